@@ -1,0 +1,2 @@
+// Entry point placeholder until the headless driver lands.
+int main() { return 0; }
