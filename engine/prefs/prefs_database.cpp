@@ -1,0 +1,239 @@
+// The preferences file on disk: opening and checking it, loading its rows, writing changes in one
+// transaction.
+#include "engine/prefs/prefs_database.hpp"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kApplicationId = 0x41535442;  // "ASTB" in the header marks the file as ours
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;  // a second copy of the game may hold the lock for a moment
+
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kEraseSql = "DELETE FROM prefs WHERE key = ?1";
+
+// Only these say the file itself is bad; busy, I/O and permission errors must never cost the player the file.
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) { code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt_); }
+    bool ok() const { return code_ == SQLITE_OK; }
+    int code() const { return code_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int code_ = SQLITE_OK;
+};
+
+struct SchemaRow {
+    std::string type;
+    std::string name;
+    std::string sql;
+    bool operator==(const SchemaRow&) const = default;
+};
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = sqlite3_column_text(stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+// A row's value as its kind says, or nothing when the stored value does not fit that kind.
+std::optional<PrefValue> decodeValue(sqlite3_stmt* stmt, sqlite3_int64 kind) {
+    const int type = sqlite3_column_type(stmt, 2);
+    switch (kind) {
+        case 0: {
+            if (type != SQLITE_INTEGER) return std::nullopt;
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+                return std::nullopt;
+            return PrefValue(static_cast<std::int32_t>(v));
+        }
+        case 1: {
+            // SQLite has no NaN: binding one stores NULL, so NULL reads back as the NaN it was.
+            if (type == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+            const double v = sqlite3_column_double(stmt, 2);
+            if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+                return std::nullopt;
+            return PrefValue(static_cast<float>(v));
+        }
+        case 2:
+            if (type != SQLITE_TEXT) return std::nullopt;
+            return PrefValue(columnText(stmt, 2));
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+PrefsDatabase::~PrefsDatabase() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    sqlite3_close_v2(db_);
+}
+
+PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& path) {
+    Opened out;
+    sqlite3* raw = nullptr;
+    const int openCode =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
+    auto fail = [&](int code, std::string reason) {
+        out.status = isDamage(code) ? Status::kDamaged : Status::kUnusable;
+        out.reason = std::move(reason);
+        out.values.clear();
+        return std::move(out);
+    };
+    auto failSqlite = [&](int code) { return fail(code, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)); };
+    if (openCode != SQLITE_OK) return failSqlite(openCode);
+
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    for (const char* pragma :
+         {"PRAGMA trusted_schema = OFF", "PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"}) {
+        if (const int rc = sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return failSqlite(rc);
+    }
+
+    // Reading the schema is the first real read: a hot journal left by a killed save is rolled back here.
+    std::vector<SchemaRow> schema;
+    {
+        Statement read(raw, "SELECT type, name, sql FROM sqlite_schema ORDER BY name");
+        if (!read.ok()) return failSqlite(read.code());
+        int rc;
+        while ((rc = sqlite3_step(read.get())) == SQLITE_ROW)
+            schema.push_back(
+                {columnText(read.get(), 0), columnText(read.get(), 1), columnText(read.get(), 2)});
+        if (rc != SQLITE_DONE) return failSqlite(rc);
+    }
+
+    if (schema.empty()) {
+        const std::string init =
+            "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(kApplicationId) +
+            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; " + std::string(kCreateTable) +
+            "; COMMIT";
+        if (const int rc = sqlite3_exec(raw, init.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            Opened failed = failSqlite(rc);
+            if (!sqlite3_get_autocommit(raw)) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failed;
+        }
+    } else {
+        auto readInt = [&](const char* sql, int& value) {
+            Statement s(raw, sql);
+            if (!s.ok()) return s.code();
+            const int rc = sqlite3_step(s.get());
+            if (rc != SQLITE_ROW) return rc;
+            value = sqlite3_column_int(s.get(), 0);
+            return SQLITE_OK;
+        };
+        int appId = 0;
+        int version = 0;
+        if (const int rc = readInt("PRAGMA application_id", appId); rc != SQLITE_OK) return failSqlite(rc);
+        if (const int rc = readInt("PRAGMA user_version", version); rc != SQLITE_OK) return failSqlite(rc);
+        const std::vector<SchemaRow> expected = {{"table", "prefs", std::string(kCreateTable)},
+                                                 {"index", "sqlite_autoindex_prefs_1", ""}};
+        if (appId != kApplicationId || version != kSchemaVersion || schema != expected)
+            return fail(SQLITE_NOTADB, "it holds other data than Astrobrick preferences");
+    }
+
+    {
+        Statement check(raw, "PRAGMA quick_check");
+        if (!check.ok()) return failSqlite(check.code());
+        const int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return failSqlite(rc);
+        if (const std::string verdict = columnText(check.get(), 0); verdict != "ok")
+            return fail(SQLITE_CORRUPT, "damaged pages (" + verdict + ")");
+    }
+
+    {
+        Statement rows(raw, "SELECT key, kind, value FROM prefs");
+        if (!rows.ok()) return failSqlite(rows.code());
+        int rc;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            std::optional<PrefValue> value;
+            if (sqlite3_column_type(rows.get(), 0) == SQLITE_TEXT)
+                value = decodeValue(rows.get(), sqlite3_column_int64(rows.get(), 1));
+            if (value)
+                out.values.insert_or_assign(columnText(rows.get(), 0), std::move(*value));
+            else
+                ++out.skippedRows;
+        }
+        if (rc != SQLITE_DONE) return failSqlite(rc);
+    }
+
+    out.readOnly = sqlite3_db_readonly(raw, "main") == 1;
+    if (!out.readOnly) {
+        std::string reason;
+        if (!db->prepare(reason)) return fail(SQLITE_ERROR, reason);
+    }
+    out.status = Status::kOk;
+    out.db = std::move(db);
+    return out;
+}
+
+bool PrefsDatabase::prepare(std::string& reason) {
+    if (sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, kEraseSql, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+bool PrefsDatabase::write(std::span<const PrefChange> changes, std::string& reason) {
+    auto abandon = [&] {
+        reason = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return abandon();
+    for (const PrefChange& change : changes) {
+        sqlite3_stmt* stmt = change.value ? upsert_ : erase_;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        sqlite3_bind_text64(stmt, 1, change.key.data(), change.key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (change.value) {
+            sqlite3_bind_int(stmt, 2, static_cast<int>(change.value->index()));
+            std::visit(
+                [stmt](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::int32_t>)
+                        sqlite3_bind_int(stmt, 3, v);
+                    else if constexpr (std::is_same_v<T, float>)
+                        sqlite3_bind_double(stmt, 3, static_cast<double>(v));
+                    else
+                        sqlite3_bind_text64(stmt, 3, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
+                },
+                *change.value);
+        }
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE) return abandon();
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return abandon();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The preferences file on disk: opening and checking it, loading its rows, writing changes in one
+// transaction.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/prefs_value.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// A pending change for the file: the key's new value, or null when the key was deleted.
+struct PrefChange {
+    std::string_view key;
+    const PrefValue* value = nullptr;
+};
+
+/// One open, checked preferences database. Journal mode DELETE with synchronous=FULL: a commit is on the disk
+/// when write() returns, and a save cut short by a crash or a kill is rolled back by the next open.
+class PrefsDatabase {
+  public:
+    // ---- Opening ----
+
+    /// How an open went: usable, a file that is not ours or is damaged (safe to move aside), or a file or
+    /// folder that cannot be used right now (left alone: busy, missing rights, a folder in the way).
+    enum class Status { kOk, kDamaged, kUnusable };
+
+    /// What open() found: the database (when kOk), the rows it holds and why it failed otherwise.
+    struct Opened {
+        Status status = Status::kUnusable;
+        std::unique_ptr<PrefsDatabase> db;
+        PrefMap values;
+        std::size_t skippedRows = 0;  ///< rows whose value does not fit their kind; left out of values
+        bool readOnly = false;        ///< the file is write-protected: values load, nothing can be saved
+        std::string reason;           ///< SQLite's or our own words when status is not kOk
+    };
+
+    /// Opens or creates the file, makes an empty file ours, checks format, schema and pages, and loads the
+    /// rows.
+    static Opened open(const std::filesystem::path& path);
+
+    /// The schema this code writes, exactly as it is stored; any other schema is treated as not ours.
+    static constexpr std::string_view kCreateTable =
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)), "
+        "value)";
+
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+    ~PrefsDatabase();
+
+    // ---- Writing ----
+
+    /// Writes every change in one transaction; on failure the file keeps its earlier rows and reason says
+    /// why.
+    bool write(std::span<const PrefChange> changes, std::string& reason);
+
+  private:
+    explicit PrefsDatabase(sqlite3* db) : db_(db) {}
+    bool prepare(std::string& reason);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+};
+
+}  // namespace engine
