@@ -61,17 +61,17 @@ bool DataFolder::write(std::string_view name, std::span<const std::uint8_t> byte
     // The temporary name is short so that a long blob name still fits the file system's limit.
     std::string temp = (root_ / ".astro-tmp-XXXXXX").string();
     Fd fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) return reportFailure("cannot create a file", errno, name);
+    if (fd.get() < 0) return reportFailure("cannot create a temporary file", errno, name);
     const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && ::close(fd.release()) == 0;
     const int writeError = errno;
     if (!written) {
         ::unlink(temp.c_str());
-        return reportFailure("cannot write a file", writeError, name);
+        return reportFailure("cannot write the temporary file", writeError, name);
     }
     if (::rename(temp.c_str(), (root_ / std::string(name)).c_str()) != 0) {
         const int renameError = errno;
         ::unlink(temp.c_str());
-        return reportFailure("cannot replace a file", renameError, name);
+        return reportFailure("cannot put the new file in place", renameError, name);
     }
     // The rename is durable only once the folder's entry is on disk; a failure here still left a whole file.
     if (Fd dir(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.get() >= 0) ::fsync(dir.get());
@@ -81,8 +81,8 @@ bool DataFolder::write(std::string_view name, std::span<const std::uint8_t> byte
 
 bool DataFolder::reportFailure(std::string_view what, int error, std::string_view name) {
     if (!failureReported_) {
-        *err_ << "data folder: " << what << " in " << root_.string() << " (" << std::strerror(error) << "); "
-              << name << " was not saved\n";
+        *err_ << "data folder: cannot save " << name << " in " << root_.string() << ": " << what << " ("
+              << std::strerror(error) << ")\n";
     }
     failureReported_ = true;
     return false;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -86,6 +87,25 @@ std::optional<PrefValue> decodeValue(sqlite3_stmt* stmt, sqlite3_int64 kind) {
     }
 }
 
+// SQLite takes a file too short for its header as an empty database and would write over it; anything
+// non-empty that does not start like a database is somebody's data, so it is checked before SQLite sees it.
+bool startsLikeADatabase(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;  // missing or unreadable: SQLite creates it or says why it cannot
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    return got == 0 || std::string_view(head, got) == kMagic;
+}
+
+// Error text on one line and of a sane length: a page check can list hundreds of problems.
+std::string oneLine(std::string text) {
+    if (const auto end = text.find('\n'); end != std::string::npos) text = text.substr(0, end) + " ...";
+    if (text.size() > 200) text = text.substr(0, 200) + " ...";
+    return text;
+}
+
 }  // namespace
 
 PrefsDatabase::~PrefsDatabase() {
@@ -96,13 +116,18 @@ PrefsDatabase::~PrefsDatabase() {
 
 PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& path) {
     Opened out;
+    if (!startsLikeADatabase(path)) {
+        out.status = Status::kDamaged;
+        out.reason = "not a database file";
+        return out;
+    }
     sqlite3* raw = nullptr;
     const int openCode =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
     auto fail = [&](int code, std::string reason) {
         out.status = isDamage(code) ? Status::kDamaged : Status::kUnusable;
-        out.reason = std::move(reason);
+        out.reason = oneLine(std::move(reason));
         out.values.clear();
         return std::move(out);
     };

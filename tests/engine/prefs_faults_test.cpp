@@ -1,0 +1,270 @@
+// Preferences faults: damaged or foreign files moved aside, unusable folders and failing saves.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "engine/prefs/move_aside.hpp"
+#include "engine/prefs/preferences.hpp"
+#include "tests/engine/prefs_test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Preferences;
+using prefs_test::lines;
+using prefs_test::listing;
+using prefs_test::readFile;
+using prefs_test::TempDir;
+using prefs_test::writeFile;
+
+void sql(const fs::path& file, const std::string& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A good store with enough rows to span many pages, so that cutting it leaves a header that promises more.
+void makeGoodStore(const fs::path& file) {
+    std::ostringstream err;
+    Preferences prefs = Preferences::open(file, err);
+    for (int i = 0; i < 2000; ++i) prefs.setString("key" + std::to_string(i), std::string(40, 'v'));
+    ASSERT_TRUE(prefs.save());
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+class PrefsDamagedFile : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(PrefsDamagedFile, IsMovedAsideIntactAndPlayStartsFromDefaults) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    GetParam().make(file);
+    ASSERT_TRUE(fs::exists(file));
+    const std::string original = readFile(file);
+
+    std::ostringstream err;
+    {
+        Preferences prefs = Preferences::open(file, err);
+        EXPECT_TRUE(prefs.isPersistent()) << "a fresh file takes the bad one's place";
+        EXPECT_FALSE(prefs.hasKey("key1"));
+        EXPECT_EQ(prefs.getInt("_CurrentLevel", 1), 1);
+        prefs.setInt("_CurrentLevel", 4);
+        EXPECT_TRUE(prefs.save());
+    }
+
+    const auto names = listing(dir.path());
+    ASSERT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
+    EXPECT_EQ(names[0], "prefs.db");
+    EXPECT_TRUE(std::regex_match(names[1], std::regex(R"(prefs\.db\.bad-\d{8}-\d{6})"))) << names[1];
+    EXPECT_EQ(readFile(dir / names[1]), original) << "the bad file is kept byte for byte";
+
+    const auto said = lines(err);
+    ASSERT_EQ(said.size(), 1u) << err.str();
+    EXPECT_NE(said[0].find(file.string()), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find((dir / names[1]).string()), std::string::npos) << "says where the old file is";
+
+    std::ostringstream again;
+    EXPECT_EQ(Preferences::open(file, again).getInt("_CurrentLevel"), 4);
+    EXPECT_EQ(again.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrefsDamagedFile,
+    ::testing::Values(
+        Damage{"NotSqlite",
+               [](const fs::path& f) {
+                   writeFile(f, "Levels.json is not a database\n" + std::string(5000, '#'));
+               }},
+        Damage{"ShortGarbage", [](const fs::path& f) { writeFile(f, "x"); }},
+        Damage{"TruncatedHeader",
+               [](const fs::path& f) {
+                   makeGoodStore(f);
+                   fs::resize_file(f, 50);
+               }},
+        Damage{"TruncatedHalf",
+               [](const fs::path& f) {
+                   makeGoodStore(f);
+                   fs::resize_file(f, fs::file_size(f) / 2);
+               }},
+        Damage{"ScribbledPages",
+               [](const fs::path& f) {
+                   makeGoodStore(f);
+                   std::string bytes = readFile(f);
+                   for (std::size_t i = 4096; i < bytes.size(); i += 97)
+                       bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+                   writeFile(f, bytes);
+               }},
+        Damage{"ForeignDatabase",
+               [](const fs::path& f) {
+                   sql(f,
+                       "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)");
+               }},
+        Damage{"OurTableNameOtherColumns",
+               [](const fs::path& f) {
+                   sql(f,
+                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES "
+                       "('key1', 'x')");
+               }},
+        Damage{"NewerSchemaVersion",
+               [](const fs::path& f) {
+                   makeGoodStore(f);
+                   sql(f, "PRAGMA user_version = 2");
+               }},
+        Damage{"ExtraTrigger",
+               [](const fs::path& f) {
+                   makeGoodStore(f);
+                   sql(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+               }}),
+    [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
+
+TEST(PrefsFaults, MovingAsideNeverOverwritesAndTakesTheJournalAlong) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    const auto when = std::chrono::system_clock::now();
+    std::string why;
+
+    writeFile(file, "first");
+    writeFile(dir / "prefs.db-journal", "first journal");
+    const fs::path first = engine::moveAside(file, when, why);
+    ASSERT_FALSE(first.empty()) << why;
+
+    writeFile(file, "second");
+    const fs::path second = engine::moveAside(file, when, why);  // same second: needs another name
+    ASSERT_FALSE(second.empty()) << why;
+
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second.string(), first.string() + "-2");
+    EXPECT_EQ(readFile(first), "first");
+    EXPECT_EQ(readFile(first.string() + "-journal"), "first journal");
+    EXPECT_EQ(readFile(second), "second");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(dir / "prefs.db-journal")) << "a stale journal must not meet the fresh file";
+    EXPECT_EQ(listing(dir.path()).size(), 3u);
+}
+
+TEST(PrefsFaults, FolderThatCannotBeMadePlaysOnInMemoryAndSaysSoOnce) {
+    TempDir dir;
+    writeFile(dir / "not-a-folder", "a file where the data folder should be");
+    const fs::path file = dir / "not-a-folder" / "astrobrick" / "prefs.db";
+
+    std::ostringstream err;
+    Preferences prefs = Preferences::open(file, err);
+    EXPECT_FALSE(prefs.isPersistent());
+    prefs.setFloat("Sound Volume", 0.8f);
+    EXPECT_FALSE(prefs.save());
+    EXPECT_FALSE(prefs.save());
+    EXPECT_EQ(prefs.getFloat("Sound Volume"), 0.8f);
+    const auto said = lines(err);
+    ASSERT_EQ(said.size(), 1u) << err.str();
+    EXPECT_NE(said[0].find("in memory"), std::string::npos) << said[0];
+    EXPECT_EQ(readFile(dir / "not-a-folder"), "a file where the data folder should be");
+}
+
+TEST(PrefsFaults, SomethingInTheWayThatIsNotDamageIsLeftAlone) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    fs::create_directory(file);  // a folder under the file's name cannot be opened, but it is not a bad file
+
+    std::ostringstream err;
+    Preferences prefs = Preferences::open(file, err);
+    EXPECT_FALSE(prefs.isPersistent());
+    EXPECT_EQ(lines(err).size(), 1u) << err.str();
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"prefs.db"});
+}
+
+TEST(PrefsFaults, FileLockedByAnotherProgramIsNotMovedAside) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    makeGoodStore(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    std::ostringstream err;
+    {
+        Preferences prefs = Preferences::open(file, err);
+        EXPECT_FALSE(prefs.isPersistent());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(lines(err).size(), 1u) << err.str();
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"prefs.db"});
+    std::ostringstream again;
+    EXPECT_TRUE(Preferences::open(file, again).hasKey("key1999"));
+    EXPECT_EQ(again.str(), "");
+}
+
+TEST(PrefsFaults, FailingSavesAreReportedOnceAndRetriedUntilOneWorks) {
+    TempDir dir;
+    const fs::path folder = dir / "data";
+    const fs::path file = folder / "prefs.db";
+    std::ostringstream err;
+    Preferences prefs = Preferences::open(file, err);
+    prefs.setInt("_HighestLevel", 3);
+    ASSERT_TRUE(prefs.save());
+
+    // The folder vanishing under a running game: the journal has nowhere to go.
+    fs::rename(folder, dir / "away");
+    prefs.setInt("_HighestLevel", 4);
+    prefs.setString("GDPR", "Yes");
+    EXPECT_FALSE(prefs.save());
+    prefs.setInt("_Stars4", 2);
+    EXPECT_FALSE(prefs.save());
+    EXPECT_EQ(prefs.getInt("_HighestLevel"), 4);
+    ASSERT_EQ(lines(err).size(), 1u) << err.str();
+    EXPECT_NE(err.str().find(file.string()), std::string::npos) << err.str();
+
+    fs::rename(dir / "away", folder);
+    EXPECT_TRUE(prefs.save()) << err.str();
+    EXPECT_EQ(lines(err).size(), 1u);
+
+    std::ostringstream again;
+    Preferences reopened = Preferences::open(file, again);
+    EXPECT_EQ(reopened.getInt("_HighestLevel"), 4) << "changes made while saving failed are not lost";
+    EXPECT_EQ(reopened.getString("GDPR"), "Yes");
+    EXPECT_EQ(reopened.getInt("_Stars4"), 2);
+    EXPECT_EQ(again.str(), "");
+}
+
+TEST(PrefsFaults, RowsWhoseValueDoesNotFitTheirKindAreSkipped) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    {
+        std::ostringstream err;
+        Preferences prefs = Preferences::open(file, err);
+        prefs.setInt("good int", 7);
+        prefs.setString("good string", "ok");
+        ASSERT_TRUE(prefs.save());
+    }
+    sql(file,
+        "INSERT INTO prefs VALUES ('text as int', 0, 'seven'), ('too big', 0, 4294967296), "
+        "('int as string', 2, 5), ('huge float', 1, 1e300)");
+
+    std::ostringstream err;
+    Preferences prefs = Preferences::open(file, err);
+    EXPECT_TRUE(prefs.isPersistent());
+    EXPECT_EQ(prefs.getInt("good int"), 7);
+    EXPECT_EQ(prefs.getString("good string"), "ok");
+    for (const char* bad : {"text as int", "too big", "int as string", "huge float"})
+        EXPECT_FALSE(prefs.hasKey(bad)) << bad;
+    const auto said = lines(err);
+    ASSERT_EQ(said.size(), 1u) << err.str();
+    EXPECT_NE(said[0].find("4"), std::string::npos) << said[0];
+}
+
+}  // namespace
