@@ -1,0 +1,47 @@
+// CConst: the design canvas, the level count, the colour palette and the score-colour rule.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/math.hpp"
+
+class CConst {
+public:
+    // ---- Enumerations -------------------------------------------------------------------------------------
+    /// Score steps.
+    enum class SCORE : int32_t {
+        BRICK = 10,
+    };
+
+    // ---- Canvas and levels --------------------------------------------------------------------------------
+    static constexpr float CANVAS_WIDTH = 14.0f;   ///< width of the portrait design canvas, x -7 .. +7
+    static constexpr float CANVAS_HEIGHT = 22.4f;  ///< height of the design canvas, y -11.2 .. +11.2
+    static constexpr int32_t TOTAL_LEVELS = 101;   ///< one more than the highest playable level number
+
+    // ---- Palette ------------------------------------------------------------------------------------------
+    /// One colour per brick colour index BLANK .. GREY; entry 10 is white.
+    static constexpr std::array<engine::Color, 11> Palette = {
+        Rgb(0, 0, 0),       Rgb(223, 14, 25),  Rgb(255, 128, 0), Rgb(255, 200, 0),
+        Rgb(114, 178, 51),  Rgb(24, 147, 233), Rgb(13, 86, 214), Rgb(120, 40, 162),
+        Rgb(174, 48, 145),  Rgb(234, 57, 129), Rgb(255, 255, 255),
+    };
+
+    /// Palette index for a score value: s / 10 below 110, else 10, so coloured bricks show their own colour
+    /// and every score of 100 or more shows white. Negative values (never scored) map to 0.
+    static constexpr int32_t PaletteIndexForScore(int32_t nScore) {
+        if (nScore < 0) return 0;
+        return nScore < 110 ? nScore / 10 : 10;
+    }
+
+    /// Palette colour for a score value.
+    static constexpr engine::Color ScoreColour(int32_t nScore) {
+        return Palette[static_cast<size_t>(PaletteIndexForScore(nScore))];
+    }
+
+private:
+    static constexpr engine::Color Rgb(int r, int g, int b) {
+        return engine::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                             static_cast<float>(b) / 255.0f, 1.0f};
+    }
+};
