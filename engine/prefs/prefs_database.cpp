@@ -136,8 +136,7 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& path) {
 
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    for (const char* pragma :
-         {"PRAGMA trusted_schema = OFF", "PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"}) {
+    for (const char* pragma : {"PRAGMA trusted_schema = OFF", "PRAGMA synchronous = FULL"}) {
         if (const int rc = sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr); rc != SQLITE_OK)
             return failSqlite(rc);
     }
@@ -182,6 +181,11 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& path) {
         if (appId != kApplicationId || version != kSchemaVersion || schema != expected)
             return fail(SQLITE_NOTADB, "it holds other data than Astrobrick preferences");
     }
+
+    // Only now that the file is known to be ours: switching a foreign file's journal mode would write to it.
+    if (const int rc = sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+        return failSqlite(rc);
 
     {
         Statement check(raw, "PRAGMA quick_check");

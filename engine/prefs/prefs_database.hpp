@@ -21,8 +21,11 @@ struct PrefChange {
     const PrefValue* value = nullptr;
 };
 
-/// One open, checked preferences database. Journal mode DELETE with synchronous=FULL: a commit is on the disk
-/// when write() returns, and a save cut short by a crash or a kill is rolled back by the next open.
+/// One open, checked preferences database. Rollback journal (mode DELETE) with synchronous=FULL: a save cut
+/// short by a crash or a kill leaves a hot journal that the next open rolls back, and a save that returned is
+/// on the disk even after a power cut. Not WAL: saves are rare (end of a level, closing options) so its speed
+/// buys nothing, and between saves the store is one self-contained file, so moving a bad file aside or
+/// copying the data folder can never part the database from a WAL holding its latest commits.
 class PrefsDatabase {
   public:
     // ---- Opening ----
