@@ -264,7 +264,7 @@ TEST(PrefsFaults, RowsWhoseValueDoesNotFitTheirKindAreSkipped) {
         EXPECT_FALSE(prefs.hasKey(bad)) << bad;
     const auto said = lines(err);
     ASSERT_EQ(said.size(), 1u) << err.str();
-    EXPECT_NE(said[0].find("4"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("ignored 4 "), std::string::npos) << said[0];
 }
 
 }  // namespace

@@ -109,27 +109,15 @@ TEST_F(PrefsValues, EveryKindSurvivesReopeningExactly) {
 }
 
 TEST_F(PrefsValues, AKeyReadAsAnotherKindGivesTheDefault) {
-    {
-        Preferences prefs = open();
+    const auto fill = [](Preferences& prefs) {
         prefs.setInt("int", 5);
         prefs.setFloat("float", 0.5f);
         prefs.setString("string", "5");
         prefs.setInt("changes kind", 3);
         prefs.setString("changes kind", "three");  // the later kind replaces the earlier one
-        ASSERT_TRUE(prefs.save());
-    }
-    for (const bool reopened : {false, true}) {
-        SCOPED_TRACE(reopened ? "after reopening" : "before saving");
-        Preferences prefs = open();
-        if (!reopened) {
-            prefs = Preferences::inMemory();
-            prefs.setInt("int", 5);
-            prefs.setFloat("float", 0.5f);
-            prefs.setString("string", "5");
-            prefs.setInt("changes kind", 3);
-            prefs.setString("changes kind", "three");
-        }
-        EXPECT_EQ(prefs.getFloat("int", -1.0f), -1.0f);
+    };
+    const auto check = [](const Preferences& prefs) {
+        EXPECT_EQ(prefs.getFloat("int", -1.0f), -1.0f) << "an integer is not a float";
         EXPECT_EQ(prefs.getString("int", "def"), "def");
         EXPECT_EQ(prefs.getInt("float", -1), -1);
         EXPECT_EQ(prefs.getString("float", "def"), "def");
@@ -138,7 +126,16 @@ TEST_F(PrefsValues, AKeyReadAsAnotherKindGivesTheDefault) {
         EXPECT_EQ(prefs.getInt("changes kind", -1), -1);
         EXPECT_EQ(prefs.getString("changes kind"), "three");
         EXPECT_TRUE(prefs.hasKey("int") && prefs.hasKey("float") && prefs.hasKey("string"));
+    };
+    {
+        Preferences prefs = open();
+        fill(prefs);
+        SCOPED_TRACE("before saving");
+        check(prefs);
+        ASSERT_TRUE(prefs.save());
     }
+    SCOPED_TRACE("after reopening");
+    check(open());
     expectNoErrors();
 }
 
