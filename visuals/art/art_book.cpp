@@ -1,0 +1,226 @@
+// Art book: lists every sprite with its world size and painter, packs them, paints each into its own atlas
+// region and repeats the edge pixels into the gaps so filtering never pulls in a neighbour.
+#include "visuals/art/art_book.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "visuals/art/atlas_packer.hpp"
+#include "visuals/art/backdrop_art.hpp"
+#include "visuals/art/brick_art.hpp"
+#include "visuals/art/palette.hpp"
+#include "visuals/art/play_art.hpp"
+#include "visuals/art/ui_art.hpp"
+
+namespace art {
+
+namespace {
+
+constexpr float kBrickWidth = 1.28f, kSmallBrickWidth = 0.64f, kBrickHeight = 0.64f;
+constexpr float kBallSize = 0.64f;
+constexpr float kBatEndWidth = 0.32f, kBatCentreWidth = 0.64f, kBatHeight = 0.64f;
+constexpr float kShipWidth = 1.28f, kShipHeight = 1.1f;
+constexpr float kBulletWidth = 0.32f, kBulletHeight = 0.74f;
+constexpr float kPopupGlyphHeight = 0.3f;
+
+struct Job {
+    std::string name;
+    int w = 0, h = 0;
+    std::function<void(Canvas&)> paint;
+};
+
+int Pixels(float world, float ppu) { return std::max(1, static_cast<int>(std::lround(world * ppu))); }
+
+std::vector<Job> Jobs(const ArtOptions& o) {
+    const float ppu = o.pixelsPerUnit;
+    std::vector<Job> jobs;
+    auto add = [&](std::string name, float ww, float wh, std::function<void(Canvas&)> paint) {
+        jobs.push_back(Job{std::move(name), Pixels(ww, ppu), Pixels(wh, ppu), std::move(paint)});
+    };
+    for (int kind = 1; kind <= kBrickKinds; ++kind) {
+        const uint32_t seed = o.seed * 1000u + static_cast<uint32_t>(kind);
+        add(BrickSpriteName(kind, false), kBrickWidth, kBrickHeight,
+            [kind, seed](Canvas& c) { PaintBrick(c, kind, seed); });
+        add(BrickSpriteName(kind, true), kSmallBrickWidth, kBrickHeight,
+            [kind, seed](Canvas& c) { PaintBrick(c, kind, seed + 500u); });
+    }
+    for (int colour = 1; colour <= kColours; ++colour) {
+        add(BallSpriteName(colour), kBallSize, kBallSize, [colour](Canvas& c) { PaintBall(c, colour); });
+        add(BatSpriteName(0, colour), kBatEndWidth, kBatHeight, [colour](Canvas& c) { PaintBatPiece(c, 0, colour); });
+        add(BatSpriteName(1, colour), kBatCentreWidth, kBatHeight,
+            [colour](Canvas& c) { PaintBatPiece(c, 1, colour); });
+        add(BatSpriteName(2, colour), kBatEndWidth, kBatHeight, [colour](Canvas& c) { PaintBatPiece(c, 2, colour); });
+    }
+    for (int type = 1; type <= kSpaceshipTypes; ++type) {
+        add(SpaceshipSpriteName(type), kShipWidth, kShipHeight, [type](Canvas& c) { PaintSpaceship(c, type); });
+    }
+    add(std::string(kBulletSprite), kBulletWidth, kBulletHeight, [](Canvas& c) { PaintBullet(c); });
+
+    // Pop-ups are as wide as their text.
+    const float glyph = kPopupGlyphHeight * ppu;
+    const TextStyle st = PopupStyle(glyph);
+    auto popup = [&](std::string name, std::string text) {
+        const int w = static_cast<int>(std::ceil(MeasureText(text, st))) + 2;
+        const int h = static_cast<int>(std::ceil(TextHeight(st))) + 2;
+        jobs.push_back(Job{std::move(name), w, h, [text, glyph](Canvas& c) { PaintPopup(c, text, glyph); }});
+    };
+    for (int score = 10; score <= 100; score += 10) popup(ScoreSpriteName(score), std::to_string(score));
+    popup(ScoreSpriteName(1000), "1000");
+    for (int bonus = 1; bonus <= 10; ++bonus) popup(BonusSpriteName(bonus), "x" + std::to_string(bonus));
+
+    add(std::string(kParticleDot), 0.32f, 0.32f, [](Canvas& c) { PaintParticleDot(c); });
+    add(std::string(kParticleSpark), 0.12f, 0.48f, [](Canvas& c) { PaintParticleSpark(c); });
+    add(std::string(kParticleStar), 0.32f, 0.32f, [](Canvas& c) { PaintParticleStar(c); });
+    const uint32_t smokeSeed = o.seed * 77u + 3u;
+    add(std::string(kParticleSmoke), 0.64f, 0.64f, [smokeSeed](Canvas& c) { PaintParticleSmoke(c, smokeSeed); });
+    add(std::string(kUiPanel), 6.4f, 1.6f, [](Canvas& c) { PaintPanel(c); });
+    add(std::string(kUiPause), 0.8f, 0.8f, [](Canvas& c) { PaintPauseIcon(c); });
+    add(std::string(kUiButton), 3.2f, 1.0f, [](Canvas& c) { PaintButton(c); });
+    add(std::string(kUiStarLit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, true); });
+    add(std::string(kUiStarUnlit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, false); });
+    return jobs;
+}
+
+// Repeats the sprite's outermost pixels into the padding around it.
+void Extrude(Image& img, const SpriteEntry& e, int pad) {
+    for (int y = e.y - pad; y < e.y + e.h + pad; ++y) {
+        const int sy = std::clamp(y, e.y, e.y + e.h - 1);
+        for (int x = e.x - pad; x < e.x + e.w + pad; ++x) {
+            if (y >= e.y && y < e.y + e.h && x >= e.x && x < e.x + e.w) {
+                x = e.x + e.w - 1;  // skip the inside of the row
+                continue;
+            }
+            const int sx = std::clamp(x, e.x, e.x + e.w - 1);
+            img.at(x, y) = img.at(sx, sy);
+        }
+    }
+}
+
+// Runs the tasks on a few threads; each task writes only its own pixels, so the result does not depend on
+// the order they run in.
+void RunAll(std::vector<std::function<void()>>& tasks, int threads) {
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < tasks.size(); i = next++) tasks[i]();
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
+}
+
+int NextPowerOfTwo(int v) {
+    int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+}  // namespace
+
+const SpriteEntry* ArtBook::Find(std::string_view name) const {
+    for (const SpriteEntry& e : sprites) {
+        if (e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+const BackdropImage* ArtBook::FindBackdrop(std::string_view name) const {
+    for (const BackdropImage& b : backdrops) {
+        if (b.name == name) return &b;
+    }
+    return nullptr;
+}
+
+Image ArtBook::Extract(std::string_view name) const {
+    const SpriteEntry* e = Find(name);
+    return e ? Crop(atlas, e->x, e->y, e->w, e->h) : Image{};
+}
+
+ArtBook GenerateArt(const ArtOptions& options) {
+    ArtOptions o = options;
+    o.pixelsPerUnit = std::clamp(o.pixelsPerUnit, 8.0f, 800.0f);
+    o.padding = std::clamp(o.padding, 0, 16);
+    const int pad = o.padding;
+
+    std::vector<Job> jobs = Jobs(o);
+    std::vector<PackItem> items;
+    items.reserve(jobs.size());
+    long long area = 0;
+    int widest = 0;
+    for (const Job& j : jobs) {
+        items.push_back(PackItem{j.w + 2 * pad, j.h + 2 * pad});
+        area += static_cast<long long>(j.w + 2 * pad) * (j.h + 2 * pad);
+        widest = std::max(widest, j.w + 2 * pad);
+    }
+    const int width = std::max(NextPowerOfTwo(static_cast<int>(std::sqrt(static_cast<double>(area) * 1.1))),
+                               NextPowerOfTwo(widest));
+    const int height = PackAll(items, width);
+
+    ArtBook book;
+    book.atlas = Image(width, (height + 3) / 4 * 4);
+    book.sprites.reserve(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        book.sprites.push_back(SpriteEntry{jobs[i].name, items[i].x + pad, items[i].y + pad, jobs[i].w, jobs[i].h,
+                                           static_cast<float>(jobs[i].w) / o.pixelsPerUnit,
+                                           static_cast<float>(jobs[i].h) / o.pixelsPerUnit});
+    }
+
+    std::vector<std::function<void()>> tasks;
+    if (o.backdrops) {
+        const int bw = std::clamp(o.backdropWidth, 16, 4096);
+        const int bh = static_cast<int>(std::lround(static_cast<double>(bw) * 1.6));
+        book.backdrops.push_back(BackdropImage{std::string(kBackdropMenu), Image(bw, bh)});
+        book.backdrops.push_back(BackdropImage{std::string(kBackdropSpace), Image(bw, bh)});
+        // The backdrops are the longest tasks: start them first.
+        tasks.emplace_back([&book, seed = o.seed] { PaintMenuBackdrop(book.backdrops[0].image, seed + 101u); });
+        tasks.emplace_back([&book, seed = o.seed] { PaintSpaceBackdrop(book.backdrops[1].image, seed + 202u); });
+    }
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        tasks.emplace_back([&book, &jobs, i, pad] {
+            const SpriteEntry& e = book.sprites[i];
+            Canvas c{&book.atlas, e.x, e.y, e.w, e.h};
+            jobs[i].paint(c);
+            if (pad > 0) Extrude(book.atlas, e, pad);
+        });
+    }
+    const int threads = o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency());
+    RunAll(tasks, std::clamp(threads, 1, 8));
+    return book;
+}
+
+std::string BrickSpriteName(int kind, bool small) {
+    const std::string_view k = BrickKindName(kind);
+    if (k.empty()) return {};
+    return "brick" + std::string(k) + (small ? "Small" : "Big");
+}
+
+std::string BallSpriteName(int colour) {
+    const std::string_view c = ColourName(colour);
+    return c.empty() ? std::string{} : "ball" + std::string(c);
+}
+
+std::string BatSpriteName(int piece, int colour) {
+    static constexpr std::string_view kPieces[] = {"batLeft", "batCentre", "batRight"};
+    const std::string_view c = ColourName(colour);
+    if (c.empty() || piece < 0 || piece > 2) return {};
+    return std::string(kPieces[piece]) + std::string(c);
+}
+
+std::string SpaceshipSpriteName(int type) {
+    const std::string_view t = SpaceshipTypeName(type);
+    return t.empty() ? std::string{} : "spaceship" + std::string(t);
+}
+
+std::string ScoreSpriteName(int score) {
+    if ((score >= 10 && score <= 100 && score % 10 == 0) || score == 1000) return "score" + std::to_string(score);
+    return {};
+}
+
+std::string BonusSpriteName(int bonus) {
+    return bonus >= 1 && bonus <= 10 ? "bonus" + std::to_string(bonus) : std::string{};
+}
+
+}  // namespace art

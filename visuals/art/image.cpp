@@ -1,0 +1,55 @@
+// Image: packing of colours and whole-image copies.
+#include "visuals/art/image.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+namespace {
+uint32_t Channel(float v) {
+    const float c = std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return static_cast<uint32_t>(c);
+}
+}  // namespace
+
+Colour Shade(Colour c, float k) {
+    return Colour{std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f),
+                  c.a};
+}
+
+uint32_t Pack(Colour c) {
+    return Channel(c.r) | (Channel(c.g) << 8) | (Channel(c.b) << 16) | (Channel(c.a) << 24);
+}
+
+Colour Unpack(uint32_t p) {
+    constexpr float k = 1.0f / 255.0f;
+    return Colour{static_cast<float>(RedOf(p)) * k, static_cast<float>(GreenOf(p)) * k,
+                  static_cast<float>(BlueOf(p)) * k, static_cast<float>(AlphaOf(p)) * k};
+}
+
+Image::Image(int w, int h)
+    : width(std::max(w, 0)), height(std::max(h, 0)), rgba(static_cast<size_t>(width) * height, 0u) {}
+
+void Blit(Image& dst, const Image& src, int x, int y) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(dst.width, x + src.width), y1 = std::min(dst.height, y + src.height);
+    for (int yy = y0; yy < y1; ++yy) {
+        for (int xx = x0; xx < x1; ++xx) dst.at(xx, yy) = src.at(xx - x, yy - y);
+    }
+}
+
+Image Crop(const Image& src, int x, int y, int w, int h) {
+    Image out(w, h);
+    for (int yy = 0; yy < out.height; ++yy) {
+        const int sy = y + yy;
+        if (sy < 0 || sy >= src.height) continue;
+        for (int xx = 0; xx < out.width; ++xx) {
+            const int sx = x + xx;
+            if (sx >= 0 && sx < src.width) out.at(xx, yy) = src.at(sx, sy);
+        }
+    }
+    return out;
+}
+
+}  // namespace art
