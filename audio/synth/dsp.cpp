@@ -1,0 +1,164 @@
+// DSP: per-sample code kept simple and allocation-free; filters are only retuned between notes or in blocks.
+#include "audio/synth/dsp.hpp"
+
+#include <algorithm>
+
+namespace synth {
+
+namespace {
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+// Two-sample polynomial correction of a unit step at phase t (dt = phase increment).
+float PolyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+}  // namespace
+
+float Oscillator::Next(float hz, float pulse) {
+    const float dt = std::clamp(hz / static_cast<float>(kSampleRate), 0.0f, 0.49f);
+    const float t = phase_;
+    float v = 0.0f;
+    switch (wave_) {
+        case Wave::kSine: v = std::sin(kTwoPi * t); break;
+        case Wave::kSaw: v = 2.0f * t - 1.0f - PolyBlep(t, dt); break;
+        case Wave::kSquare: {
+            v = t < pulse ? 1.0f : -1.0f;
+            v += PolyBlep(t, dt);
+            float t2 = t - pulse;
+            if (t2 < 0.0f) t2 += 1.0f;
+            v -= PolyBlep(t2, dt);
+            break;
+        }
+        case Wave::kTriangle: v = 4.0f * std::fabs(t - 0.5f) - 1.0f; break;
+    }
+    phase_ += dt;
+    if (phase_ >= 1.0f) phase_ -= 1.0f;
+    return v;
+}
+
+float Adsr::Level(float t, float held) const {
+    if (t < 0.0f) return 0.0f;
+    auto sustained = [this](float u) {
+        if (u < attack) return attack > 0.0f ? u / attack : 1.0f;
+        u -= attack;
+        if (u < decay) return 1.0f - (1.0f - sustain) * (decay > 0.0f ? u / decay : 1.0f);
+        return sustain;
+    };
+    if (t < held) return sustained(t);
+    const float r = t - held;
+    if (r >= release) return 0.0f;
+    return sustained(held) * (1.0f - r / release);
+}
+
+void OnePole::SetCutoff(float hz) {
+    a_ = 1.0f - std::exp(-kTwoPi * std::clamp(hz, 1.0f, 20000.0f) / static_cast<float>(kSampleRate));
+}
+
+void Biquad::Set(Type type, float hz, float q) {
+    const float w = kTwoPi * std::clamp(hz, 10.0f, 20000.0f) / static_cast<float>(kSampleRate);
+    const float cw = std::cos(w), alpha = std::sin(w) / (2.0f * std::max(q, 0.05f));
+    float b0 = 0, b1 = 0, b2 = 0;
+    switch (type) {
+        case Type::kLowPass: b0 = (1 - cw) * 0.5f, b1 = 1 - cw, b2 = (1 - cw) * 0.5f; break;
+        case Type::kHighPass: b0 = (1 + cw) * 0.5f, b1 = -(1 + cw), b2 = (1 + cw) * 0.5f; break;
+        case Type::kBandPass: b0 = alpha, b1 = 0, b2 = -alpha; break;
+    }
+    const float a0 = 1 + alpha;
+    b0_ = b0 / a0, b1_ = b1 / a0, b2_ = b2 / a0, a1_ = -2 * cw / a0, a2_ = (1 - alpha) / a0;
+}
+
+Delay::Delay(float seconds, float feedback, float mix)
+    : line_(static_cast<size_t>(std::max(1, SamplesOf(seconds))), 0.0f), feedback_(feedback), mix_(mix) {}
+
+float Delay::Process(float x) {
+    const float echo = line_[pos_];
+    line_[pos_] = x + echo * feedback_;
+    if (++pos_ == line_.size()) pos_ = 0;
+    return x + echo * mix_;
+}
+
+Reverb::Reverb(float size, float damping)
+    : feedback_(0.7f + 0.28f * std::clamp(size, 0.0f, 1.0f)), damping_(std::clamp(damping, 0.0f, 1.0f)) {
+    // Mutually prime lengths (the classic Freeverb tunings) so the echoes do not ring in one pitch.
+    static constexpr int kComb[4] = {1557, 1617, 1491, 1422};
+    static constexpr int kPass[2] = {556, 441};
+    for (int i = 0; i < 4; ++i) combs_[i].line.assign(static_cast<size_t>(kComb[i]), 0.0f);
+    for (int i = 0; i < 2; ++i) passes_[i].line.assign(static_cast<size_t>(kPass[i]), 0.0f);
+}
+
+float Reverb::Process(float x) {
+    float out = 0.0f;
+    for (Comb& c : combs_) {
+        const float y = c.line[c.pos];
+        c.store = y * (1.0f - damping_) + c.store * damping_;
+        c.line[c.pos] = x + c.store * feedback_;
+        if (++c.pos == c.line.size()) c.pos = 0;
+        out += y;
+    }
+    out *= 0.25f;
+    for (AllPass& a : passes_) {
+        const float b = a.line[a.pos];
+        a.line[a.pos] = out + b * 0.5f;
+        if (++a.pos == a.line.size()) a.pos = 0;
+        out = b - out;
+    }
+    return out;
+}
+
+float Peak(const std::vector<float>& s) {
+    float p = 0.0f;
+    for (float v : s) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+float Rms(const std::vector<float>& s) {
+    if (s.empty()) return 0.0f;
+    double sum = 0.0;
+    for (float v : s) sum += static_cast<double>(v) * v;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+void Normalise(std::vector<float>& s, float peak) {
+    const float p = Peak(s);
+    if (p <= 1e-9f) return;
+    const float k = peak / p;
+    for (float& v : s) v *= k;
+}
+
+void FadeEdges(std::vector<float>& s, int fadeIn, int fadeOut) {
+    const int n = static_cast<int>(s.size());
+    fadeIn = std::clamp(fadeIn, 0, n);
+    fadeOut = std::clamp(fadeOut, 0, n);
+    for (int i = 0; i < fadeIn; ++i) s[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+    for (int i = 0; i < fadeOut; ++i) {
+        s[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / static_cast<float>(fadeOut);
+    }
+}
+
+void SoftLimit(std::vector<float>& s, float threshold) {
+    const float t = std::clamp(threshold, 0.1f, 0.99f), room = 1.0f - t;
+    for (float& v : s) {
+        const float a = std::fabs(v);
+        if (a <= t) continue;
+        const float over = (a - t) / room;
+        v = std::copysign(t + room * std::tanh(over), v);
+    }
+}
+
+void RemoveDc(std::vector<float>& s) {
+    if (s.empty()) return;
+    double sum = 0.0;
+    for (float v : s) sum += v;
+    const float mean = static_cast<float>(sum / static_cast<double>(s.size()));
+    for (float& v : s) v -= mean;
+}
+
+}  // namespace synth
