@@ -1,0 +1,158 @@
+// CBuildjson: level numbering, export checks and the all-or-nothing write of the table file.
+#include "tools/buildjson.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/game_object.hpp"
+#include "engine/world.hpp"
+#include "game/levels/level_validator.hpp"
+#include "game/model/level_codes.hpp"
+#include "tools/number_format.hpp"
+
+namespace {
+
+std::string LevelName(size_t number) {
+    std::string digits = std::to_string(number);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return "Level" + digits;
+}
+
+// Writes the whole text to a new file beside `file`, flushes it to disk and renames it over `file`.
+bool WriteReplacing(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    const std::filesystem::path temp = file.string() + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + temp.string();
+        return false;
+    }
+    size_t written = 0;
+    bool ok = true;
+    while (ok && written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) ok = false;
+        else written += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        error = "cannot write " + temp.string();
+        std::remove(temp.c_str());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        error = "cannot replace " + file.string() + ": " + ec.message();
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<CLevelLevel*> CBuildjson::Levels() const {
+    std::vector<CLevelLevel*> levels;
+    for (engine::GameObject* child : gameObject().children()) {
+        if (CLevelLevel* level = child->getComponent<CLevelLevel>()) levels.push_back(level);
+    }
+    return levels;
+}
+
+void CBuildjson::OrderLevels() {
+    std::vector<CLevelLevel*> levels = Levels();
+    std::stable_sort(levels.begin(), levels.end(), [](const CLevelLevel* a, const CLevelLevel* b) {
+        return a->gameObject().name() < b->gameObject().name();
+    });
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levels[i]->gameObject().setName(LevelName(i + 1));
+        levels[i]->gameObject().setSiblingIndex(i);
+    }
+}
+
+std::vector<std::string> CBuildjson::Problems() const {
+    std::vector<std::string> problems;
+    for (const CLevelLevel* level : Levels()) {
+        const std::string& name = level->gameObject().name();
+        std::string why;
+        if (!CLevelValidator::CheckSpaceships(level->shaceships, why)) problems.push_back(name + ": " + why);
+        const std::vector<CLevelBrick*> bricks = level->SortedBricks();
+        for (size_t i = 0; i < bricks.size(); ++i) {
+            const CLevelBrick& brick = *bricks[i];
+            const engine::Vec2 p = brick.gameObject().position();
+            const std::string label = name + ", Brick " + std::to_string(i + 1);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                problems.push_back(label + ": position is not a finite number");
+                continue;
+            }
+            if (CLevelCodes::BrickCode(brick._colour) == '\0') {
+                std::string at;
+                AppendTenths(at, p.x);
+                at += ", ";
+                AppendTenths(at, p.y);
+                const std::string_view kind = CLevelCodes::BrickKindName(brick._colour);
+                problems.push_back(label + " at (" + at + "): kind " +
+                                   (kind.empty() ? std::to_string(static_cast<int32_t>(brick._colour))
+                                                 : std::string(kind)) +
+                                   " has no code in the level format");
+            }
+        }
+    }
+    return problems;
+}
+
+std::string CBuildjson::Text() const {
+    std::string text = "\t{\n";
+    const std::vector<CLevelLevel*> levels = Levels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levels[i]->WriteLevel(text);
+        if (i + 1 < levels.size()) text += ',';
+        text += '\n';
+    }
+    text += "\t};\n";
+    return text;
+}
+
+std::vector<std::string> CBuildjson::Check() {
+    OrderLevels();
+    for (CLevelLevel* level : Levels()) level->Write();
+    return Problems();
+}
+
+bool CBuildjson::Sort(const std::filesystem::path& file, std::vector<std::string>& problems) {
+    // Positions must be finite before anything is sorted by them.
+    for (const CLevelLevel* level : Levels()) {
+        for (const CLevelBrick* brick : level->Bricks()) {
+            const engine::Vec2 p = brick->gameObject().position();
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                problems.push_back(level->gameObject().name() + ", brick \"" + brick->gameObject().name() +
+                                   "\": position is not a finite number");
+            }
+        }
+    }
+    if (!problems.empty()) return false;
+    OrderLevels();
+    for (CLevelLevel* level : Levels()) level->Sort();
+    std::vector<std::string> found = Problems();
+    if (!found.empty()) {
+        problems.insert(problems.end(), found.begin(), found.end());
+        return false;
+    }
+    std::string error;
+    if (!WriteReplacing(file, Text(), error)) {
+        problems.push_back(error);
+        return false;
+    }
+    return true;
+}
+
+bool CBuildjson::Sort() {
+    std::vector<std::string> problems;
+    const bool ok = Sort("Levels.json", problems);
+    for (const std::string& problem : problems) world().log().line(problem);
+    return ok;
+}
