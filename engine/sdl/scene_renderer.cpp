@@ -1,0 +1,105 @@
+// Scene renderer.
+#include "engine/sdl/scene_renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.hpp"
+#include "engine/sdl/texture_store.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/world.hpp"
+
+namespace engine::sdl {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureStore& textures)
+    : renderer_(renderer), textures_(textures) {
+    items_.reserve(1024);
+    stack_.reserve(256);
+}
+
+void SceneRenderer::collect(const GameObject& root) {
+    // Depth-first in sibling order without recursion; inactive subtrees are skipped whole.
+    stack_.clear();
+    stack_.push_back(&root);
+    while (!stack_.empty()) {
+        const GameObject* object = stack_.back();
+        stack_.pop_back();
+        if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+        for (Component* component : object->components()) {
+            auto* sprite = dynamic_cast<const SpriteRenderer*>(component);
+            if (!sprite || !sprite->enabled() || !sprite->sprite()) continue;
+            if (sprite->color().a <= 0.f) continue;
+            items_.push_back({sprite, object->position(), object->lossyScale(), sprite->order(),
+                              static_cast<uint32_t>(items_.size())});
+        }
+        const auto& children = object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back(*it);
+    }
+}
+
+RenderStats SceneRenderer::render(World& world, int width, int height) {
+    RenderStats stats;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    const Camera* camera = world.mainCamera();
+    if (!camera) {
+        box_ = {0, 0, width, height};
+        if (ui_) stats.uiItems = ui_->draw({world, nullptr, box_, 1.f});
+        return stats;
+    }
+    const ViewportRect v = camera->viewport();
+    box_ = viewportPixels(v.x, v.y, v.w, v.h, width, height);
+    pixelsPerUnit_ = static_cast<float>(box_.h) / (2.f * camera->orthographicSize());
+
+    const SDL_Rect clip{box_.x, box_.y, box_.w, box_.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const Color bg = camera->backgroundColor();
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderFillRect(renderer_, &clip);
+
+    items_.clear();
+    for (const GameObject* root : world.roots()) collect(*root);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    drawSprites(*camera);
+    stats.sprites = static_cast<int>(items_.size());
+
+    const PassContext context{world, camera, box_, pixelsPerUnit_};
+    if (particles_) stats.particles = particles_->draw(context);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (ui_) stats.uiItems = ui_->draw(context);
+    return stats;
+}
+
+void SceneRenderer::drawSprites(const Camera& camera) {
+    for (const Item& item : items_) {
+        const Sprite& sprite = *item.renderer->sprite();
+        const StoredTexture& texture = textures_.get(sprite.atlas);
+        if (!texture.texture) continue;
+        const float w = sprite.size.x * item.scale.x * pixelsPerUnit_;
+        const float h = sprite.size.y * item.scale.y * pixelsPerUnit_;
+        if (w == 0.f || h == 0.f) continue;
+        const Vec2 centre = camera.worldToScreen(item.position);
+        const SDL_FRect dst{centre.x - std::fabs(w) * 0.5f, centre.y - std::fabs(h) * 0.5f, std::fabs(w), std::fabs(h)};
+        const SDL_Rect src{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
+        const Color c = item.renderer->color();
+        SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+        int flip = SDL_FLIP_NONE;
+        if ((w < 0.f) != item.renderer->flipX()) flip |= SDL_FLIP_HORIZONTAL;
+        if (h < 0.f) flip |= SDL_FLIP_VERTICAL;
+        SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,39 @@
+// SDL start-up and shut-down.
+#include "engine/sdl/sdl_system.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace engine::sdl {
+
+SdlSystem::~SdlSystem() {
+    if (ttf_) TTF_Quit();
+    if (sdl_) SDL_Quit();
+}
+
+bool SdlSystem::init(std::string& error) {
+    if (ready()) return true;
+    // A finger must not also arrive as a mouse button, nor a mouse as a finger: each is mapped once.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Android's back button arrives as AC_BACK; keep the app in the foreground when it is pressed.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (!sdl_) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            error = std::string("SDL could not start: ") + SDL_GetError();
+            return false;
+        }
+        sdl_ = true;
+    }
+    if (!ttf_) {
+        if (TTF_Init() != 0) {
+            error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+            return false;
+        }
+        ttf_ = true;
+    }
+    return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,29 @@
+// SDL start-up and shut-down: the video, event and font subsystems, held for the program's life.
+#pragma once
+
+#include <string>
+
+namespace engine::sdl {
+
+/// Initialises SDL (video, events, timer) and SDL_ttf once; shuts both down on destruction.
+class SdlSystem {
+public:
+    SdlSystem() = default;
+    ~SdlSystem();
+    SdlSystem(const SdlSystem&) = delete;
+    SdlSystem& operator=(const SdlSystem&) = delete;
+
+    // ---- Start-up ----
+
+    /// Starts SDL and SDL_ttf; false with `error` set when either fails. Touches are kept apart from the
+    /// mouse so that a finger is never counted twice.
+    bool init(std::string& error);
+    /// True after a successful init().
+    [[nodiscard]] bool ready() const { return sdl_ && ttf_; }
+
+private:
+    bool sdl_ = false;
+    bool ttf_ = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,89 @@
+// Text cache.
+#include "engine/sdl/text_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace engine::sdl {
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.text.texture);
+    for (auto& [size, f] : regular_) TTF_CloseFont(f);
+    for (auto& [size, f] : bold_) TTF_CloseFont(f);
+}
+
+bool TextCache::setFonts(std::string regularPath, std::string boldPath, std::string& error) {
+    TTF_Font* probe = TTF_OpenFont(regularPath.c_str(), 16);
+    if (!probe) {
+        error = "cannot open the font " + regularPath + ": " + TTF_GetError();
+        return false;
+    }
+    TTF_CloseFont(probe);
+    regularPath_ = std::move(regularPath);
+    boldPath_ = std::move(boldPath);
+    return true;
+}
+
+TTF_Font* TextCache::font(int pixelSize, bool bold) {
+    auto& faces = bold ? bold_ : regular_;
+    if (auto it = faces.find(pixelSize); it != faces.end()) return it->second;
+    const std::string& path = bold && !boldPath_.empty() ? boldPath_ : regularPath_;
+    if (path.empty()) return nullptr;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f && bold) f = TTF_OpenFont(regularPath_.c_str(), pixelSize);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    faces[pixelSize] = f;  // a failure is remembered too, so it is not retried every frame
+    return f;
+}
+
+const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bold) {
+    if (text.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    key_.clear();
+    key_.push_back(bold ? 'B' : 'R');
+    key_.append(std::to_string(pixelSize));
+    key_.push_back('\x1f');
+    key_.append(text);
+    if (auto it = entries_.find(key_); it != entries_.end()) {
+        it->second.lastUse = frame_;
+        return &it->second.text;
+    }
+    TTF_Font* f = font(pixelSize, bold);
+    if (!f) return nullptr;
+    const std::string copy(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, copy.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w;
+    const int h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++renders_;
+    if (entries_.size() >= capacity_) evict();
+    auto [it, inserted] = entries_.emplace(key_, Entry{{texture, w, h}, frame_});
+    (void)inserted;
+    return &it->second.text;
+}
+
+void TextCache::evict() {
+    // Drop the older half by last use; strings drawn this frame stay.
+    std::vector<uint64_t> uses;
+    uses.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_) uses.push_back(entry.lastUse);
+    std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
+    const uint64_t cut = std::min(uses[uses.size() / 2], frame_);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUse < cut || (it->second.lastUse == cut && cut < frame_)) {
+            SDL_DestroyTexture(it->second.text.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,73 @@
+// Text cache: strings rendered once per pixel size and weight with SDL_ttf, kept as white textures.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+/// The DejaVu Sans faces from Debian's fonts-dejavu-core.
+inline constexpr const char* kDefaultRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+/// A rendered string: white glyphs on transparency, tinted when drawn.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+/// Renders and caches text textures keyed by string, pixel size and weight. Strings unused for a while are
+/// dropped once the cache is full, so a counter that changes every frame does not grow it without bound.
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer, size_t capacity = 256) : renderer_(renderer), capacity_(capacity) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // ---- Fonts ----
+
+    /// Sets the font files; false with `error` set when the regular face cannot be opened.
+    bool setFonts(std::string regularPath, std::string boldPath, std::string& error);
+
+    // ---- Text ----
+
+    /// The texture of `text` at `pixelSize` (clamped to 4 ... 400); nullptr for an empty string or when
+    /// no font is usable. Valid until the next beginFrame().
+    const TextTexture* get(std::string_view text, int pixelSize, bool bold);
+    /// Marks the start of a frame (drives eviction).
+    void beginFrame() { ++frame_; }
+    /// Strings held now.
+    [[nodiscard]] size_t size() const { return entries_.size(); }
+    /// Strings rendered so far (cache misses).
+    [[nodiscard]] uint64_t renders() const { return renders_; }
+
+private:
+    struct Entry {
+        TextTexture text;
+        uint64_t lastUse = 0;
+    };
+    TTF_Font* font(int pixelSize, bool bold);
+    void evict();
+
+    SDL_Renderer* renderer_;
+    size_t capacity_;
+    std::string regularPath_;
+    std::string boldPath_;
+    std::map<int, TTF_Font*> regular_;
+    std::map<int, TTF_Font*> bold_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::string key_;  // reused so that a hit does not allocate
+    uint64_t frame_ = 0;
+    uint64_t renders_ = 0;
+};
+
+}  // namespace engine::sdl

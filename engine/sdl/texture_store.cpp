@@ -1,0 +1,60 @@
+// Texture store.
+#include "engine/sdl/texture_store.hpp"
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+TextureStore::~TextureStore() {
+    for (StoredTexture& t : textures_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    }
+}
+
+bool TextureStore::upload(int id, const uint32_t* rgba, int width, int height, std::string& error) {
+    if (id < 0 || width <= 0 || height <= 0 || !rgba) {
+        error = "empty or unnamed texture";
+        return false;
+    }
+    const int limit = maxTextureSize();
+    if (limit > 0 && (width > limit || height > limit)) {
+        error = "texture " + std::to_string(width) + "x" + std::to_string(height) + " is larger than the renderer's " +
+                std::to_string(limit);
+        return false;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        error = std::string("cannot create a texture: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+        error = std::string("cannot fill a texture: ") + SDL_GetError();
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Sprites are scaled to the window; linear filtering keeps bevels smooth.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const auto index = static_cast<size_t>(id);
+    if (index >= textures_.size()) textures_.resize(index + 1);
+    if (textures_[index].texture) SDL_DestroyTexture(textures_[index].texture);
+    textures_[index] = {texture, width, height};
+    return true;
+}
+
+const StoredTexture& TextureStore::get(int id) const {
+    static const StoredTexture kNone{};
+    if (id < 0 || static_cast<size_t>(id) >= textures_.size()) return kNone;
+    return textures_[static_cast<size_t>(id)];
+}
+
+int TextureStore::maxTextureSize() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return 0;
+    const int side = info.max_texture_width < info.max_texture_height ? info.max_texture_width
+                                                                         : info.max_texture_height;
+    return side;
+}
+
+}  // namespace engine::sdl

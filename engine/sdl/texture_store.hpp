@@ -1,0 +1,41 @@
+// Texture store: RGBA pixel buffers uploaded once as renderer textures, looked up by atlas number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+/// One uploaded texture and its pixel size.
+struct StoredTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+/// Owns the textures that sprites name by their atlas number. Not copyable; frees them on destruction.
+class TextureStore {
+public:
+    explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureStore();
+    TextureStore(const TextureStore&) = delete;
+    TextureStore& operator=(const TextureStore&) = delete;
+
+    /// Uploads `width` x `height` straight-alpha pixels (bytes R, G, B, A in memory) as atlas `id`,
+    /// replacing an earlier one; false with `error` set when the renderer refuses (too large, no memory).
+    bool upload(int id, const uint32_t* rgba, int width, int height, std::string& error);
+    /// The texture of atlas `id`, or an empty entry.
+    [[nodiscard]] const StoredTexture& get(int id) const;
+    /// Largest texture side the renderer takes (0 when it sets no limit).
+    [[nodiscard]] int maxTextureSize() const;
+
+private:
+    SDL_Renderer* renderer_;
+    std::vector<StoredTexture> textures_;
+};
+
+}  // namespace engine::sdl

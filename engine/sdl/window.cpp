@@ -1,0 +1,98 @@
+// The game window and its renderer.
+#include "engine/sdl/window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+WindowSize portraitWindowSize(int desktopWidth, int desktopHeight) {
+    constexpr int kMinWidth = 200;
+    const float usableH = static_cast<float>(std::max(desktopHeight, 0)) * 0.9f;
+    const float usableW = static_cast<float>(std::max(desktopWidth, 0)) * 0.9f;
+    float h = usableH;
+    float w = h / kPortraitAspect;
+    if (w > usableW) {
+        w = usableW;
+        h = w * kPortraitAspect;
+    }
+    if (w < static_cast<float>(kMinWidth)) {
+        w = static_cast<float>(kMinWidth);
+        h = w * kPortraitAspect;
+    }
+    return {static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    int w = options.width;
+    int h = options.height;
+    if (w <= 0 || h <= 0) {
+        SDL_Rect usable{0, 0, 540, 864};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        const WindowSize fit = portraitWindowSize(usable.w, usable.h);
+        w = fit.width;
+        h = fit.height;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+
+    std::unique_ptr<Window> window(new Window());
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       flags);
+    if (!window->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window->window_, 135, 216);
+
+    const Uint32 vsyncFlag = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    if (!options.software) {
+        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    }
+    if (!window->renderer_) {
+        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+    }
+    if (!window->renderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(window->renderer_, &info) == 0) {
+        window->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        window->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(window->renderer_, SDL_BLENDMODE_BLEND);
+    return window;
+}
+
+void Window::drawableSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void Window::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+void Window::pixelScale(float& sx, float& sy) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    windowSize(ww, wh);
+    drawableSize(dw, dh);
+    sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
+    sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.f;
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u); }
+
+void Window::show() { SDL_ShowWindow(window_); }
+
+void Window::present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,94 @@
+// The game window: a resizable portrait window with its renderer, fullscreen switching and pixel density.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::sdl {
+
+/// Height : width of the play field and of the window it opens in.
+inline constexpr float kPortraitAspect = 1.6f;
+
+/// How to open the window.
+struct WindowOptions {
+    std::string title = "Astrobrick";
+    /// Client size in screen points; 0 fits a portrait window to the desktop.
+    int width = 0;
+    int height = 0;
+    /// Start in desktop fullscreen.
+    bool fullscreen = false;
+    /// Ask the renderer to wait for the display's refresh.
+    bool vsync = true;
+    /// Use SDL's software renderer even when a GPU renderer exists (benchmarks, screenshots).
+    bool software = false;
+    /// Keep the window hidden (tests under a virtual display).
+    bool hidden = false;
+};
+
+/// Window size in points: 90 % of the usable desktop height at 1.6 height : width, narrowed when the
+/// desktop is too narrow for that, never below 200 points wide.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+/// The portrait size that fits a desktop of that usable size.
+WindowSize portraitWindowSize(int desktopWidth, int desktopHeight);
+
+/// An open window and its renderer; closes both on destruction.
+class Window {
+public:
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // ---- Opening ----
+
+    /// Opens a window; nullptr with `error` set when SDL refuses. SdlSystem must be initialised.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+
+    // ---- State ----
+
+    /// The SDL window.
+    [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
+    /// Its renderer.
+    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+    /// True when the renderer waits for the display's refresh on present.
+    [[nodiscard]] bool vsync() const { return vsync_; }
+    /// True when the renderer is SDL's software renderer.
+    [[nodiscard]] bool software() const { return software_; }
+    /// Drawable size in pixels (larger than the window size on a high-density display).
+    void drawableSize(int& width, int& height) const;
+    /// Window size in screen points.
+    void windowSize(int& width, int& height) const;
+    /// Drawable pixels per window point along x and y.
+    void pixelScale(float& sx, float& sy) const;
+
+    // ---- Fullscreen ----
+
+    /// True in desktop fullscreen.
+    [[nodiscard]] bool fullscreen() const;
+    /// Switches desktop fullscreen on or off.
+    void setFullscreen(bool on);
+    /// Switches fullscreen over (F11).
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+    // ---- Showing ----
+
+    /// Makes a hidden window visible.
+    void show();
+    /// Shows what was drawn this frame.
+    void present();
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool software_ = false;
+};
+
+}  // namespace engine::sdl
