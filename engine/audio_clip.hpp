@@ -1,0 +1,20 @@
+// AudioClip: a named sound: its length and (optionally) its mono samples.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Sample rate of all clip data.
+inline constexpr int kAudioSampleRate = 44100;
+
+/// A sound to play. `samples` may be empty (a silent placeholder that still lasts `length` seconds).
+struct AudioClip {
+    std::string name;
+    float length = 0.f;  // seconds
+    std::shared_ptr<const std::vector<float>> samples;  // mono, kAudioSampleRate, -1..1
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// UIText: a line or block of text in the UI.
+#pragma once
+
+#include <string>
+
+#include "engine/ui_graphic.hpp"
+
+namespace engine {
+
+/// Horizontal placement of text within its rectangle.
+enum class TextAlign { Left, Center, Right };
+
+/// Text drawn in its object's RectTransform (or centred on its position without one).
+class UIText : public UIGraphic {
+public:
+    UIText() { setRaycastTarget(false); }
+    /// The text.
+    [[nodiscard]] const std::string& text() const { return text_; }
+    /// Sets the text.
+    void setText(std::string text) { text_ = std::move(text); }
+    /// Font size in canvas units.
+    [[nodiscard]] float fontSize() const { return fontSize_; }
+    /// Sets the font size.
+    void setFontSize(float size) { fontSize_ = size; }
+    /// Alignment.
+    [[nodiscard]] TextAlign alignment() const { return alignment_; }
+    /// Sets the alignment.
+    void setAlignment(TextAlign align) { alignment_ = align; }
+    /// Bold face.
+    [[nodiscard]] bool bold() const { return bold_; }
+    /// Sets the bold face.
+    void setBold(bool bold) { bold_ = bold; }
+
+private:
+    std::string text_;
+    float fontSize_ = 32.f;
+    TextAlign alignment_ = TextAlign::Center;
+    bool bold_ = false;
+};
+
+}  // namespace engine
