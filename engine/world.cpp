@@ -4,18 +4,9 @@
 #include <algorithm>
 
 #include "engine/camera.hpp"
-
-#if __has_include("engine/physics/physics_system.hpp")
 #include "engine/physics/physics_system.hpp"
-#define ASTRO_HAVE_PHYSICS 1
-#else
-#define ASTRO_HAVE_PHYSICS 0
-#endif
 
 namespace engine {
-#if !ASTRO_HAVE_PHYSICS
-class PhysicsSystem {};
-#endif
 namespace {
 thread_local World* tCurrentWorld = nullptr;
 }  // namespace
@@ -26,9 +17,7 @@ World::World()
     roots_.reserve(64);
     components_.reserve(512);
     pendingDestroy_.reserve(64);
-#if ASTRO_HAVE_PHYSICS
     physics_ = std::make_unique<PhysicsSystem>(*this);
-#endif
     makeCurrent();
 }
 
@@ -149,9 +138,7 @@ void World::stepPhysics() {
         physicsAccumulator_ -= kStep;
         ++steps;
         ++physicsSteps_;
-#if ASTRO_HAVE_PHYSICS
         physics_->step(kFixedStep);
-#endif
         sequences_.resumePhysicsWaiters(physicsSteps_);
     }
     if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
