@@ -39,12 +39,18 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
     return f;
 }
 
-const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bold) {
+const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bold, int wrapWidth, int align) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 400);
+    wrapWidth = std::max(wrapWidth, 0);
+    align = std::clamp(align, -1, 1);
+    const bool multiline = wrapWidth > 0 || text.find('\n') != std::string_view::npos;
     key_.clear();
     key_.push_back(bold ? 'B' : 'R');
+    key_.push_back(static_cast<char>('1' + align));
     key_.append(std::to_string(pixelSize));
+    key_.push_back('w');
+    key_.append(std::to_string(multiline ? wrapWidth : 0));
     key_.push_back('\x1f');
     key_.append(text);
     if (auto it = entries_.find(key_); it != entries_.end()) {
@@ -54,7 +60,15 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
     const std::string copy(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, copy.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = nullptr;
+    if (multiline) {
+        TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                             : (align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
+        surface = TTF_RenderUTF8_Blended_Wrapped(f, copy.c_str(), SDL_Color{255, 255, 255, 255},
+                                                 static_cast<Uint32>(wrapWidth));
+    } else {
+        surface = TTF_RenderUTF8_Blended(f, copy.c_str(), SDL_Color{255, 255, 255, 255});
+    }
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w;

@@ -40,9 +40,10 @@ public:
 
     // ---- Text ----
 
-    /// The texture of `text` at `pixelSize` (clamped to 4 ... 400); nullptr for an empty string or when
-    /// no font is usable. Valid until the next beginFrame().
-    const TextTexture* get(std::string_view text, int pixelSize, bool bold);
+    /// The texture of `text` at `pixelSize` (clamped to 4 ... 400), broken into lines no wider than
+    /// `wrapWidth` pixels (0: only at newlines) and aligned within them (-1 left, 0 centre, 1 right);
+    /// nullptr for an empty string or when no font is usable. Valid until the next beginFrame().
+    const TextTexture* get(std::string_view text, int pixelSize, bool bold, int wrapWidth = 0, int align = 0);
     /// Marks the start of a frame (drives eviction).
     void beginFrame() { ++frame_; }
     /// Strings held now.

@@ -1,0 +1,120 @@
+// OpenAL device.
+#include "engine/sdl/openal_device.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+OpenAlDevice::~OpenAlDevice() {
+    if (context_) {
+        for (uint32_t v : voices_) alSourceStop(v);
+        if (!voices_.empty()) alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
+        for (auto& [key, b] : buffers_) alDeleteBuffers(1, &b);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+    }
+    if (device_) alcCloseDevice(device_);
+}
+
+bool OpenAlDevice::open(std::string& error) {
+    if (ready()) return true;
+    device_ = alcOpenDevice(nullptr);
+    if (!device_) {
+        error = "no audio device";
+        return false;
+    }
+    context_ = alcCreateContext(device_, nullptr);
+    if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
+        error = "the audio device refused a context";
+        if (context_) alcDestroyContext(context_);
+        context_ = nullptr;
+        alcCloseDevice(device_);
+        device_ = nullptr;
+        return false;
+    }
+    voices_.assign(kVoices, 0);
+    alGenSources(kVoices, voices_.data());
+    if (alGetError() != AL_NO_ERROR) {
+        error = "the audio device has too few voices";
+        voices_.clear();
+        return false;
+    }
+    for (uint32_t v : voices_) {
+        // Flat stereo output: the play field has no positions to pan by.
+        alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(v, AL_POSITION, 0.f, 0.f, 0.f);
+    }
+    return true;
+}
+
+uint32_t OpenAlDevice::buffer(const void* key, const float* samples, size_t count, int rate) {
+    if (!ready() || !samples || count == 0 || rate <= 0) return 0;
+    if (auto it = buffers_.find(key); it != buffers_.end()) return it->second;
+    // 16-bit is the one format every OpenAL implementation takes.
+    scratch_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const float s = std::clamp(samples[i], -1.f, 1.f);
+        scratch_[i] = static_cast<int16_t>(std::lround(s * 32767.f));
+    }
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    alBufferData(b, AL_FORMAT_MONO16, scratch_.data(), static_cast<ALsizei>(count * sizeof(int16_t)), rate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &b);
+        return 0;
+    }
+    scratch_.clear();
+    scratch_.shrink_to_fit();
+    buffers_[key] = b;
+    return b;
+}
+
+int OpenAlDevice::freeVoice() const {
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        if (!playing(static_cast<int>(i))) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void OpenAlDevice::play(int voice, uint32_t buffer, float volume, float pitch, bool loop) {
+    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size() || buffer == 0) return;
+    const ALuint v = voices_[static_cast<size_t>(voice)];
+    alSourceStop(v);
+    alSourcei(v, AL_BUFFER, static_cast<ALint>(buffer));
+    set(voice, volume, pitch, loop);
+    alSourcePlay(v);
+}
+
+void OpenAlDevice::set(int voice, float volume, float pitch, bool loop) {
+    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size()) return;
+    const ALuint v = voices_[static_cast<size_t>(voice)];
+    alSourcef(v, AL_GAIN, std::clamp(volume, 0.f, 1.f));
+    // OpenAL takes pitches in (0, ...); a zero or negative pitch would be an error, so keep a floor.
+    alSourcef(v, AL_PITCH, std::max(pitch, 0.01f));
+    alSourcei(v, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlDevice::stop(int voice) {
+    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size()) return;
+    alSourceStop(voices_[static_cast<size_t>(voice)]);
+}
+
+bool OpenAlDevice::playing(int voice) const {
+    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size()) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(voices_[static_cast<size_t>(voice)], AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+float OpenAlDevice::offset(int voice) const {
+    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size()) return 0.f;
+    ALfloat seconds = 0.f;
+    alGetSourcef(voices_[static_cast<size_t>(voice)], AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,219 @@
+// UI layer.
+#include "engine/sdl/ui_layer.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/game_object.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/sdl/text_cache.hpp"
+#include "engine/sdl/texture_store.hpp"
+#include "engine/ui_button.hpp"
+#include "engine/ui_graphic.hpp"
+#include "engine/ui_image.hpp"
+#include "engine/ui_shadow.hpp"
+#include "engine/ui_slider.hpp"
+#include "engine/ui_text.hpp"
+#include "engine/world.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f)); }
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The nearest UIButton or UISlider on the object or an ancestor, live and accepting input.
+const GameObject* controlOf(const GameObject* object, bool wantSlider) {
+    for (const GameObject* o = object; o; o = o->parent()) {
+        if (wantSlider) {
+            if (auto* slider = o->getComponent<UISlider>(); slider && slider->isActiveAndEnabled()) return o;
+        } else if (auto* button = o->getComponent<UIButton>()) {
+            if (button->isActiveAndEnabled() && button->interactable()) return o;
+            return nullptr;  // a disabled button still swallows the touch
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiLayer::UiLayer(SDL_Renderer* renderer, const TextureStore& textures, TextCache* text)
+    : renderer_(renderer), textures_(textures), text_(text) {
+    items_.reserve(256);
+    stack_.reserve(128);
+}
+
+void UiLayer::collect(const GameObject& root) {
+    stack_.clear();
+    stack_.push_back(&root);
+    while (!stack_.empty()) {
+        const GameObject* object = stack_.back();
+        stack_.pop_back();
+        if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+        const RectTransform* rect = nullptr;
+        const UIShadow* shadow = nullptr;
+        for (Component* c : object->components()) {
+            if (!rect) rect = dynamic_cast<const RectTransform*>(c);
+            if (!shadow) {
+                shadow = dynamic_cast<const UIShadow*>(c);
+                if (shadow && !shadow->enabled()) shadow = nullptr;
+            }
+        }
+        for (Component* c : object->components()) {
+            auto* graphic = dynamic_cast<const UIGraphic*>(c);
+            if (!graphic || !graphic->enabled()) continue;
+            const Vec2 scale = object->lossyScale();
+            const Vec2 size = (rect ? rect->size() : Vec2{0.f, 0.f}) * scale;
+            const Vec2 pivot = rect ? rect->pivot() : Vec2{0.5f, 0.5f};
+            const Vec2 pos = object->position();
+            // Canvas (centre origin, y up) to drawable pixels (top left, y down).
+            const float left = pos.x - pivot.x * size.x;
+            const float top = pos.y + (1.f - pivot.y) * size.y;
+            const float cx = static_cast<float>(box_.x) + static_cast<float>(box_.w) * 0.5f;
+            const float cy = static_cast<float>(box_.y) + static_cast<float>(box_.h) * 0.5f;
+            items_.push_back({graphic, shadow, object, cx + left * scale_, cy - top * scale_, size.x * scale_,
+                              size.y * scale_});
+        }
+        const auto& children = object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back(*it);
+    }
+}
+
+int UiLayer::draw(const PassContext& context) {
+    box_ = context.box;
+    scale_ = canvas_.y > 0.f ? static_cast<float>(box_.h) / canvas_.y : 1.f;
+    items_.clear();
+    for (const GameObject* root : context.world.roots()) collect(*root);
+    const GameObject* pressed = pressedButton_.get();
+    for (const Item& item : items_) {
+        if (item.shadow) {
+            const Vec2 d = item.shadow->distance();
+            drawItem(item, d.x * scale_, -d.y * scale_, item.shadow->color(), true);
+        }
+        const Color tint = item.object == pressed ? Color{0.8f, 0.8f, 0.8f, 1.f} : Color{};
+        drawItem(item, 0.f, 0.f, tint, false);
+    }
+    return static_cast<int>(items_.size());
+}
+
+void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool shadow) {
+    Color c = item.graphic->color();
+    if (shadow) {
+        const float a = item.shadow->useGraphicAlpha() ? tint.a * c.a : tint.a;
+        c = {tint.r, tint.g, tint.b, a};
+    } else {
+        c = multiply(c, tint);
+    }
+    if (c.a <= 0.f) return;
+    const SDL_FRect dst{item.x + dx, item.y + dy, item.w, item.h};
+
+    if (auto* text = dynamic_cast<const UIText*>(item.graphic)) {
+        if (!text_ || text->text().empty()) return;
+        const float px = text->fontSize() * scale_ * std::fabs(item.object->lossyScale().y);
+        const int align = text->alignment() == TextAlign::Left ? -1 : (text->alignment() == TextAlign::Right ? 1 : 0);
+        const int wrap = item.w > 1.f ? static_cast<int>(item.w) : 0;
+        const TextTexture* t = text_->get(text->text(), static_cast<int>(std::lround(px)), text->bold(), wrap, align);
+        if (!t) return;
+        const float w = static_cast<float>(t->width);
+        const float h = static_cast<float>(t->height);
+        float x = dst.x + (dst.w - w) * 0.5f;
+        if (item.w > 0.f && align < 0) x = dst.x;
+        if (item.w > 0.f && align > 0) x = dst.x + dst.w - w;
+        const SDL_FRect at{x, dst.y + (dst.h - h) * 0.5f, w, h};
+        SDL_SetTextureColorMod(t->texture, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(t->texture, channel(c.a));
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &at);
+        return;
+    }
+    if (dst.w <= 0.f || dst.h <= 0.f) return;
+    if (auto* image = dynamic_cast<const UIImage*>(item.graphic)) {
+        const Sprite* sprite = image->sprite();
+        const StoredTexture& texture = sprite ? textures_.get(sprite->atlas) : textures_.get(-1);
+        if (!sprite || !texture.texture) {
+            SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        const SDL_Rect src{sprite->rect.x, sprite->rect.y, sprite->rect.w, sprite->rect.h};
+        SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+        SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+        return;
+    }
+    if (auto* raw = dynamic_cast<const UIRawImage*>(item.graphic)) {
+        const StoredTexture& texture = textures_.get(raw->texture());
+        if (!texture.texture) return;
+        const UVRect uv = raw->uvRect();
+        // UV y runs up from the bottom of the texture.
+        const SDL_Rect src{static_cast<int>(uv.x * static_cast<float>(texture.width)),
+                           static_cast<int>((1.f - uv.y - uv.h) * static_cast<float>(texture.height)),
+                           static_cast<int>(uv.w * static_cast<float>(texture.width)),
+                           static_cast<int>(uv.h * static_cast<float>(texture.height))};
+        SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+        SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+    }
+}
+
+const GameObject* UiLayer::interactiveAt(Vec2 p, bool wantSlider) const {
+    // Topmost first: the last drawn graphic that catches touches decides.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (!it->graphic->raycastTarget() || it->w <= 0.f || it->h <= 0.f) continue;
+        if (p.x < it->x || p.x > it->x + it->w || p.y < it->y || p.y > it->y + it->h) continue;
+        if (!it->object->activeInHierarchy()) continue;
+        return controlOf(it->object, wantSlider);
+    }
+    return nullptr;
+}
+
+void UiLayer::dragSlider(Vec2 p) {
+    const GameObject* object = draggedSlider_.get();
+    if (!object) return;
+    auto* slider = object->getComponent<UISlider>();
+    float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+    if (!slider || !rectOf(*object, x, y, w, h) || w <= 0.f) return;
+    slider->setNormalizedValue(clamp((p.x - x) / w, 0.f, 1.f));
+}
+
+bool UiLayer::handlePointer(const InputState& input) {
+    const Vec2 p = input.pointerScreen;
+    bool over = false;
+    if (input.pointerPressed) {
+        if (const GameObject* slider = interactiveAt(p, true)) {
+            draggedSlider_ = slider->handle();
+        } else if (const GameObject* button = interactiveAt(p, false)) {
+            pressedButton_ = button->handle();
+        }
+    }
+    if (draggedSlider_.get()) {
+        over = true;
+        dragSlider(p);
+    }
+    if (input.pointerReleased || !input.pointerHeld) {
+        GameObject* pressed = pressedButton_.get();
+        pressedButton_ = {};
+        draggedSlider_ = {};
+        if (pressed && input.pointerReleased && interactiveAt(p, false) == pressed) {
+            if (auto* button = pressed->getComponent<UIButton>()) button->click();
+            over = true;
+        }
+    }
+    return over || pressedButton_.get() != nullptr;
+}
+
+bool UiLayer::rectOf(const GameObject& object, float& x, float& y, float& w, float& h) const {
+    for (const Item& item : items_) {
+        if (item.object != &object) continue;
+        x = item.x;
+        y = item.y;
+        w = item.w;
+        h = item.h;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace engine::sdl
