@@ -1,0 +1,167 @@
+// Command-line parsing with std::from_chars: no locale, no partial numbers accepted.
+#include "engine/command_line.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::string shortNumber(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+}
+
+template <class T>
+bool parseWhole(std::string_view text, T& out, int base = 10) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, base);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseWhole(std::string_view text, float& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+CommandLine& CommandLine::flag(std::string_view name, bool& out, std::string_view help) {
+    options_.push_back({std::string(name), {}, std::string(help), [&out](std::string_view, std::string&) {
+                            out = true;
+                            return true;
+                        }});
+    return *this;
+}
+
+CommandLine& CommandLine::integer(std::string_view name, std::string_view valueName, int& out, int min, int max,
+                                  std::string_view help) {
+    options_.push_back({std::string(name), std::string(valueName), std::string(help),
+                        [&out, min, max](std::string_view value, std::string& expected) {
+                            int v = 0;
+                            if (!parseWhole(value, v) || v < min || v > max) {
+                                expected = "an integer " + std::to_string(min) + ".." + std::to_string(max);
+                                return false;
+                            }
+                            out = v;
+                            return true;
+                        }});
+    return *this;
+}
+
+CommandLine& CommandLine::unsigned64(std::string_view name, std::string_view valueName, uint64_t& out,
+                                     std::string_view help) {
+    options_.push_back({std::string(name), std::string(valueName), std::string(help),
+                        [&out](std::string_view value, std::string& expected) {
+                            uint64_t v = 0;
+                            const bool hex = value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
+                            if (!(hex ? parseWhole(value.substr(2), v, 16) : parseWhole(value, v))) {
+                                expected = "an unsigned integer";
+                                return false;
+                            }
+                            out = v;
+                            return true;
+                        }});
+    return *this;
+}
+
+CommandLine& CommandLine::number(std::string_view name, std::string_view valueName, float& out, float min,
+                                 float max, std::string_view help) {
+    options_.push_back({std::string(name), std::string(valueName), std::string(help),
+                        [&out, min, max](std::string_view value, std::string& expected) {
+                            float v = 0.f;
+                            if (!parseWhole(value, v) || !std::isfinite(v) || v < min || v > max) {
+                                expected = "a number " + shortNumber(min) + ".." + shortNumber(max);
+                                return false;
+                            }
+                            out = v;
+                            return true;
+                        }});
+    return *this;
+}
+
+CommandLine& CommandLine::text(std::string_view name, std::string_view valueName, std::string& out,
+                               std::string_view help) {
+    options_.push_back({std::string(name), std::string(valueName), std::string(help),
+                        [&out](std::string_view value, std::string& expected) {
+                            if (value.empty()) {
+                                expected = "a non-empty value";
+                                return false;
+                            }
+                            out = std::string(value);
+                            return true;
+                        }});
+    return *this;
+}
+
+const CommandLine::Option* CommandLine::find(std::string_view name) const {
+    for (const Option& o : options_) {
+        if (o.name == name) return &o;
+    }
+    return nullptr;
+}
+
+CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) const {
+    Result result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.helpRequested = true;
+            continue;
+        }
+        std::string_view name = arg;
+        std::string_view inlineValue;
+        bool hasInline = false;
+        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+            hasInline = true;
+        }
+        const Option* option = find(name);
+        if (option == nullptr) {
+            return {false, false, program_ + ": unknown option '" + std::string(arg) + "' (see --help)"};
+        }
+        std::string_view value;
+        if (option->valueName.empty()) {
+            if (hasInline) return {false, false, program_ + ": option " + option->name + " takes no value"};
+        } else if (hasInline) {
+            value = inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return {false, false, program_ + ": option " + option->name + " needs a value " + option->valueName};
+        }
+        std::string expected;
+        if (!option->apply(value, expected)) {
+            return {false, false,
+                    program_ + ": bad value '" + std::string(value) + "' for " + option->name + " (expected " +
+                        expected + ")"};
+        }
+    }
+    return result;
+}
+
+CommandLine::Result CommandLine::parse(int argc, const char* const* argv) const {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse(args);
+}
+
+std::string CommandLine::usage() const {
+    std::string out = "usage: " + program_ + " [options]\n";
+    auto line = [&out](const std::string& left, const std::string& help) {
+        out += "  " + left;
+        out.append(left.size() < 22 ? 22 - left.size() : 1, ' ');
+        out += help + "\n";
+    };
+    for (const Option& o : options_) line(o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help);
+    line("--help", "show this text and exit");
+    return out;
+}
+
+}  // namespace engine
