@@ -8,40 +8,19 @@ namespace synth {
 namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-// Two-sample polynomial correction of a unit step at phase t (dt = phase increment).
-float PolyBlep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0f;
+struct Table {
+    float v[detail::kSineTableSize + 1];
+    Table() {
+        for (int i = 0; i <= detail::kSineTableSize; ++i) {
+            v[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / detail::kSineTableSize));
+        }
     }
-    if (t > 1.0f - dt) {
-        t = (t - 1.0f) / dt;
-        return t * t + t + t + 1.0f;
-    }
-    return 0.0f;
-}
+};
 }  // namespace
 
-float Oscillator::Next(float hz, float pulse) {
-    const float dt = std::clamp(hz / static_cast<float>(kSampleRate), 0.0f, 0.49f);
-    const float t = phase_;
-    float v = 0.0f;
-    switch (wave_) {
-        case Wave::kSine: v = std::sin(kTwoPi * t); break;
-        case Wave::kSaw: v = 2.0f * t - 1.0f - PolyBlep(t, dt); break;
-        case Wave::kSquare: {
-            v = t < pulse ? 1.0f : -1.0f;
-            v += PolyBlep(t, dt);
-            float t2 = t - pulse;
-            if (t2 < 0.0f) t2 += 1.0f;
-            v -= PolyBlep(t2, dt);
-            break;
-        }
-        case Wave::kTriangle: v = 4.0f * std::fabs(t - 0.5f) - 1.0f; break;
-    }
-    phase_ += dt;
-    if (phase_ >= 1.0f) phase_ -= 1.0f;
-    return v;
+const float* detail::SineTable() {
+    static const Table table;
+    return table.v;
 }
 
 float Adsr::Level(float t, float held) const {

@@ -21,6 +21,67 @@ inline int SamplesOf(double seconds) { return static_cast<int>(seconds * kSample
 
 // ---- Sources --------------------------------------------------------------------------------------------
 
+namespace detail {
+inline constexpr int kSineTableSize = 4096;
+/// The sine table behind SinCycle (one extra entry so interpolation needs no wrap).
+const float* SineTable();
+}  // namespace detail
+
+/// sin(2 pi x) from a 4096-entry table with linear interpolation (error below 1e-6); x any real.
+inline float SinCycle(float x) {
+    static const float* const table = detail::SineTable();
+    // Truncation instead of std::floor, which is a library call on baseline x86-64.
+    int whole = static_cast<int>(x);
+    if (x < static_cast<float>(whole)) --whole;
+    const float f = (x - static_cast<float>(whole)) * static_cast<float>(detail::kSineTableSize);
+    int i = static_cast<int>(f);
+    i = i < detail::kSineTableSize ? i : detail::kSineTableSize - 1;
+    const float t = f - static_cast<float>(i);
+    return table[i] + (table[i + 1] - table[i]) * t;
+}
+
+/// Two-sample polynomial correction of a unit step at phase t (dt = phase increment).
+inline float PolyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+
+/// Band-limited saw step: returns the sample at `phase` (0 ... 1) and advances it by dt (cycles per sample).
+inline float SawStep(float& phase, float dt) {
+    const float t = phase;
+    phase += dt;
+    if (phase >= 1.0f) phase -= 1.0f;
+    return 2.0f * t - 1.0f - PolyBlep(t, dt);
+}
+
+/// Band-limited pulse step with duty cycle `pulse`.
+inline float SquareStep(float& phase, float dt, float pulse) {
+    const float t = phase;
+    phase += dt;
+    if (phase >= 1.0f) phase -= 1.0f;
+    float t2 = t - pulse;
+    if (t2 < 0.0f) t2 += 1.0f;
+    return (t < pulse ? 1.0f : -1.0f) + PolyBlep(t, dt) - PolyBlep(t2, dt);
+}
+
+/// Triangle step.
+inline float TriangleStep(float& phase, float dt) {
+    const float t = phase;
+    phase += dt;
+    if (phase >= 1.0f) phase -= 1.0f;
+    return 4.0f * std::fabs(t - 0.5f) - 1.0f;
+}
+
+/// Cycles per sample of a frequency.
+inline float CyclesPerSample(float hz) { return hz * (1.0f / static_cast<float>(kSampleRate)); }
+
 /// Oscillator wave shapes.
 enum class Wave { kSine, kSquare, kSaw, kTriangle };
 
@@ -29,7 +90,28 @@ class Oscillator {
 public:
     explicit Oscillator(Wave wave = Wave::kSine, float phase = 0.0f) : wave_(wave), phase_(phase) {}
     /// Next sample at frequency hz; `pulse` is the square's duty cycle.
-    float Next(float hz, float pulse = 0.5f);
+    float Next(float hz, float pulse = 0.5f) {
+        float dt = hz * (1.0f / static_cast<float>(kSampleRate));
+        dt = dt < 0.0f ? 0.0f : (dt > 0.49f ? 0.49f : dt);
+        const float t = phase_;
+        float v = 0.0f;
+        switch (wave_) {
+            case Wave::kSine: v = SinCycle(t); break;
+            case Wave::kSaw: v = 2.0f * t - 1.0f - PolyBlep(t, dt); break;
+            case Wave::kSquare: {
+                v = t < pulse ? 1.0f : -1.0f;
+                v += PolyBlep(t, dt);
+                float t2 = t - pulse;
+                if (t2 < 0.0f) t2 += 1.0f;
+                v -= PolyBlep(t2, dt);
+                break;
+            }
+            case Wave::kTriangle: v = 4.0f * std::fabs(t - 0.5f) - 1.0f; break;
+        }
+        phase_ += dt;
+        if (phase_ >= 1.0f) phase_ -= 1.0f;
+        return v;
+    }
     /// Restarts the cycle.
     void Reset(float phase = 0.0f) { phase_ = phase; }
 

@@ -1,0 +1,37 @@
+// Score: notes grouped by instrument with mix settings, and the renderer that turns a score into a clip.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "audio/synth/clip_data.hpp"
+#include "audio/synth/instruments.hpp"
+
+namespace synth {
+
+/// All notes one instrument plays, with its level and how much of it goes to the reverb and the echo.
+struct ScorePart {
+    Instrument instrument = Instrument::kPad;
+    float gain = 0.3f;
+    float reverbSend = 0.2f;
+    float delaySend = 0.0f;
+    std::vector<NoteEvent> notes;
+};
+
+/// A piece of music ready to render.
+struct Score {
+    std::string name;
+    double seconds = 0.0;       ///< length of the clip (notes past it are cut, tails fade)
+    double echoSeconds = 0.25;  ///< delay time of the echo
+    float reverbSize = 0.75f;
+    std::vector<ScorePart> parts;
+};
+
+/// Peak level of rendered music: -1 dBFS.
+inline constexpr float kMusicPeak = 0.8912509f;
+
+/// Renders the score: parts mixed with their sends, reverb and echo added, then levelled with a soft limiter,
+/// peak-normalised and faded at both ends. Deterministic.
+ClipData RenderScore(const Score& score);
+
+}  // namespace synth
