@@ -6,6 +6,14 @@
 
 #include "engine/math.hpp"
 
+namespace const_detail {
+/// An opaque colour from 8-bit channels.
+constexpr engine::Color Rgb(int r, int g, int b) {
+    return engine::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                         static_cast<float>(b) / 255.0f, 1.0f};
+}
+}  // namespace const_detail
+
 class CConst {
 public:
     // ---- Enumerations -------------------------------------------------------------------------------------
@@ -22,9 +30,10 @@ public:
     // ---- Palette ------------------------------------------------------------------------------------------
     /// One colour per brick colour index BLANK .. GREY; entry 10 is white.
     static constexpr std::array<engine::Color, 11> Palette = {
-        Rgb(0, 0, 0),       Rgb(223, 14, 25),  Rgb(255, 128, 0), Rgb(255, 200, 0),
-        Rgb(114, 178, 51),  Rgb(24, 147, 233), Rgb(13, 86, 214), Rgb(120, 40, 162),
-        Rgb(174, 48, 145),  Rgb(234, 57, 129), Rgb(255, 255, 255),
+        const_detail::Rgb(0, 0, 0),      const_detail::Rgb(223, 14, 25),  const_detail::Rgb(255, 128, 0),
+        const_detail::Rgb(255, 200, 0),  const_detail::Rgb(114, 178, 51), const_detail::Rgb(24, 147, 233),
+        const_detail::Rgb(13, 86, 214),  const_detail::Rgb(120, 40, 162), const_detail::Rgb(174, 48, 145),
+        const_detail::Rgb(234, 57, 129), const_detail::Rgb(255, 255, 255),
     };
 
     /// Palette index for a score value: s / 10 below 110, else 10, so coloured bricks show their own colour
@@ -37,11 +46,5 @@ public:
     /// Palette colour for a score value.
     static constexpr engine::Color ScoreColour(int32_t nScore) {
         return Palette[static_cast<size_t>(PaletteIndexForScore(nScore))];
-    }
-
-private:
-    static constexpr engine::Color Rgb(int r, int g, int b) {
-        return engine::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-                             static_cast<float>(b) / 255.0f, 1.0f};
     }
 };

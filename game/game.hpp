@@ -33,7 +33,8 @@ public:
     /// Centre of a grid cell in play-field units, in single precision and in this order of operations so
     /// that positions match the authoring grid bit for bit.
     static constexpr engine::Vec2 PosToVector(POS sPos) {
-        const float x = static_cast<float>(sPos.nColumn) * 1.4f * 0.5f - 6.3f;
+        // The left edge is 6.2999997 (one float step below the nearest float to 6.3), as the grid was laid.
+        const float x = static_cast<float>(sPos.nColumn) * 1.4f * 0.5f - 6.2999997f;
         const float y = static_cast<float>(sPos.nRow) * -0.76f + 9.5f;
         return engine::Vec2{x, y};
     }

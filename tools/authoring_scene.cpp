@@ -178,6 +178,7 @@ private:
                 continue;
             }
             if (field.key == "x" || field.key == "y") {
+                (field.key == "x" ? hasX : hasY) = true;
                 const auto value = ParseCoordinate(field.value);
                 if (!value) {
                     Problem(node.line, "coordinate " + std::string(field.key) + "=" + field.value +
@@ -185,7 +186,6 @@ private:
                     continue;
                 }
                 (field.key == "x" ? node.position.x : node.position.y) = *value;
-                (field.key == "x" ? hasX : hasY) = true;
             } else if (field.key == "_colour" && node.kind == Kind::Brick) {
                 hasColour = true;
                 if (const auto kind = CLevelCodes::BrickKindFromName(field.value)) {
