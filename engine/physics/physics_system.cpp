@@ -159,9 +159,11 @@ void PhysicsSystem::deliver() {
         for (int side = 0; side < 2; ++side) {
             const ColliderId self = side == 0 ? event.a : event.b;
             const ColliderId other = side == 0 ? event.b : event.a;
-            if (!pairLive(self, other)) break;
-            GameObject& selfObject = resolve(self)->gameObject();
-            GameObject& otherObject = resolve(other)->gameObject();
+            BoxCollider2D* selfCollider = resolve(self);
+            BoxCollider2D* otherCollider = resolve(other);
+            if (!selfCollider || !otherCollider) break;
+            GameObject& selfObject = selfCollider->gameObject();
+            GameObject& otherObject = otherCollider->gameObject();
             // Re-read the list each time: a callback may add a component and move its storage.
             for (std::size_t i = 0; i < selfObject.components().size(); ++i) {
                 Component& component = *selfObject.components()[i];
