@@ -60,7 +60,8 @@ TEST_F(LevelsTool, BadScenesExitOneWithALinePerProblemAndWriteNothing) {
                               ":4: unknown kind _colour=NOPE\n");
     EXPECT_FALSE(std::filesystem::exists(table));
     EXPECT_EQ(Run({"check", scene}), 1);
-    EXPECT_EQ(std::count(err_.str().begin(), err_.str().end(), '\n'), 2);
+    const std::string lines = err_.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
 }
 
 TEST_F(LevelsTool, BricksWithoutACodeAreRefusedByExportAndCheck) {
