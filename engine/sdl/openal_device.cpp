@@ -98,6 +98,11 @@ void OpenAlDevice::set(int voice, float volume, float pitch, bool loop) {
     alSourcei(v, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
+void OpenAlDevice::seek(int voice, float seconds) {
+    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size()) return;
+    alSourcef(voices_[static_cast<size_t>(voice)], AL_SEC_OFFSET, seconds);
+}
+
 void OpenAlDevice::stop(int voice) {
     if (voice < 0 || static_cast<size_t>(voice) >= voices_.size()) return;
     alSourceStop(voices_[static_cast<size_t>(voice)]);

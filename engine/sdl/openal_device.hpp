@@ -46,6 +46,8 @@ public:
     void play(int voice, uint32_t buffer, float volume, float pitch, bool loop);
     /// Changes a sounding voice's settings.
     void set(int voice, float volume, float pitch, bool loop);
+    /// Moves a sounding voice to `seconds` into its buffer.
+    void seek(int voice, float seconds);
     /// Stops a voice.
     void stop(int voice);
     /// True while the voice sounds.

@@ -1,0 +1,85 @@
+// Particle pass.
+#include "engine/sdl/particle_pass.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/game_object.hpp"
+#include "engine/particle_effect.hpp"
+#include "engine/sdl/texture_store.hpp"
+#include "engine/sprite.hpp"
+#include "engine/world.hpp"
+
+namespace engine::sdl {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
+ParticlePass::ParticlePass(SDL_Renderer* renderer, const TextureStore& textures)
+    : renderer_(renderer), textures_(textures) {
+    effects_.reserve(256);
+    stack_.reserve(256);
+}
+
+void ParticlePass::collect(const GameObject& root) {
+    stack_.clear();
+    stack_.push_back(&root);
+    while (!stack_.empty()) {
+        const GameObject* object = stack_.back();
+        stack_.pop_back();
+        if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+        for (Component* c : object->components()) {
+            auto* effect = dynamic_cast<const ParticleEffect*>(c);
+            if (effect && effect->enabled() && !effect->particles().empty()) effects_.push_back(effect);
+        }
+        const auto& children = object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back(*it);
+    }
+}
+
+int ParticlePass::draw(const PassContext& context) {
+    if (!context.camera) return 0;
+    effects_.clear();
+    for (const GameObject* root : context.world.roots()) collect(*root);
+    int drawn = 0;
+    for (const ParticleEffect* effect : effects_) {
+        const ParticleStyle style = styler_ ? styler_(*effect) : ParticleStyle{};
+        const Sprite* sprite = style.sprite ? style.sprite : default_;
+        if (!sprite) continue;
+        const StoredTexture& texture = textures_.get(sprite->atlas);
+        if (!texture.texture) continue;
+        const EmitterSettings& s = effect->settings;
+        const Vec2 origin = s.worldSpace ? Vec2{} : effect->gameObject().position();
+        const SDL_Rect src{sprite->rect.x, sprite->rect.y, sprite->rect.w, sprite->rect.h};
+        SDL_SetTextureBlendMode(texture.texture, style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        for (const Particle& p : effect->particles()) {
+            const float t = p.lifetime > 0.f ? clamp(p.age / p.lifetime, 0.f, 1.f) : 1.f;
+            const Color c = lerp(s.startColor, s.endColor, t);
+            if (c.a <= 0.f) continue;
+            const float size = lerp(s.startSize, s.endSize, t) * context.pixelsPerUnit;
+            if (size <= 0.25f) continue;
+            const Vec2 centre = context.camera->worldToScreen(origin + p.position);
+            SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
+            SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+            if (style.stretch) {
+                const float speed = p.velocity.length();
+                const float length = size * (1.f + std::fmin(speed * 0.25f, 3.f));
+                const SDL_FRect dst{centre.x - length * 0.5f, centre.y - size * 0.5f, length, size};
+                // Screen y runs down, so the angle of travel on screen is the negated world angle.
+                const double angle = -std::atan2(p.velocity.y, p.velocity.x) * 180.0 / std::numbers::pi;
+                SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+            } else {
+                const SDL_FRect dst{centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
+                SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+            }
+            ++drawn;
+        }
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+    }
+    return drawn;
+}
+
+}  // namespace engine::sdl

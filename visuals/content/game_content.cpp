@@ -1,0 +1,164 @@
+// Game content: builds sprites from the art book, clips from the synth, and styles effects from their looks.
+#include "visuals/content/game_content.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/synth/composer.hpp"
+#include "audio/synth/effect_clips.hpp"
+#include "audio/synth/music_tracks.hpp"
+#include "audio/synth/voice_lines.hpp"
+#include "engine/particle_effect.hpp"
+#include "visuals/art/effect_looks.hpp"
+#include "visuals/content/content_keys.hpp"
+
+namespace content {
+
+namespace {
+
+engine::Color ToColor(const art::Colour& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+GameContent::GameContent(const ContentOptions& options) {
+    art::ArtOptions artOptions;
+    artOptions.pixelsPerUnit = options.pixelsPerUnit;
+    artOptions.backdropWidth = options.backdropWidth;
+    book_ = art::GenerateArt(artOptions);
+
+    // Sprites: every atlas entry under its own name, then the backdrops, then the scene keys on top.
+    sprites_.reserve(book_.sprites.size() + book_.backdrops.size());
+    for (const art::SpriteEntry& e : book_.sprites) {
+        sprites_.push_back({e.name, {e.worldWidth, e.worldHeight}, kAtlasTexture, {e.x, e.y, e.w, e.h}});
+    }
+    for (size_t i = 0; i < book_.backdrops.size() && i < 2; ++i) {
+        const art::BackdropImage& b = book_.backdrops[i];
+        sprites_.push_back({b.name, {b.worldWidth, b.worldHeight}, static_cast<int>(kBackdropTexture0 + i),
+                            {0, 0, b.image.width, b.image.height}});
+    }
+    for (const engine::Sprite& s : sprites_) byKey_.emplace(s.name, &s);
+    for (const auto& [key, name] : SpriteKeys()) {
+        if (auto it = byKey_.find(name); it != byKey_.end()) byKey_.emplace(key, it->second);
+    }
+    if (auto it = byKey_.find(art::kBackdropMenu); it != byKey_.end()) byKey_.emplace("CBackdrop.sprite0", it->second);
+    if (auto it = byKey_.find(art::kBackdropSpace); it != byKey_.end()) byKey_.emplace("CBackdrop.sprite1", it->second);
+
+    for (synth::ClipData& data : synth::MakeEffectClips()) AddClip(std::move(data));
+    for (const synth::VoiceLine& line : synth::VoiceLines()) {
+        synth::ClipData voice = options.voiceDirectory.empty() ? synth::MakeVoiceFallback(line.clipName)
+                                                               : synth::LoadVoiceClip(line.clipName, options.voiceDirectory);
+        voice.name = std::string(line.clipName);
+        AddClip(std::move(voice));
+    }
+    if (options.music) StartMusic(options.firstMusicTrack);
+}
+
+GameContent::~GameContent() {
+    stopMusic_ = true;
+    if (musicThread_.joinable()) musicThread_.join();
+}
+
+void GameContent::AddClip(synth::ClipData data) {
+    auto clip = std::make_unique<engine::AudioClip>();
+    clip->name = data.name;
+    clip->length = static_cast<float>(data.Seconds());
+    if (data.sampleRate != engine::kAudioSampleRate) data = synth::Resample(data, engine::kAudioSampleRate);
+    clip->samples = std::make_shared<const std::vector<float>>(std::move(data.samples));
+    clips_[data.name] = std::move(clip);
+}
+
+void GameContent::StartMusic(int first) {
+    const auto& names = synth::MusicTrackNames();
+    for (int i = 0; i < synth::kMusicTracks; ++i) {
+        auto clip = std::make_unique<engine::AudioClip>();
+        clip->name = std::string(names[static_cast<size_t>(i)]);
+        // The rotation schedules the next track from this length before the samples exist; the score
+        // knows it exactly.
+        clip->length = static_cast<float>(synth::Compose(synth::MusicTrackPlan(i)).seconds);
+        music_[static_cast<size_t>(i)] = clip.get();
+        clips_[clip->name] = std::move(clip);
+    }
+    musicPending_ = synth::kMusicTracks;
+    first = ((first % synth::kMusicTracks) + synth::kMusicTracks) % synth::kMusicTracks;
+    musicThread_ = std::thread([this, first] {
+        for (int k = 0; k < synth::kMusicTracks && !stopMusic_; ++k) {
+            const int track = (first + k) % synth::kMusicTracks;
+            synth::ClipData data = synth::MakeMusicTrack(track);
+            const std::lock_guard<std::mutex> lock(musicMutex_);
+            rendered_[static_cast<size_t>(track)] = std::move(data);
+        }
+    });
+}
+
+bool GameContent::PumpMusic() {
+    if (musicPending_ == 0) return true;
+    const std::unique_lock<std::mutex> lock(musicMutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    for (size_t i = 0; i < rendered_.size(); ++i) {
+        if (!rendered_[i] || !music_[i]) continue;
+        synth::ClipData& data = *rendered_[i];
+        music_[i]->length = static_cast<float>(data.Seconds());
+        music_[i]->samples = std::make_shared<const std::vector<float>>(std::move(data.samples));
+        rendered_[i].reset();
+        music_[i] = nullptr;
+        --musicPending_;
+    }
+    return musicPending_ == 0;
+}
+
+const engine::Sprite* GameContent::sprite(std::string_view key) const {
+    const auto it = byKey_.find(key);
+    return it == byKey_.end() ? nullptr : it->second;
+}
+
+engine::AudioClip* GameContent::clip(std::string_view key) const {
+    const auto it = clips_.find(key);
+    return it == clips_.end() ? nullptr : it->second.get();
+}
+
+void GameContent::styleEffect(std::string_view key, engine::ParticleEffect& fx) const {
+    const art::EffectLook* look = art::FindEffectLook(EffectLookName(key));
+    if (!look) return;
+    engine::EmitterSettings& s = fx.settings;
+    s.startColor = ToColor(look->colourStart);
+    s.endColor = ToColor(look->colourEnd);
+    s.looping = look->loop;
+    if (look->burst) {
+        s.burstCount = look->count;
+        s.rate = 0.f;
+        s.duration = 0.f;  // a burst emits once and ends with its last particle
+    } else {
+        s.burstCount = look->count;
+        s.rate = look->rate;
+        s.duration = look->duration;
+    }
+    const float speedSum = look->speedMin + look->speedMax;
+    s.speed = speedSum * 0.5f;
+    s.speedSpread = speedSum > 0.f ? (look->speedMax - look->speedMin) / speedSum : 0.f;
+    s.direction = look->direction;
+    s.spread = look->spread;
+    s.startSize = (look->sizeMin + look->sizeMax) * 0.5f;
+    s.endSize = s.startSize * look->sizeEnd;
+    s.gravity = look->gravity;
+    const float lifetime = (look->lifetimeMin + look->lifetimeMax) * 0.5f;
+    fx.setStartLifetime(lifetime);
+    const int streamed = static_cast<int>(std::ceil(look->rate * look->lifetimeMax)) + 2;
+    s.maxParticles = std::max({look->count, streamed, 1});
+    styles_[&fx] = EffectStyle{sprite(look->texture), look->additive, look->stretch};
+}
+
+EffectStyle GameContent::effectStyle(const engine::ParticleEffect& fx) const {
+    const auto it = styles_.find(&fx);
+    return it == styles_.end() ? EffectStyle{} : it->second;
+}
+
+std::vector<GameContent::Texture> GameContent::textures() const {
+    std::vector<Texture> out;
+    out.push_back({kAtlasTexture, &book_.atlas});
+    for (size_t i = 0; i < book_.backdrops.size() && i < 2; ++i) {
+        out.push_back({static_cast<int>(kBackdropTexture0 + i), &book_.backdrops[i].image});
+    }
+    return out;
+}
+
+}  // namespace content

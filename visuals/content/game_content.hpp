@@ -1,0 +1,116 @@
+// Game content: the procedural art, effect looks and synthesised sounds served to the scene by key.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "audio/synth/clip_data.hpp"
+#include "engine/audio_clip.hpp"
+#include "engine/sprite.hpp"
+#if __has_include("game/scene/scene_content.hpp")
+#include "game/scene/scene_content.hpp"
+#else
+namespace engine {
+class ParticleEffect;
+}
+// The play-field scene's content interface, until the scene builder's own header lands.
+struct SceneContent {
+    virtual ~SceneContent() = default;
+    virtual const engine::Sprite* sprite(std::string_view key) const { (void)key; return nullptr; }
+    virtual engine::AudioClip* clip(std::string_view key) const { (void)key; return nullptr; }
+    virtual void styleEffect(std::string_view key, engine::ParticleEffect& fx) const { (void)key; (void)fx; }
+};
+#endif
+#include "visuals/art/art_book.hpp"
+
+namespace engine {
+class ParticleEffect;
+}
+
+namespace content {
+
+/// What to make.
+struct ContentOptions {
+    float pixelsPerUnit = 100.f;  ///< sprite pixel density
+    int backdropWidth = 540;      ///< backdrop width in pixels
+    std::string voiceDirectory;   ///< folder of the voice WAVs ("" : the built-in stand-ins)
+    bool music = true;            ///< render the five music tracks on a background thread
+    int firstMusicTrack = 0;      ///< the track rendered first (the one the rotation plays next)
+};
+
+/// Texture numbers of the sprites' pictures.
+inline constexpr int kAtlasTexture = 0;
+inline constexpr int kBackdropTexture0 = 1;
+inline constexpr int kBackdropTexture1 = 2;
+
+/// How a styled effect's particles are drawn (what emitter settings cannot say).
+struct EffectStyle {
+    const engine::Sprite* sprite = nullptr;
+    bool additive = false;
+    bool stretch = false;
+};
+
+/// Owns the art atlas, the backdrops, every sprite and clip handed to the scene, and the music thread.
+/// Everything but the music is ready when the constructor returns; music clips exist from the start with
+/// their final length and get their samples when PumpMusic() finds them rendered.
+class GameContent : public SceneContent {
+public:
+    explicit GameContent(const ContentOptions& options = {});
+    ~GameContent() override;
+    GameContent(const GameContent&) = delete;
+    GameContent& operator=(const GameContent&) = delete;
+
+    // ---- Scene content ----
+
+    /// The sprite of a scene key ("CBrick.spriteRedBig", "CBackdrop.sprite1", ...) or an atlas name
+    /// ("uiPanel"); nullptr for an unknown key.
+    const engine::Sprite* sprite(std::string_view key) const override;
+    /// The clip of a field name ("audioClipBallHitBat", "audioClipSpaceEpic", ...); nullptr when unknown.
+    engine::AudioClip* clip(std::string_view key) const override;
+    /// Applies the look of an effect key to an effect's emitter settings and start lifetime.
+    void styleEffect(std::string_view key, engine::ParticleEffect& fx) const override;
+
+    // ---- For the back end ----
+
+    /// A picture to upload as texture `id`.
+    struct Texture {
+        int id;
+        const art::Image* image;
+    };
+    /// The atlas and the two backdrops.
+    [[nodiscard]] std::vector<Texture> textures() const;
+    /// The drawing style of an effect styled by styleEffect (defaults for others).
+    [[nodiscard]] EffectStyle effectStyle(const engine::ParticleEffect& fx) const;
+    /// Main thread, once a frame: gives rendered music tracks their samples. True when all five have them.
+    bool PumpMusic();
+    /// The art book (atlas, sprite catalogue).
+    [[nodiscard]] const art::ArtBook& book() const { return book_; }
+
+private:
+    void StartMusic(int first);
+    void AddClip(synth::ClipData data);
+
+    art::ArtBook book_;
+    std::vector<engine::Sprite> sprites_;  // reserved once; pointers stay valid
+    std::map<std::string, const engine::Sprite*, std::less<>> byKey_;
+    std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> clips_;
+    mutable std::unordered_map<const engine::ParticleEffect*, EffectStyle> styles_;
+
+    std::array<engine::AudioClip*, 5> music_{};
+    std::mutex musicMutex_;
+    std::array<std::optional<synth::ClipData>, 5> rendered_;
+    std::atomic<bool> stopMusic_{false};
+    std::thread musicThread_;
+    int musicPending_ = 0;
+};
+
+}  // namespace content
