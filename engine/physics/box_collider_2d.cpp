@@ -105,14 +105,15 @@ void BoxCollider2D::syncFixture(PhysicsSystem& physics) {
     }
 
     const Vec2 objectPosition = gameObject().position();
+    const bool finite = std::isfinite(objectPosition.x) && std::isfinite(objectPosition.y);
     if (!rigidBody_) {
         if (!ownBody_) {
             b2BodyDef def;
             def.type = b2_staticBody;
-            def.position.Set(objectPosition.x, objectPosition.y);
+            if (finite) def.position.Set(objectPosition.x, objectPosition.y);
             ownBody_ = physics.box2dWorld().CreateBody(&def);
             syncedObjectPosition_ = objectPosition;
-        } else if (!(objectPosition == syncedObjectPosition_)) {
+        } else if (!(objectPosition == syncedObjectPosition_) && finite) {
             ownBody_->SetTransform(b2Vec2(objectPosition.x, objectPosition.y), 0.f);
             syncedObjectPosition_ = objectPosition;
         }

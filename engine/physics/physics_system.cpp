@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -115,6 +116,8 @@ void PhysicsSystem::markCollidersOf(const RigidBody2D& body) {
 void PhysicsSystem::step(float dt) {
     // A step from inside a contact callback would deliver into the middle of this delivery.
     if (stepping_ || delivering_) return;
+    // A zero, negative or NaN step would still make Box2D collide, or poison every position.
+    if (!(dt > 0.f) || !std::isfinite(dt)) return;
     stepping_ = true;
     syncToBox2d();
     queue_.clear();

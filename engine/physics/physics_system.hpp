@@ -59,7 +59,7 @@ public:
 
     // ---- Stepping
     /// Syncs game-side changes, advances Box2D by dt seconds, copies positions back and delivers contacts.
-    /// Ignored when called from inside a contact callback.
+    /// Ignored when called from inside a contact callback, and for a dt that is not a positive number.
     void step(float dt);
     /// True while contacts are being delivered.
     bool delivering() const { return delivering_; }

@@ -9,6 +9,7 @@
 #include <box2d/b2_world.h>
 
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -34,6 +35,8 @@ RigidBody2D::~RigidBody2D() {
 }
 
 void RigidBody2D::setVelocity(Vec2 velocity) {
+    // One NaN would spread through the solver to every body it touches.
+    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) velocity = {};
     velocity_ = velocity;
     velocityDirty_ = true;
 }
@@ -79,8 +82,9 @@ void RigidBody2D::syncBody(PhysicsSystem& physics) {
     const Vec2 objectPosition = gameObject().position();
     if (!body_) {
         b2BodyDef def;
+        const bool finite = std::isfinite(objectPosition.x) && std::isfinite(objectPosition.y);
         def.type = typeOf(static_, kinematic_);
-        def.position.Set(objectPosition.x, objectPosition.y);
+        if (finite) def.position.Set(objectPosition.x, objectPosition.y);
         def.fixedRotation = true;
         def.bullet = bullet_;
         def.gravityScale = 0.f;
@@ -115,7 +119,8 @@ void RigidBody2D::syncBody(PhysicsSystem& physics) {
         return;
     }
     // Teleport before enabling, so that the broad-phase proxies are made at the new place.
-    if (!(objectPosition == syncedObjectPosition_)) {
+    if (!(objectPosition == syncedObjectPosition_) && std::isfinite(objectPosition.x) &&
+        std::isfinite(objectPosition.y)) {
         body_->SetTransform(b2Vec2(objectPosition.x, objectPosition.y), 0.f);
         syncedObjectPosition_ = objectPosition;
         syncedBodyPosition_ = objectPosition;

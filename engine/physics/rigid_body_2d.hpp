@@ -24,7 +24,8 @@ struct RigidBody2DDef {
 };
 
 /// A body that Box2D moves: dynamic unless kinematic or static; no gravity; rotation fixed.
-/// The object's world position is the truth between steps: setting it teleports the body at the next step.
+/// The object's world position is the truth between steps: setting it teleports the body at the next step
+/// (a non-finite position is not passed on: the body stays where it was).
 /// Deactivating the object takes the body out of the simulation; activating it puts it back at the object's
 /// position then, with the velocity it last had. Colliders on the same object are attached to this body.
 class RigidBody2D : public Component {
@@ -36,7 +37,7 @@ public:
     // ---- Motion
     /// Velocity in units per second: the body's after a step, or the last value set since.
     Vec2 velocity() const { return velocity_; }
-    /// Sets the velocity; Box2D receives it at the next step.
+    /// Sets the velocity; Box2D receives it at the next step. A non-finite velocity counts as zero.
     void setVelocity(Vec2 velocity);
 
     // ---- Body type

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -224,6 +225,40 @@ TEST(PhysicsMotion, BodyUnderAScaledParentKeepsItsWorldPath) {
     EXPECT_NEAR(ball.position().x, 1.f, 1e-4f);
     EXPECT_NEAR(ball.position().y, 0.f, 1e-4f);
     EXPECT_NEAR(ball.localPosition().x, 0.f, 1e-4f);
+}
+
+TEST(PhysicsMotion, RigidBodyAddedAfterItsColliderCarriesIt) {
+    World world;
+    GameObject& box = world.createObject("box");
+    box.addComponent<BoxCollider2D>(BoxCollider2DDef{.size = {0.64f, 0.64f}});
+    box.addComponent<ContactLog>();
+    GameObject& wall = makeWall(world, "wall", {3.f, 0.f}, {0.64f, 4.f});
+    stepPhysics(world, 2);
+    const int bodies = world.physics().bodyCount();
+
+    box.addComponent<RigidBody2D>(RigidBody2DDef{.velocity = {10.f, 0.f}});
+    stepPhysics(world, 40);
+    EXPECT_EQ(world.physics().bodyCount(), bodies);  // the collider's own static body gave way
+    EXPECT_EQ(logOf(wall).count(Event::Enter), 1);
+    EXPECT_LT(box.position().x, 0.f);
+}
+
+TEST(PhysicsMotion, NonFiniteInputsAreRefused) {
+    World world;
+    GameObject& box = makeBox(world, "box", {0.f, 0.f}, {0.64f, 0.64f}, {.velocity = {1.f, 0.f}});
+    GameObject& other = makeBox(world, "other", {0.f, 3.f}, {0.64f, 0.64f}, {.velocity = {1.f, 0.f}});
+    stepPhysics(world, 1);
+    const std::uint64_t steps = world.physics().stepCount();
+    for (const float dt : {0.f, -0.02f, NAN, INFINITY}) world.physics().step(dt);
+    EXPECT_EQ(world.physics().stepCount(), steps);
+
+    bodyOf(box).setVelocity({NAN, 2.f});
+    EXPECT_EQ(bodyOf(box).velocity(), (Vec2{0.f, 0.f}));
+    other.setPosition({NAN, 0.f});
+    stepPhysics(world, 10);
+    EXPECT_NEAR(box.position().x, kStep, 1e-5f);
+    EXPECT_TRUE(std::isfinite(other.position().x));  // the body stayed finite and moved the object back
+    EXPECT_NEAR(other.position().y, 3.f, 1e-5f);
 }
 
 TEST(PhysicsMotion, DestroyedComponentsAndObjectsFreeTheirBodies) {
