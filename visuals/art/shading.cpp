@@ -20,7 +20,7 @@ void PaintShape(Canvas& c, float x0, float y0, float x1, float y1, const Shape& 
             const float gx = sdf(px + 0.5f, py) - sdf(px - 0.5f, py);
             const float gy = sdf(px, py + 0.5f) - sdf(px, py - 0.5f);
             const float len = Length(gx, gy);
-            const float light = len > 0.0f ? -(gx * kLightX + gy * kLightY) / len : 0.0f;
+            const float light = len > 0.0f ? (gx * kLightX + gy * kLightY) / len : 0.0f;  // outward normal . light
             float e = 1.0f - Saturate(depth / st.bevel);
             e = e * e * (3.0f - 2.0f * e);
             const float k = e * light * st.strength;
