@@ -67,9 +67,13 @@ int ParticlePass::draw(const PassContext& context) {
             if (style.stretch) {
                 const float speed = p.velocity.length();
                 const float length = size * (1.f + std::fmin(speed * 0.25f, 3.f));
-                const SDL_FRect dst{centre.x - length * 0.5f, centre.y - size * 0.5f, length, size};
+                // A sprite drawn tall has its long axis up; lay it along x before turning it.
+                const bool tall = sprite->rect.h > sprite->rect.w;
+                const float w = tall ? size : length;
+                const float h = tall ? length : size;
+                const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
                 // Screen y runs down, so the angle of travel on screen is the negated world angle.
-                const double angle = -std::atan2(p.velocity.y, p.velocity.x) * 180.0 / std::numbers::pi;
+                const double angle = -std::atan2(p.velocity.y, p.velocity.x) * 180.0 / std::numbers::pi + (tall ? 90.0 : 0.0);
                 SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
             } else {
                 const SDL_FRect dst{centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
