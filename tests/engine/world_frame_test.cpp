@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/game_object.hpp"
@@ -106,6 +107,41 @@ TEST_F(FrameTest, ASequenceStartedDuringAStepWaitsForTheFollowingStep) {
     for (int i = 0; i < 6; ++i) world.frame(kDt);
     EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "outer after step 1", "update",
                                              "inner after step 2", "update", "update", "update", "update"}));
+}
+
+// One world per thread: each has its own current world, singletons, frame pool and effects.
+struct Spinner : Component {
+    uint64_t sum = 0;
+    void start() override { startSequence(CoSpin()); }
+    Sequence CoSpin() {
+        for (;;) {
+            co_await engine::waitSeconds(world().random().range(0.f, 0.1f));
+            sum = sum * 31 + static_cast<uint64_t>(world().random().range(0, 1000));
+            world().tweens().value(gameObject(), 0.f, 1.f, 0.05f).onComplete([this] { ++sum; });
+        }
+    }
+};
+
+uint64_t runSeeded(uint64_t seed) {
+    World world;
+    world.random().seed(seed);
+    std::vector<Spinner*> spinners;
+    for (int i = 0; i < 20; ++i) spinners.push_back(&world.createObject("s").addComponent<Spinner>());
+    for (int i = 0; i < 600; ++i) world.frame(kDt);
+    uint64_t total = 0;
+    for (const Spinner* s : spinners) total = total * 17 + s->sum;
+    return total;
+}
+
+TEST(WorldThreads, SeededWorldsReplayExactlyAlsoOnParallelThreads) {
+    const uint64_t expected = runSeeded(99);
+    EXPECT_EQ(runSeeded(99), expected);
+    EXPECT_NE(runSeeded(100), expected);
+    std::vector<uint64_t> results(4);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < results.size(); ++i) threads.emplace_back([&results, i] { results[i] = runSeeded(99); });
+    for (auto& t : threads) t.join();
+    for (uint64_t r : results) EXPECT_EQ(r, expected);
 }
 
 }  // namespace
