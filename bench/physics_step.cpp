@@ -5,15 +5,12 @@
 #include "engine/physics/rigid_body_2d.hpp"
 #include "engine/world.hpp"
 
+#include "support/alloc_counter.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
-
-namespace astro::bench {
-// From bench/support; weak so that this benchmark still runs (without the counter) if it is missing.
-[[gnu::weak]] std::uint64_t allocationCount();
-}  // namespace astro::bench
 
 namespace {
 
@@ -70,17 +67,15 @@ void runSteps(benchmark::State& state, bool bricksAsBodies) {
     // Warm up: Box2D's pools and our contact queue reach their working sizes.
     for (int i = 0; i < 500; ++i) physics.step(0.02f);
 
-    const bool counting = &astro::bench::allocationCount != nullptr;
-    const std::uint64_t allocationsBefore = counting ? astro::bench::allocationCount() : 0;
+    const std::uint64_t allocationsBefore = astro::bench::allocationCount();
     std::uint64_t steps = 0;
     for (auto _ : state) {
         physics.step(0.02f);
         ++steps;
     }
-    if (counting) {
-        state.counters["allocs_per_step"] = benchmark::Counter(
-            static_cast<double>(astro::bench::allocationCount() - allocationsBefore) / static_cast<double>(steps));
-    }
+    // Counts operator new; Box2D's own b2Alloc goes to malloc and only grows its pools while warming up.
+    state.counters["allocs_per_step"] = benchmark::Counter(
+        static_cast<double>(astro::bench::allocationCount() - allocationsBefore) / static_cast<double>(steps));
     state.counters["contacts"] = physics.contactCount();
     state.counters["bodies"] = physics.bodyCount();
 }
