@@ -1,6 +1,7 @@
 // CAuthoringScene: a line-based parser that reports every problem with its line before building anything.
 #include "tools/authoring_scene.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -35,7 +36,7 @@ struct Node {
 
 struct Field {
     std::string_view key;
-    std::string value;
+    std::string_view value;
 };
 
 // Splits the rest of a line into an optional leading quoted name and key=value fields.
@@ -45,21 +46,21 @@ bool Tokenise(std::string_view rest, std::optional<std::string>& name, std::vect
     auto skip = [&] {
         while (pos < rest.size() && rest[pos] == ' ') ++pos;
     };
-    auto quoted = [&](std::string& out) {
+    auto quoted = [&](std::string_view& out) {
         const size_t close = rest.find('"', pos + 1);
         if (close == std::string_view::npos) {
             error = "a quoted text is not closed";
             return false;
         }
-        out.assign(rest.substr(pos + 1, close - pos - 1));
+        out = rest.substr(pos + 1, close - pos - 1);
         pos = close + 1;
         return true;
     };
     skip();
     if (pos < rest.size() && rest[pos] == '"') {
-        std::string text;
+        std::string_view text;
         if (!quoted(text)) return false;
-        name = std::move(text);
+        name = std::string(text);
     }
     for (skip(); pos < rest.size(); skip()) {
         const size_t eq = rest.find('=', pos);
@@ -79,7 +80,7 @@ bool Tokenise(std::string_view rest, std::optional<std::string>& name, std::vect
             }
         } else {
             const size_t end = rest.find(' ', pos);
-            field.value.assign(rest.substr(pos, end == std::string_view::npos ? end : end - pos));
+            field.value = rest.substr(pos, end == std::string_view::npos ? end : end - pos);
             pos = end == std::string_view::npos ? rest.size() : end;
         }
         fields.push_back(std::move(field));
@@ -100,7 +101,7 @@ std::optional<float> ParseCoordinate(std::string_view text) {
 
 class Parser {
 public:
-    explicit Parser(std::vector<CSceneProblem>& problems) : problems_(problems) {}
+    Parser(std::vector<CSceneProblem>& problems, size_t lines) : problems_(problems) { nodes_.reserve(lines); }
 
     void ParseLine(int32_t number, std::string_view line) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -127,7 +128,8 @@ public:
         else return Problem(number, "unknown object \"" + std::string(keyword) + "\" (export, level, brick or object)");
 
         std::optional<std::string> name;
-        std::vector<Field> fields;
+        std::vector<Field>& fields = fields_;
+        fields.clear();
         std::string error;
         if (!Tokenise(rest, name, fields, error)) return Problem(number, error);
         const size_t problemsBefore = problems_.size();
@@ -171,9 +173,11 @@ private:
 
     void ReadFields(Node& node, const std::vector<Field>& fields) {
         bool hasColour = false, hasSize = false, hasX = false, hasY = false, hasShips = false;
-        std::set<std::string_view> seen;
-        for (const Field& field : fields) {
-            if (!seen.insert(field.key).second) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const Field& field = fields[i];
+            const bool repeated = std::any_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(i),
+                                              [&](const Field& f) { return f.key == field.key; });
+            if (repeated) {
                 Problem(node.line, "field " + std::string(field.key) + " is given twice");
                 continue;
             }
@@ -181,7 +185,7 @@ private:
                 (field.key == "x" ? hasX : hasY) = true;
                 const auto value = ParseCoordinate(field.value);
                 if (!value) {
-                    Problem(node.line, "coordinate " + std::string(field.key) + "=" + field.value +
+                    Problem(node.line, "coordinate " + std::string(field.key) + "=" + std::string(field.value) +
                                            " is not a decimal number");
                     continue;
                 }
@@ -191,14 +195,14 @@ private:
                 if (const auto kind = CLevelCodes::BrickKindFromName(field.value)) {
                     node.colour = *kind;
                 } else {
-                    Problem(node.line, "unknown kind _colour=" + field.value);
+                    Problem(node.line, "unknown kind _colour=" + std::string(field.value));
                 }
             } else if (field.key == "_size" && node.kind == Kind::Brick) {
                 hasSize = true;
                 if (field.value == "true" || field.value == "false") {
                     node.small = field.value == "true";
                 } else {
-                    Problem(node.line, "_size=" + field.value + " is neither true nor false");
+                    Problem(node.line, "_size=" + std::string(field.value) + " is neither true nor false");
                 }
             } else if (field.key == "shaceships" && node.kind == Kind::Level) {
                 hasShips = true;
@@ -238,6 +242,7 @@ private:
     }
 
     std::vector<CSceneProblem>& problems_;
+    std::vector<Field> fields_;  // reused from line to line
     std::vector<Node> nodes_;
     std::vector<size_t> stack_;
     std::set<std::string> levelNames_;
@@ -248,7 +253,7 @@ private:
 
 engine::GameObject* CAuthoringScene::Build(engine::World& world, std::string_view szText,
                                            std::vector<CSceneProblem>& problems) {
-    Parser parser(problems);
+    Parser parser(problems, static_cast<size_t>(std::count(szText.begin(), szText.end(), '\n')) + 1);
     const size_t before = problems.size();
     int32_t number = 0;
     for (size_t start = 0; start < szText.size();) {

@@ -70,7 +70,8 @@ void CBuildjson::OrderLevels() {
     });
     for (size_t i = 0; i < levels.size(); ++i) {
         levels[i]->gameObject().setName(LevelName(i + 1));
-        levels[i]->gameObject().setSiblingIndex(i);
+        const auto& children = gameObject().children();
+        if (i >= children.size() || children[i] != &levels[i]->gameObject()) levels[i]->gameObject().setSiblingIndex(i);
     }
 }
 
@@ -80,7 +81,8 @@ std::vector<std::string> CBuildjson::Problems() const {
         const std::string& name = level->gameObject().name();
         std::string why;
         if (!CLevelValidator::CheckSpaceships(level->shaceships, why)) problems.push_back(name + ": " + why);
-        const std::vector<CLevelBrick*> bricks = level->SortedBricks();
+        // Called after the levels were ordered, so child order is reading order.
+        const std::vector<CLevelBrick*> bricks = level->Bricks();
         for (size_t i = 0; i < bricks.size(); ++i) {
             const CLevelBrick& brick = *bricks[i];
             const engine::Vec2 p = brick.gameObject().position();

@@ -8,14 +8,20 @@
 #include "game/model/level_codes.hpp"
 #include "tools/number_format.hpp"
 
-int32_t CLevelLevel::BrickSort(const CLevelBrick& a, const CLevelBrick& b) {
-    const engine::Vec2 pa = a.gameObject().position();
-    const engine::Vec2 pb = b.gameObject().position();
+namespace {
+
+int32_t ComparePositions(engine::Vec2 pa, engine::Vec2 pb) {
     if (pa.y < pb.y) return 1;
     if (pa.y > pb.y) return -1;
     if (pa.x < pb.x) return -1;
     if (pa.x > pb.x) return 1;
     return 0;
+}
+
+}  // namespace
+
+int32_t CLevelLevel::BrickSort(const CLevelBrick& a, const CLevelBrick& b) {
+    return ComparePositions(a.gameObject().position(), b.gameObject().position());
 }
 
 std::vector<CLevelBrick*> CLevelLevel::Bricks() const {
@@ -27,10 +33,20 @@ std::vector<CLevelBrick*> CLevelLevel::Bricks() const {
 }
 
 std::vector<CLevelBrick*> CLevelLevel::SortedBricks() const {
-    std::vector<CLevelBrick*> bricks = Bricks();
+    // The same order as BrickSort, on positions read once rather than at every comparison.
+    struct Keyed {
+        engine::Vec2 position;
+        CLevelBrick* brick;
+    };
+    std::vector<Keyed> keyed;
+    for (CLevelBrick* brick : Bricks()) keyed.push_back({brick->gameObject().position(), brick});
     // Stable, so the export is the same on every run even for two bricks on one spot.
-    std::stable_sort(bricks.begin(), bricks.end(),
-                     [](const CLevelBrick* a, const CLevelBrick* b) { return BrickSort(*a, *b) < 0; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return ComparePositions(a.position, b.position) < 0;
+    });
+    std::vector<CLevelBrick*> bricks;
+    bricks.reserve(keyed.size());
+    for (const Keyed& k : keyed) bricks.push_back(k.brick);
     return bricks;
 }
 
@@ -44,7 +60,8 @@ void CLevelLevel::Order(bool bCheck) {
     for (size_t i = 0; i < bricks.size(); ++i) {
         engine::GameObject& object = bricks[i]->gameObject();
         object.setName("Brick " + std::to_string(i + 1));
-        object.setSiblingIndex(i);
+        // Most scenes are saved in reading order already; moving only what is out of place keeps this linear.
+        if (i >= gameObject().children().size() || gameObject().children()[i] != &object) object.setSiblingIndex(i);
         const engine::Vec2 position = object.position();
         const engine::Vec2 d = position - previous;
         if (bCheck && d.x * d.x + d.y * d.y < 1e-10f) {
