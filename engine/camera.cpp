@@ -1,10 +1,17 @@
 // Camera conversions between screen pixels (top-left origin) and world units through the viewport.
 #include "engine/camera.hpp"
 
+#include <vector>
+
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
+
+// The world keeps a list of cameras so that mainCamera() does not have to search every component.
+void Camera::awake() { world().cameras_.push_back(this); }
+
+void Camera::onDestroy() { std::erase(world().cameras_, this); }
 
 void Camera::setViewport(ViewportRect rect) {
     constexpr float kMin = 1e-4f;

@@ -41,6 +41,9 @@ public:
     /// Screen pixel of a world point.
     [[nodiscard]] Vec2 worldToScreen(Vec2 world) const;
 
+    void awake() override;
+    void onDestroy() override;
+
 private:
     float orthographicSize_ = 11.2f;
     ViewportRect viewport_{};

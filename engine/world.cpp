@@ -93,9 +93,8 @@ void World::registerComponent(Component& component) { components_.push_back(&com
 
 Camera* World::mainCamera() const {
     Camera* first = nullptr;
-    for (Component* c : components_) {
-        auto* camera = dynamic_cast<Camera*>(c);
-        if (camera == nullptr || !camera->isActiveAndEnabled() || camera->gameObject().isDestroyed()) continue;
+    for (Camera* camera : cameras_) {
+        if (!camera->isActiveAndEnabled() || camera->gameObject().isDestroyed()) continue;
         if (camera->gameObject().compareTag("MainCamera")) return camera;
         if (first == nullptr) first = camera;
     }

@@ -120,6 +120,7 @@ public:
     void setAudioBackend(AudioBackend* backend) { audioBackend_ = backend; }
 
 private:
+    friend class Camera;
     friend class GameObject;
     friend class ObjectHandle;
 
@@ -152,6 +153,7 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; nullptr for destroyed ones until compaction
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Camera*> cameras_;  // in creation order, for mainCamera()
     size_t objectCount_ = 0;
 
     Clock clock_;
