@@ -23,14 +23,14 @@ public:
     /// Code character written for a kind; '\0' for BLANK, STONE2, STONE3 and values outside the enumeration,
     /// which the format cannot express.
     static constexpr char BrickCode(CBrick::COLOUR sColour) {
-        const KindRow* row = Row(sColour);
-        return row ? row->code : '\0';
+        const int32_t row = Row(sColour);
+        return row < 0 ? '\0' : kKinds[row].code;
     }
 
     /// Upper-case name of a kind as the authoring scene spells it ("RED", "STONE1"); empty outside the range.
     static constexpr std::string_view BrickKindName(CBrick::COLOUR sColour) {
-        const KindRow* row = Row(sColour);
-        return row ? row->name : std::string_view{};
+        const int32_t row = Row(sColour);
+        return row < 0 ? std::string_view{} : kKinds[row].name;
     }
 
     /// Kind for an authoring-scene name ("RED", "STONE2", "BLANK"), or nullopt when there is none.
@@ -77,10 +77,10 @@ private:
     };
     static_assert(std::size(kKinds) == static_cast<size_t>(CBrick::COLOUR::TOTAL));
 
-    static constexpr const KindRow* Row(CBrick::COLOUR sColour) {
+    // Index of the kind's row, or -1 outside the enumeration.
+    static constexpr int32_t Row(CBrick::COLOUR sColour) {
         const auto index = static_cast<int32_t>(sColour);
-        if (index < 0 || index >= static_cast<int32_t>(std::size(kKinds))) return nullptr;
-        return &kKinds[index];
+        return index < 0 || index >= static_cast<int32_t>(std::size(kKinds)) ? -1 : index;
     }
 };
 
