@@ -57,11 +57,12 @@ public:
         : plan_(plan), bar_(BarSeconds(plan.bpm)), step_(bar_ / 16.0), high_(plan.root + 12 >= 60 ? 0 : 1) {
         tunes_[0] = MakeMotif(plan.rhythmA, plan.seed * 7u + 1u);
         tunes_[1] = MakeMotif(plan.rhythmB, plan.seed * 7u + 2u);
-        for (Instrument i : {plan.pad, Instrument::kBass, plan.arp, plan.lead, plan.counter, Instrument::kKick,
-                             Instrument::kSnare, Instrument::kHat, Instrument::kOpenHat, Instrument::kTom,
-                             Instrument::kCrash, Instrument::kRiser}) {
-            parts_.push_back(ScorePart{i, 0.3f, 0.2f, 0.0f, {}});
-        }
+        const std::pair<const char*, Instrument> roles[] = {
+            {"pad", plan.pad},         {"bass", Instrument::kBass},    {"arp", plan.arp},
+            {"lead", plan.lead},       {"counter", plan.counter},      {"kick", Instrument::kKick},
+            {"snare", Instrument::kSnare}, {"hat", Instrument::kHat},  {"open hat", Instrument::kOpenHat},
+            {"drum", Instrument::kTom}, {"crash", Instrument::kCrash}, {"riser", Instrument::kRiser}};
+        for (const auto& [role, instrument] : roles) parts_.push_back(ScorePart{role, instrument, 0.3f, 0.2f, 0.0f, {}});
         // Levels and sends per role.
         Set(kPad, 0.16f, 0.45f, 0.0f);
         Set(kBass, 0.34f, 0.05f, 0.0f);

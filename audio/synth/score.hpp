@@ -11,6 +11,7 @@ namespace synth {
 
 /// All notes one instrument plays, with its level and how much of it goes to the reverb and the echo.
 struct ScorePart {
+    std::string role;  ///< what the part does in the song ("lead", "bass", ...)
     Instrument instrument = Instrument::kPad;
     float gain = 0.3f;
     float reverbSend = 0.2f;

@@ -1,0 +1,124 @@
+// Tests of the music: five named tracks of at least a minute, clean and unclipped, with the intro-A-B-A-outro
+// shape the composer promises, rendered the same way every time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/synth/composer.hpp"
+#include "audio/synth/dsp.hpp"
+#include "audio/synth/music_tracks.hpp"
+
+namespace {
+
+const synth::ScorePart* PartOf(const synth::Score& s, std::string_view role) {
+    for (const auto& p : s.parts) {
+        if (p.role == role) return &p;
+    }
+    return nullptr;
+}
+
+TEST(MusicTracks, NamesFollowTheRotation) {
+    const std::vector<std::string_view> expected = {"audioClipSpaceEpic", "audioClipAbsolutionCinematicTrailer",
+                                                    "audioClipEarth", "audioClipChosen",
+                                                    "audioClipEpicCinematicTrailer"};
+    EXPECT_EQ(synth::MusicTrackNames(), expected);
+    for (int i = 0; i < synth::kMusicTracks; ++i) EXPECT_EQ(synth::MusicTrackPlan(i).name, expected[static_cast<size_t>(i)]);
+    EXPECT_TRUE(synth::MakeMusicTrack(5).samples.empty());
+    EXPECT_TRUE(synth::MakeMusicTrack(-1).samples.empty());
+}
+
+TEST(MusicTracks, EveryTrackIsLongCleanAndNeverClips) {
+    for (int i = 0; i < synth::kMusicTracks; ++i) {
+        const synth::ClipData clip = synth::MakeMusicTrack(i);
+        SCOPED_TRACE(clip.name);
+        EXPECT_EQ(clip.name, synth::MusicTrackNames()[static_cast<size_t>(i)]);
+        EXPECT_GE(clip.Seconds(), 60.0);
+        EXPECT_LE(clip.Seconds(), 180.0);
+        float peak = 0.0f;
+        for (float v : clip.samples) {
+            ASSERT_TRUE(std::isfinite(v));
+            peak = std::max(peak, std::fabs(v));
+        }
+        EXPECT_LE(peak, synth::kMusicPeak + 1e-6f);
+        EXPECT_GT(peak, 0.5f);
+        EXPECT_LT(std::fabs(clip.samples.front()), 1e-3f);
+        EXPECT_LT(std::fabs(clip.samples.back()), 1e-3f);
+        // No dropouts: every ten seconds of the body carries sound.
+        const size_t window = static_cast<size_t>(10 * clip.sampleRate);
+        for (size_t at = 0; at + window < clip.samples.size() - 3 * static_cast<size_t>(clip.sampleRate); at += window) {
+            const std::vector<float> part(clip.samples.begin() + static_cast<long>(at),
+                                          clip.samples.begin() + static_cast<long>(at + window));
+            EXPECT_GT(synth::Rms(part), 0.03f) << "quiet at " << at / clip.sampleRate << " s";
+        }
+    }
+}
+
+TEST(MusicTracks, RenderingIsRepeatable) {
+    const synth::ClipData a = synth::MakeMusicTrack(2);
+    const synth::ClipData b = synth::MakeMusicTrack(2);
+    EXPECT_EQ(a.samples, b.samples);
+}
+
+TEST(Composer, TracksHaveIntroThemeContrastReprise) {
+    for (int i = 0; i < synth::kMusicTracks; ++i) {
+        const synth::SongPlan plan = synth::MusicTrackPlan(i);
+        SCOPED_TRACE(plan.name);
+        ASSERT_EQ(plan.sections.size(), 5u);
+        const synth::Score score = synth::Compose(plan);
+        const synth::ScorePart* lead = PartOf(score, "lead");
+        ASSERT_NE(lead, nullptr);
+        EXPECT_EQ(lead->instrument, plan.lead);
+
+        const double bar = synth::BarSeconds(plan.bpm);
+        auto barOf = [&](int section) {
+            int b = 0;
+            for (int s = 0; s < section; ++s) b += plan.sections[static_cast<size_t>(s)].bars;
+            return b;
+        };
+        auto tuneIn = [&](int section) {
+            const double from = barOf(section) * bar, to = (barOf(section) + plan.sections[static_cast<size_t>(section)].bars) * bar;
+            // Notes as (sixteenth within the section, pitch), so rounding of absolute times cannot matter.
+            std::vector<std::pair<long, float>> notes;
+            for (const auto& n : lead->notes) {
+                if (n.start >= from - 1e-6 && n.start < to - 1e-6) notes.push_back({std::lround((n.start - from) / (bar / 16)), n.pitch});
+            }
+            return notes;
+        };
+        const auto a1 = tuneIn(1), b = tuneIn(2), a2 = tuneIn(3);
+        EXPECT_GE(a1.size(), 8u);
+        EXPECT_EQ(a1, a2);  // the theme comes back note for note
+        EXPECT_NE(a1, b);   // the middle section is a different tune
+        // The length covers every bar plus a tail for the last chord to ring out.
+        EXPECT_NEAR(score.seconds, barOf(5) * bar + 3.0, 1e-9);
+        for (const auto& p : score.parts) {
+            for (const auto& n : p.notes) {
+                ASSERT_GE(n.start, 0.0);
+                ASSERT_LT(n.start, score.seconds);
+            }
+        }
+    }
+}
+
+TEST(Composer, MelodyStaysInTheKey) {
+    const synth::SongPlan plan = synth::MusicTrackPlan(0);
+    const synth::Score score = synth::Compose(plan);
+    const synth::ScorePart* lead = PartOf(score, "lead");
+    ASSERT_NE(lead, nullptr);
+    for (const auto& n : lead->notes) {
+        const int rel = ((static_cast<int>(n.pitch) - plan.root) % 12 + 12) % 12;
+        EXPECT_NE(std::find(plan.scale.begin(), plan.scale.end(), rel), plan.scale.end()) << n.pitch;
+        EXPECT_GE(n.pitch, 55.0f);
+        EXPECT_LE(n.pitch, 96.0f);
+    }
+}
+
+TEST(Composer, EmptyPlansGiveSilenceNotACrash) {
+    synth::SongPlan plan;
+    EXPECT_TRUE(synth::Compose(plan).parts.empty());
+    plan.sections.push_back({.bars = 2, .chords = {}, .tune = 0, .bass = true, .arp = true, .drums = 2});
+    const synth::Score s = synth::Compose(plan);  // no chords: the tonic is used
+    EXPECT_FALSE(s.parts.empty());
+    EXPECT_TRUE(synth::RenderScore(synth::Score{}).samples.empty());
+}
+
+}  // namespace
