@@ -25,17 +25,20 @@ void BM_ParseAllLevels(benchmark::State& state) {
         const uint64_t before = astro::bench::allocationCount();
         float sum = 0.0f;
         for (const CLevels::BuiltIn& level : levels) {
-            const CLevelSchedule schedule = ReadLevelString(level.value, [&](CBrick::COLOUR kind, bool small, engine::Vec2 p) {
-                sum += p.x + p.y + static_cast<float>(kind) + (small ? 1.0f : 0.0f);
-                ++bricks;
-            });
+            const CLevelSchedule schedule =
+                ReadLevelString(level.value, [&](CBrick::COLOUR kind, bool small, engine::Vec2 p) {
+                    sum += p.x + p.y + static_cast<float>(kind) + (small ? 1.0f : 0.0f);
+                    ++bricks;
+                });
             benchmark::DoNotOptimize(schedule.fSpaceshipGap);
         }
         allocations += astro::bench::allocationCount() - before;
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["bricks"] = benchmark::Counter(static_cast<double>(bricks), benchmark::Counter::kAvgIterations);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["bricks"] =
+        benchmark::Counter(static_cast<double>(bricks), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ParseAllLevels)->Unit(benchmark::kMicrosecond);
 

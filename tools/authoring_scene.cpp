@@ -66,7 +66,8 @@ bool Tokenise(std::string_view rest, std::optional<std::string>& name, std::vect
         const size_t eq = rest.find('=', pos);
         const size_t space = rest.find(' ', pos);
         if (eq == std::string_view::npos || (space != std::string_view::npos && space < eq)) {
-            const std::string_view word = rest.substr(pos, space == std::string_view::npos ? space : space - pos);
+            const std::string_view word =
+                rest.substr(pos, space == std::string_view::npos ? space : space - pos);
             error = "\"" + std::string(word) + "\" is not a field of the form name=value";
             return false;
         }
@@ -92,7 +93,8 @@ std::optional<float> ParseCoordinate(std::string_view text) {
     if (!CLevelValidator::IsDecimal(text)) return std::nullopt;
     float value = 0.0f;
     // from_chars is locale-independent, unlike strtof.
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
@@ -100,8 +102,10 @@ std::optional<float> ParseCoordinate(std::string_view text) {
 }
 
 class Parser {
-public:
-    Parser(std::vector<CSceneProblem>& problems, size_t lines) : problems_(problems) { nodes_.reserve(lines); }
+  public:
+    Parser(std::vector<CSceneProblem>& problems, size_t lines) : problems_(problems) {
+        nodes_.reserve(lines);
+    }
 
     void ParseLine(int32_t number, std::string_view line) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -121,11 +125,17 @@ public:
         Node node;
         node.line = number;
         node.depth = depth;
-        if (keyword == "export") node.kind = Kind::Export;
-        else if (keyword == "level") node.kind = Kind::Level;
-        else if (keyword == "brick") node.kind = Kind::Brick;
-        else if (keyword == "object") node.kind = Kind::Object;
-        else return Problem(number, "unknown object \"" + std::string(keyword) + "\" (export, level, brick or object)");
+        if (keyword == "export")
+            node.kind = Kind::Export;
+        else if (keyword == "level")
+            node.kind = Kind::Level;
+        else if (keyword == "brick")
+            node.kind = Kind::Brick;
+        else if (keyword == "object")
+            node.kind = Kind::Object;
+        else
+            return Problem(
+                number, "unknown object \"" + std::string(keyword) + "\" (export, level, brick or object)");
 
         std::optional<std::string> name;
         std::vector<Field>& fields = fields_;
@@ -168,7 +178,7 @@ public:
 
     const std::vector<Node>& Nodes() const { return nodes_; }
 
-private:
+  private:
     void Problem(int32_t line, std::string what) { problems_.push_back({line, std::move(what)}); }
 
     void ReadFields(Node& node, const std::vector<Field>& fields) {
@@ -185,8 +195,8 @@ private:
                 (field.key == "x" ? hasX : hasY) = true;
                 const auto value = ParseCoordinate(field.value);
                 if (!value) {
-                    Problem(node.line, "coordinate " + std::string(field.key) + "=" + std::string(field.value) +
-                                           " is not a decimal number");
+                    Problem(node.line, "coordinate " + std::string(field.key) + "=" +
+                                           std::string(field.value) + " is not a decimal number");
                     continue;
                 }
                 (field.key == "x" ? node.position.x : node.position.y) = *value;
@@ -219,7 +229,8 @@ private:
             if (!hasX) Problem(node.line, "brick has no x");
             if (!hasY) Problem(node.line, "brick has no y");
         }
-        if (node.kind == Kind::Level && !hasShips) Problem(node.line, "level has no shaceships (use shaceships=\"\")");
+        if (node.kind == Kind::Level && !hasShips)
+            Problem(node.line, "level has no shaceships (use shaceships=\"\")");
     }
 
     void CheckPlace(const Node& node) {
@@ -231,10 +242,12 @@ private:
                 if (++exports_ > 1) Problem(node.line, "a second export root");
                 break;
             case Kind::Level:
-                if (root || parent != Kind::Export) Problem(node.line, "a level must sit directly under the export root");
+                if (root || parent != Kind::Export)
+                    Problem(node.line, "a level must sit directly under the export root");
                 break;
             case Kind::Brick:
-                if (root || parent != Kind::Level) Problem(node.line, "a brick must sit directly under a level");
+                if (root || parent != Kind::Level)
+                    Problem(node.line, "a brick must sit directly under a level");
                 break;
             case Kind::Object:
                 break;

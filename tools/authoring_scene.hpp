@@ -32,7 +32,7 @@ struct CSceneProblem {
 /// false (big). A level sits directly under the one export root and a brick directly under a level; level
 /// names are "Level" followed by digits, each used once.
 class CAuthoringScene {
-public:
+  public:
     /// Parses the text; when there is no problem, builds the objects in `world` and returns the export root
     /// (it carries a CBuildjson). With problems nothing is built and nullptr is returned.
     static engine::GameObject* Build(engine::World& world, std::string_view szText,

@@ -1,11 +1,11 @@
 // CBuildjson: level numbering, export checks and the all-or-nothing write of the table file.
 #include "tools/buildjson.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
@@ -33,8 +33,10 @@ bool WriteReplacing(const std::filesystem::path& file, const std::string& text, 
     bool ok = true;
     while (ok && written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) ok = false;
-        else written += static_cast<size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            written += static_cast<size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -71,7 +73,8 @@ void CBuildjson::OrderLevels() {
     for (size_t i = 0; i < levels.size(); ++i) {
         levels[i]->gameObject().setName(LevelName(i + 1));
         const auto& children = gameObject().children();
-        if (i >= children.size() || children[i] != &levels[i]->gameObject()) levels[i]->gameObject().setSiblingIndex(i);
+        if (i >= children.size() || children[i] != &levels[i]->gameObject())
+            levels[i]->gameObject().setSiblingIndex(i);
     }
 }
 
@@ -97,10 +100,10 @@ std::vector<std::string> CBuildjson::Problems() const {
                 at += ", ";
                 AppendTenths(at, p.y);
                 const std::string_view kind = CLevelCodes::BrickKindName(brick._colour);
-                problems.push_back(label + " at (" + at + "): kind " +
-                                   (kind.empty() ? std::to_string(static_cast<int32_t>(brick._colour))
-                                                 : std::string(kind)) +
-                                   " has no code in the level format");
+                problems.push_back(
+                    label + " at (" + at + "): kind " +
+                    (kind.empty() ? std::to_string(static_cast<int32_t>(brick._colour)) : std::string(kind)) +
+                    " has no code in the level format");
             }
         }
     }

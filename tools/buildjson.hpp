@@ -9,14 +9,15 @@
 #include "tools/level_level.hpp"
 
 class CBuildjson : public engine::Component {
-public:
+  public:
     // ---- Export -------------------------------------------------------------------------------------------
     /// The export: collects the child levels, sorts them by name (byte-wise: our level names are ASCII, so
     /// this matches a culture-aware comparison), renames them "Level001" .. in that order, sorts each level's
-    /// bricks (Sort, with its log lines) and writes the table to `file`. Nothing is written when a brick has a
-    /// kind without a code (BLANK, STONE2, STONE3), a non-finite position, or a level a sequence that the
+    /// bricks (Sort, with its log lines) and writes the table to `file`. Nothing is written when a brick has
+    /// a kind without a code (BLANK, STONE2, STONE3), a non-finite position, or a level a sequence that the
     /// format cannot carry: each such problem is appended to `problems` and false is returned. The new table
-    /// is written beside `file` and renamed over it once complete, so a failed write keeps the old file whole.
+    /// is written beside `file` and renamed over it once complete, so a failed write keeps the old file
+    /// whole.
     bool Sort(const std::filesystem::path& file, std::vector<std::string>& problems);
     /// Sort into "Levels.json" in the working directory, reporting problems on the world's log.
     bool Sort();
@@ -29,7 +30,7 @@ public:
     /// The whole table text for the levels in child order, as written by Sort.
     std::string Text() const;
 
-private:
+  private:
     void OrderLevels();
     std::vector<std::string> Problems() const;
 };

@@ -14,10 +14,10 @@ void CLevelBrick::UpdatePreview() {
 const engine::Sprite* const* CLevelBrick::SpriteField(CBrick::COLOUR sColour) const {
     // In COLOUR order, RED .. TIMER.
     const engine::Sprite* const* const fields[] = {
-        &spriteRedBig,    &spriteOrangeBig,  &spriteYellowBig,    &spriteGreenBig,   &spriteCyanBig,
-        &spriteBlueBig,   &spriteMagentaBig, &spriteVioletBig,    &spritePinkBig,    &spriteGreyBig,
-        &spriteStone1Big, &spriteStone2Big,  &spriteStone3Big,    &spriteIceBig,     &spriteOnewayBig,
-        &spriteSolidBig,  &spriteInvisibleBig, &spriteSpeedupBig, &spriteGoldBig,    &spriteRainbowBig,
+        &spriteRedBig,    &spriteOrangeBig,    &spriteYellowBig,  &spriteGreenBig, &spriteCyanBig,
+        &spriteBlueBig,   &spriteMagentaBig,   &spriteVioletBig,  &spritePinkBig,  &spriteGreyBig,
+        &spriteStone1Big, &spriteStone2Big,    &spriteStone3Big,  &spriteIceBig,   &spriteOnewayBig,
+        &spriteSolidBig,  &spriteInvisibleBig, &spriteSpeedupBig, &spriteGoldBig,  &spriteRainbowBig,
         &spriteTimerBig,
     };
     const auto index = static_cast<int32_t>(sColour) - static_cast<int32_t>(CBrick::COLOUR::RED);

@@ -7,7 +7,7 @@
 #include "game/brick.hpp"
 
 class CLevelBrick : public engine::Component {
-public:
+  public:
     // ---- Dimensions (the same brick sizes as the game; the export does not apply them) --------------------
     static constexpr float WIDTH = 1.28f;   ///< big brick width
     static constexpr float HEIGHT = 0.64f;  ///< brick height

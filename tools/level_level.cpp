@@ -50,9 +50,13 @@ std::vector<CLevelBrick*> CLevelLevel::SortedBricks() const {
     return bricks;
 }
 
-void CLevelLevel::Sort() { Order(true); }
+void CLevelLevel::Sort() {
+    Order(true);
+}
 
-void CLevelLevel::Write() { Order(false); }
+void CLevelLevel::Write() {
+    Order(false);
+}
 
 void CLevelLevel::Order(bool bCheck) {
     const std::vector<CLevelBrick*> bricks = SortedBricks();
@@ -61,7 +65,8 @@ void CLevelLevel::Order(bool bCheck) {
         engine::GameObject& object = bricks[i]->gameObject();
         object.setName("Brick " + std::to_string(i + 1));
         // Most scenes are saved in reading order already; moving only what is out of place keeps this linear.
-        if (i >= gameObject().children().size() || gameObject().children()[i] != &object) object.setSiblingIndex(i);
+        if (i >= gameObject().children().size() || gameObject().children()[i] != &object)
+            object.setSiblingIndex(i);
         const engine::Vec2 position = object.position();
         const engine::Vec2 d = position - previous;
         if (bCheck && d.x * d.x + d.y * d.y < 1e-10f) {

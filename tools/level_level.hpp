@@ -9,7 +9,7 @@
 #include "tools/level_brick.hpp"
 
 class CLevelLevel : public engine::Component {
-public:
+  public:
     // ---- Set by the author --------------------------------------------------------------------------------
     std::string shaceships;  ///< the level's spaceship sequence (header token 0)
 
@@ -29,10 +29,10 @@ public:
     void Write();
 
     // ---- Export -------------------------------------------------------------------------------------------
-    /// Appends the level's entry, `\t\t{"<name>", "<level string>"}`, without a line end. Bricks are written in
-    /// child order; kinds without a code (BLANK, STONE2, STONE3) are the exporter's to refuse beforehand.
+    /// Appends the level's entry, `\t\t{"<name>", "<level string>"}`, without a line end. Bricks are written
+    /// in child order; kinds without a code (BLANK, STONE2, STONE3) are the exporter's to refuse beforehand.
     void WriteLevel(std::string& sr) const;
 
-private:
+  private:
     void Order(bool bCheck);
 };

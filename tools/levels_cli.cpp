@@ -20,7 +20,9 @@ constexpr std::string_view kUsage =
     "       astrobrick-levels check FILE               report problems in a scene or a level table\n"
     "       astrobrick-levels --help                   show this text\n";
 
-int Status(CLevelsToolStatus s) { return static_cast<int>(s); }
+int Status(CLevelsToolStatus s) {
+    return static_cast<int>(s);
+}
 
 int Usage(std::ostream& err, std::string_view problem) {
     err << "astrobrick-levels: " << problem << "\n" << kUsage;

@@ -14,7 +14,8 @@ void AppendTenths(std::string& out, float v) {
     if (negative) text.remove_prefix(1);
     const size_t dot = text.find('.');
     std::string digits(text.substr(0, dot));  // whole part
-    const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    const std::string_view fraction =
+        dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
     digits += fraction.empty() ? '0' : fraction[0];  // whole part and one decimal, as one digit string
     if (fraction.size() > 1 && fraction[1] >= '5') {
         // Round the magnitude up: away from zero for both signs.

@@ -42,7 +42,8 @@ bool LoadCustomLevels(const std::filesystem::path& path, std::ostream& err) {
     std::vector<CLevelFileEntry> entries;
     std::vector<CLevelProblem> problems;
     if (!CLevelValidator::ParseLevelTable(text, entries, problems)) {
-        err << file << ":" << problems.front().nLine << ": " << problems.front().szWhat << "; no levels loaded\n";
+        err << file << ":" << problems.front().nLine << ": " << problems.front().szWhat
+            << "; no levels loaded\n";
         return false;
     }
 
@@ -70,7 +71,8 @@ bool LoadCustomLevels(const std::filesystem::path& path, std::ostream& err) {
     CLevels::AddOrUpdateLevels(good);
 
     if (!skipped.empty()) {
-        err << file << ": loaded " << good.size() << " level" << (good.size() == 1 ? "" : "s") << ", skipped ";
+        err << file << ": loaded " << good.size() << " level" << (good.size() == 1 ? "" : "s")
+            << ", skipped ";
         for (size_t i = 0; i < skipped.size(); ++i) err << (i ? "; " : "") << skipped[i];
         err << "\n";
     }

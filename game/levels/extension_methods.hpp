@@ -6,7 +6,7 @@
 #include <string_view>
 
 class CExtensionMethods {
-public:
+  public:
     /// Reads digits in order, skipping every other character; any '-' anywhere makes the result negative.
     /// Overflow wraps around (two's complement) rather than being undefined.
     static constexpr int32_t ParseIntFast(std::string_view s) {
@@ -40,7 +40,7 @@ public:
         return static_cast<float>(static_cast<double>(sign * value) / PowerOfTen(decimals));
     }
 
-private:
+  private:
     static double PowerOfTen(size_t n) {
         // Exact up to 1e22; the table covers every coordinate the format writes.
         static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,

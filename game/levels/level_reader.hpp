@@ -47,7 +47,9 @@ CLevelSchedule ReadLevelString(std::string_view szLevel, F&& onBrick) {
 
     CLevelSchedule schedule;
     std::string_view record[4];
-    const auto readRecord = [&] { return next(record[0]) && next(record[1]) && next(record[2]) && next(record[3]); };
+    const auto readRecord = [&] {
+        return next(record[0]) && next(record[1]) && next(record[2]) && next(record[3]);
+    };
 
     if (readRecord()) {
         schedule.szSpaceshipData = record[0];

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CLevelTable {
-public:
+  public:
     /// One key and its level string.
     struct Entry {
         std::string key;
@@ -32,7 +32,7 @@ public:
     /// Removes every entry.
     void Clear();
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }

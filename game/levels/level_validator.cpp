@@ -87,7 +87,8 @@ bool CLevelValidator::CheckLevelString(std::string_view szLevel, std::string& wh
     if (!CheckSpaceships(tokens[0], why)) return false;
     for (size_t i = 1; i < 4; ++i) {
         if (tokens[i] != "-") {
-            why = "header placeholder " + std::to_string(i) + " is \"" + std::string(tokens[i]) + "\", not \"-\"";
+            why = "header placeholder " + std::to_string(i) + " is \"" + std::string(tokens[i]) +
+                  "\", not \"-\"";
             return false;
         }
     }

@@ -21,7 +21,7 @@ struct CLevelFileEntry {
 };
 
 class CLevelValidator {
-public:
+  public:
     // ---- Keys ---------------------------------------------------------------------------------------------
     /// The level number of a key "Level" + decimal digits, or nullopt for anything else (also for numbers
     /// too large for 32 bits).

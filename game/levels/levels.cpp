@@ -14,7 +14,7 @@ struct RawLevel {
 constexpr RawLevel kRawLevels[] =
 #include "game/levels/Levels.json"
 
-void FillBuiltIn(CLevelTable& table) {
+    void FillBuiltIn(CLevelTable & table) {
     table.Clear();
     for (const RawLevel& level : kRawLevels) table.AddOrUpdate(level.key, level.value);
 }
@@ -30,14 +30,18 @@ CLevelTable& CLevels::Table() {
     return table;
 }
 
-const CLevelTable& CLevels::data() { return Table(); }
+const CLevelTable& CLevels::data() {
+    return Table();
+}
 
 void CLevels::AddOrUpdateLevels(const std::vector<std::pair<std::string, std::string>>& kvps) {
     CLevelTable& table = Table();
     for (const auto& [key, value] : kvps) table.AddOrUpdate(key, value);
 }
 
-void CLevels::ResetToBuiltIn() { FillBuiltIn(Table()); }
+void CLevels::ResetToBuiltIn() {
+    FillBuiltIn(Table());
+}
 
 std::string CLevels::LevelKey(int32_t nLevel) {
     // Written by hand: std::format and streams would be locale- and allocation-heavier than needed.

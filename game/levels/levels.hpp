@@ -10,7 +10,7 @@
 #include "game/levels/level_table.hpp"
 
 class CLevels {
-public:
+  public:
     // ---- The table ----------------------------------------------------------------------------------------
     /// The table, built from the 60 built-in levels the first time it is used.
     static const CLevelTable& data();
@@ -32,6 +32,6 @@ public:
     /// The compiled-in levels exactly as exported to game/levels/Levels.json.
     static const std::vector<BuiltIn>& BuiltInLevels();
 
-private:
+  private:
     static CLevelTable& Table();
 };

@@ -9,7 +9,7 @@
 #include "game/spaceship.hpp"
 
 class CLevelCodes {
-public:
+  public:
     // ---- Brick kinds --------------------------------------------------------------------------------------
     /// Kind of a level-string code token (whole-token, case-sensitive match), or nullopt for a non-code.
     static constexpr std::optional<CBrick::COLOUR> BrickKind(std::string_view szToken) {
@@ -45,17 +45,24 @@ public:
     /// Type dropped for a sequence letter; BLANK for a letter that takes a place but drops nothing.
     static constexpr CSpaceship::TYPE SpaceshipType(char cLetter) {
         switch (cLetter) {
-            case 'R': return CSpaceship::TYPE::LASER;
-            case 'B': return CSpaceship::TYPE::BIG;
-            case 'Y': return CSpaceship::TYPE::STICKY;
-            case 'S': return CSpaceship::TYPE::SLOW;
-            case 'E': return CSpaceship::TYPE::BALL;
-            case 'L': return CSpaceship::TYPE::LIFE;
-            default: return CSpaceship::TYPE::BLANK;
+            case 'R':
+                return CSpaceship::TYPE::LASER;
+            case 'B':
+                return CSpaceship::TYPE::BIG;
+            case 'Y':
+                return CSpaceship::TYPE::STICKY;
+            case 'S':
+                return CSpaceship::TYPE::SLOW;
+            case 'E':
+                return CSpaceship::TYPE::BALL;
+            case 'L':
+                return CSpaceship::TYPE::LIFE;
+            default:
+                return CSpaceship::TYPE::BLANK;
         }
     }
 
-private:
+  private:
     struct KindRow {
         CBrick::COLOUR kind;
         char code;
@@ -63,17 +70,17 @@ private:
     };
 
     static constexpr KindRow kKinds[] = {
-        {CBrick::COLOUR::BLANK, '\0', "BLANK"},      {CBrick::COLOUR::RED, 'R', "RED"},
-        {CBrick::COLOUR::ORANGE, 'O', "ORANGE"},     {CBrick::COLOUR::YELLOW, 'Y', "YELLOW"},
-        {CBrick::COLOUR::GREEN, 'G', "GREEN"},       {CBrick::COLOUR::CYAN, 'C', "CYAN"},
-        {CBrick::COLOUR::BLUE, 'B', "BLUE"},         {CBrick::COLOUR::MAGENTA, 'M', "MAGENTA"},
-        {CBrick::COLOUR::VIOLET, 'V', "VIOLET"},     {CBrick::COLOUR::PINK, 'P', "PINK"},
-        {CBrick::COLOUR::GREY, 'E', "GREY"},         {CBrick::COLOUR::STONE1, '1', "STONE1"},
-        {CBrick::COLOUR::STONE2, '\0', "STONE2"},    {CBrick::COLOUR::STONE3, '\0', "STONE3"},
-        {CBrick::COLOUR::ICE, '2', "ICE"},           {CBrick::COLOUR::ONEWAY, '3', "ONEWAY"},
-        {CBrick::COLOUR::SOLID, '4', "SOLID"},       {CBrick::COLOUR::INVISIBLE, '5', "INVISIBLE"},
-        {CBrick::COLOUR::SPEEDUP, '6', "SPEEDUP"},   {CBrick::COLOUR::GOLD, '7', "GOLD"},
-        {CBrick::COLOUR::RAINBOW, '8', "RAINBOW"},   {CBrick::COLOUR::TIMER, '9', "TIMER"},
+        {CBrick::COLOUR::BLANK, '\0', "BLANK"},    {CBrick::COLOUR::RED, 'R', "RED"},
+        {CBrick::COLOUR::ORANGE, 'O', "ORANGE"},   {CBrick::COLOUR::YELLOW, 'Y', "YELLOW"},
+        {CBrick::COLOUR::GREEN, 'G', "GREEN"},     {CBrick::COLOUR::CYAN, 'C', "CYAN"},
+        {CBrick::COLOUR::BLUE, 'B', "BLUE"},       {CBrick::COLOUR::MAGENTA, 'M', "MAGENTA"},
+        {CBrick::COLOUR::VIOLET, 'V', "VIOLET"},   {CBrick::COLOUR::PINK, 'P', "PINK"},
+        {CBrick::COLOUR::GREY, 'E', "GREY"},       {CBrick::COLOUR::STONE1, '1', "STONE1"},
+        {CBrick::COLOUR::STONE2, '\0', "STONE2"},  {CBrick::COLOUR::STONE3, '\0', "STONE3"},
+        {CBrick::COLOUR::ICE, '2', "ICE"},         {CBrick::COLOUR::ONEWAY, '3', "ONEWAY"},
+        {CBrick::COLOUR::SOLID, '4', "SOLID"},     {CBrick::COLOUR::INVISIBLE, '5', "INVISIBLE"},
+        {CBrick::COLOUR::SPEEDUP, '6', "SPEEDUP"}, {CBrick::COLOUR::GOLD, '7', "GOLD"},
+        {CBrick::COLOUR::RAINBOW, '8', "RAINBOW"}, {CBrick::COLOUR::TIMER, '9', "TIMER"},
     };
     static_assert(std::size(kKinds) == static_cast<size_t>(CBrick::COLOUR::TOTAL));
 

@@ -18,10 +18,10 @@ namespace {
 
 using COLOUR = CBrick::COLOUR;
 
-constexpr std::array<int, 61> kBricks = {0,  10, 15,  21,  24,  28, 27,  42, 63,  54,  69,  49,  57,  60, 115, 61,
-                                         49, 75, 92,  92,  106, 80, 96,  100, 88, 70,  106, 63,  107, 59, 86,  101,
-                                         95, 93, 72,  87,  72,  90, 88,  137, 63, 87,  83,  77,  63,  52, 67,  70,
-                                         76, 71, 73,  56,  73,  73, 77,  75,  122, 98, 173, 234, 150};
+constexpr std::array<int, 61> kBricks = {
+    0,  10, 15,  21, 24, 28,  27, 42,  63, 54, 69,  49, 57, 60, 115, 61, 49,  75,  92,  92, 106,
+    80, 96, 100, 88, 70, 106, 63, 107, 59, 86, 101, 95, 93, 72, 87,  72, 90,  88,  137, 63, 87,
+    83, 77, 63,  52, 67, 70,  76, 71,  73, 56, 73,  73, 77, 75, 122, 98, 173, 234, 150};
 
 std::string Sequence(int n) {
     if (n <= 10) return "";
@@ -32,28 +32,27 @@ std::string Sequence(int n) {
     if (n == 21) return "BBY";
     if (n <= 25) return "BBYY";
     static const std::map<int, std::string> kOthers = {
-        {26, "BEBY"},  {27, "BEYY"},  {28, "BBEYY"},    {29, "BB"},       {30, "BBEY"},    {31, "BBEY"},
-        {32, "BBEY"},  {33, "BBEY"},  {34, "BBYYY"},    {35, "BEBSY"},    {36, "BBSY"},    {37, "BBEY"},
-        {38, "BBESY"}, {39, "BBSY"},  {57, "RRBBRR"},   {58, "BEBESRR"},  {59, "BEBESSRR"}, {60, "BEBES"}};
+        {26, "BEBY"},  {27, "BEYY"}, {28, "BBEYY"},  {29, "BB"},      {30, "BBEY"},     {31, "BBEY"},
+        {32, "BBEY"},  {33, "BBEY"}, {34, "BBYYY"},  {35, "BEBSY"},   {36, "BBSY"},     {37, "BBEY"},
+        {38, "BBESY"}, {39, "BBSY"}, {57, "RRBBRR"}, {58, "BEBESRR"}, {59, "BEBESSRR"}, {60, "BEBES"}};
     if (const auto it = kOthers.find(n); it != kOthers.end()) return it->second;
     return n <= 47 ? "BEBESY" : "BEBESSY";
 }
 
 int Solids(int n) {
-    static const std::map<int, int> kSolids = {{22, 4}, {23, 4}, {24, 4}, {25, 4}, {29, 6}, {31, 6}, {32, 6},
-                                               {35, 6}, {40, 6}, {33, 4}, {43, 4}, {36, 3}, {46, 3}, {38, 2},
-                                               {39, 1}, {51, 1}, {41, 5}, {53, 5}, {54, 14}, {57, 18}, {58, 9},
-                                               {59, 5}};
+    static const std::map<int, int> kSolids = {
+        {22, 4}, {23, 4}, {24, 4}, {25, 4}, {29, 6}, {31, 6}, {32, 6}, {35, 6},  {40, 6},  {33, 4}, {43, 4},
+        {36, 3}, {46, 3}, {38, 2}, {39, 1}, {51, 1}, {41, 5}, {53, 5}, {54, 14}, {57, 18}, {58, 9}, {59, 5}};
     const auto it = kSolids.find(n);
     return it == kSolids.end() ? 0 : it->second;
 }
 
 // Level on which each kind first occurs; kinds missing here must never occur.
 const std::map<COLOUR, int> kIntroduced = {
-    {COLOUR::RED, 1},    {COLOUR::ORANGE, 2},   {COLOUR::YELLOW, 3}, {COLOUR::GREEN, 4},     {COLOUR::CYAN, 5},
-    {COLOUR::BLUE, 6},   {COLOUR::MAGENTA, 7},  {COLOUR::VIOLET, 8}, {COLOUR::PINK, 9},      {COLOUR::GREY, 10},
-    {COLOUR::ICE, 15},   {COLOUR::STONE1, 18},  {COLOUR::SOLID, 22}, {COLOUR::ONEWAY, 27},   {COLOUR::INVISIBLE, 40},
-    {COLOUR::SPEEDUP, 48}};
+    {COLOUR::RED, 1},    {COLOUR::ORANGE, 2},  {COLOUR::YELLOW, 3},     {COLOUR::GREEN, 4},
+    {COLOUR::CYAN, 5},   {COLOUR::BLUE, 6},    {COLOUR::MAGENTA, 7},    {COLOUR::VIOLET, 8},
+    {COLOUR::PINK, 9},   {COLOUR::GREY, 10},   {COLOUR::ICE, 15},       {COLOUR::STONE1, 18},
+    {COLOUR::SOLID, 22}, {COLOUR::ONEWAY, 27}, {COLOUR::INVISIBLE, 40}, {COLOUR::SPEEDUP, 48}};
 
 struct Brick {
     COLOUR kind;
@@ -105,7 +104,9 @@ const std::vector<Level>& All() {
     return levels;
 }
 
-float HalfWidth(const Brick& b) { return b.small ? 0.32f : 0.64f; }
+float HalfWidth(const Brick& b) {
+    return b.small ? 0.32f : 0.64f;
+}
 
 bool Overlap(const Brick& a, const Brick& b) {
     constexpr float kSlack = 0.001f;
@@ -159,8 +160,8 @@ std::vector<const Brick*> Unreachable(const Level& level) {
         const int j1 = std::min(h - 1, static_cast<int>((brick.pos.y + ry - kBottom) / kStep) + 1);
         for (int j = j0; j <= j1 && !reached; ++j) {
             for (int i = i0; i <= i1 && !reached; ++i) {
-                reached = seen[static_cast<size_t>(j * w + i)] &&
-                          std::fabs(px(i) - brick.pos.x) <= rx && std::fabs(py(j) - brick.pos.y) <= ry;
+                reached = seen[static_cast<size_t>(j * w + i)] && std::fabs(px(i) - brick.pos.x) <= rx &&
+                          std::fabs(py(j) - brick.pos.y) <= ry;
             }
         }
         if (!reached) unreachable.push_back(&brick);
@@ -195,12 +196,13 @@ TEST(BuiltInLevels, BrickCountsSequencesAndSolidCounts) {
 
 TEST(BuiltInLevels, BrickSizesByLevel) {
     for (const Level& level : All()) {
-        const auto small = std::count_if(level.bricks.begin(), level.bricks.end(), [](const Brick& b) { return b.small; });
+        const auto small =
+            std::count_if(level.bricks.begin(), level.bricks.end(), [](const Brick& b) { return b.small; });
         const auto count = static_cast<long>(level.bricks.size());
         const long expectedSmall = level.number <= 13 ? 0 : level.number >= 15 ? count : -1;
         if (expectedSmall >= 0) {
-            EXPECT_EQ(small, expectedSmall) << level.key << (expectedSmall ? " must use small bricks only"
-                                                                           : " must use big bricks only");
+            EXPECT_EQ(small, expectedSmall)
+                << level.key << (expectedSmall ? " must use small bricks only" : " must use big bricks only");
         } else {
             EXPECT_TRUE(small > 0 && small < count) << level.key << " must mix sizes";
         }
@@ -215,11 +217,11 @@ TEST(BuiltInLevels, EachKindFirstOccursOnItsIntroductionLevel) {
     for (const auto& [kind, level] : first) {
         const auto it = kIntroduced.find(kind);
         if (it == kIntroduced.end()) {
-            ADD_FAILURE() << "kind " << static_cast<int>(kind) << " occurs (first on " << CLevels::LevelKey(level)
-                          << ") but never should";
+            ADD_FAILURE() << "kind " << static_cast<int>(kind) << " occurs (first on "
+                          << CLevels::LevelKey(level) << ") but never should";
         } else {
-            EXPECT_EQ(level, it->second) << "kind " << static_cast<int>(kind) << " first occurs on "
-                                         << CLevels::LevelKey(level);
+            EXPECT_EQ(level, it->second)
+                << "kind " << static_cast<int>(kind) << " first occurs on " << CLevels::LevelKey(level);
         }
     }
     for (const auto& [kind, level] : kIntroduced) {
@@ -261,8 +263,8 @@ TEST(BuiltInLevels, NoOverlapsExceptTheLevel014Pair) {
                     ++pairs014;
                     continue;
                 }
-                ADD_FAILURE() << level.key << ": bricks at " << a.x << "," << a.y << " and " << b.x << "," << b.y
-                              << " overlap";
+                ADD_FAILURE() << level.key << ": bricks at " << a.x << "," << a.y << " and " << b.x << ","
+                              << b.y << " overlap";
             }
         }
     }
@@ -272,7 +274,8 @@ TEST(BuiltInLevels, NoOverlapsExceptTheLevel014Pair) {
 TEST(BuiltInLevels, EveryBreakableBrickCanBeReachedByABall) {
     for (const Level& level : All()) {
         for (const Brick* b : Unreachable(level)) {
-            ADD_FAILURE() << level.key << ": brick at " << b->x << "," << b->y << " is sealed in by solid bricks";
+            ADD_FAILURE() << level.key << ": brick at " << b->x << "," << b->y
+                          << " is sealed in by solid bricks";
         }
     }
 }
@@ -297,22 +300,30 @@ TEST(BuiltInLevels, OnlyTheLastShipsOfLevel054And057NeverDrop) {
 }
 
 TEST(BuiltInLevels, TheThreeGivenLevelsAreExact) {
-    EXPECT_EQ(*CLevels::data().Find("Level001"),
-              ",-,-,-,R,0,-2.8,4.8,R,0,-1.4,4.8,R,0,0.0,4.8,R,0,1.4,4.8,R,0,2.8,4.8,R,0,-2.8,4.0,R,0,-1.4,4.0,R,0,"
-              "0.0,4.0,R,0,1.4,4.0,R,0,2.8,4.0");
-    EXPECT_EQ(*CLevels::data().Find("Level002"),
-              ",-,-,-,R,0,-2.8,4.8,O,0,-1.4,4.8,R,0,0.0,4.8,O,0,1.4,4.8,R,0,2.8,4.8,R,0,-2.8,4.0,R,0,-1.4,4.0,O,0,"
-              "0.0,4.0,R,0,1.4,4.0,R,0,2.8,4.0,R,0,-2.8,3.2,O,0,-1.4,3.2,R,0,0.0,3.2,O,0,1.4,3.2,R,0,2.8,3.2");
     EXPECT_EQ(
-        *CLevels::data().Find("Level040"),
-        "BEBESY,-,-,-,R,1,0.0,7.0,R,1,-0.7,6.3,R,1,0.0,6.3,R,1,0.7,6.3,R,1,-1.4,5.6,R,1,-0.7,5.6,R,1,0.0,5.6,R,1,0.7,"
-        "5.6,R,1,1.4,5.6,R,1,-2.1,4.9,M,1,-1.4,4.9,M,1,-0.7,4.9,M,1,0.0,4.9,M,1,0.7,4.9,M,1,1.4,4.9,R,1,2.1,4.9,R,1,-"
-        "2.8,4.2,R,1,-2.1,4.2,M,1,-1.4,4.2,4,1,-0.7,4.2,4,1,0.0,4.2,4,1,0.7,4.2,M,1,1.4,4.2,R,1,2.1,4.2,R,1,2.8,4.2,R,"
-        "1,-2.8,3.5,R,1,-2.1,3.5,M,1,-1.4,3.5,4,1,-0.7,3.5,4,1,0.0,3.5,4,1,0.7,3.5,M,1,1.4,3.5,R,1,2.1,3.5,R,1,2.8,3."
-        "5,R,1,-2.1,2.8,R,1,-1.4,2.8,M,1,-0.7,2.8,M,1,0.0,2.8,M,1,0.7,2.8,R,1,1.4,2.8,R,1,2.1,2.8,O,1,-0.7,2.1,O,1,0.0"
-        ",2.1,O,1,0.7,2.1,5,1,0.0,1.4,Y,1,-0.7,0.7,Y,1,0.0,0.7,Y,1,0.7,0.7,Y,1,-2.8,0.0,Y,1,-2.1,0.0,Y,1,-1.4,0.0,Y,1"
-        ",-0.7,0.0,5,1,0.0,0.0,Y,1,0.7,0.0,Y,1,1.4,0.0,Y,1,2.1,0.0,Y,1,2.8,0.0,Y,1,-3.5,-0.7,Y,1,-2.1,-0.7,Y,1,-0.7,"
-        "-0.7,Y,1,0.7,-0.7,Y,1,2.1,-0.7,Y,1,3.5,-0.7");
+        *CLevels::data().Find("Level001"),
+        ",-,-,-,R,0,-2.8,4.8,R,0,-1.4,4.8,R,0,0.0,4.8,R,0,1.4,4.8,R,0,2.8,4.8,R,0,-2.8,4.0,R,0,-1.4,4.0,R,0,"
+        "0.0,4.0,R,0,1.4,4.0,R,0,2.8,4.0");
+    EXPECT_EQ(
+        *CLevels::data().Find("Level002"),
+        ",-,-,-,R,0,-2.8,4.8,O,0,-1.4,4.8,R,0,0.0,4.8,O,0,1.4,4.8,R,0,2.8,4.8,R,0,-2.8,4.0,R,0,-1.4,4.0,O,0,"
+        "0.0,4.0,R,0,1.4,4.0,R,0,2.8,4.0,R,0,-2.8,3.2,O,0,-1.4,3.2,R,0,0.0,3.2,O,0,1.4,3.2,R,0,2.8,3.2");
+    EXPECT_EQ(*CLevels::data().Find("Level040"),
+              "BEBESY,-,-,-,R,1,0.0,7.0,R,1,-0.7,6.3,R,1,0.0,6.3,R,1,0.7,6.3,R,1,-1.4,5.6,R,1,-0.7,5.6,R,1,0."
+              "0,5.6,R,1,0.7,"
+              "5.6,R,1,1.4,5.6,R,1,-2.1,4.9,M,1,-1.4,4.9,M,1,-0.7,4.9,M,1,0.0,4.9,M,1,0.7,4.9,M,1,1.4,4.9,R,"
+              "1,2.1,4.9,R,1,-"
+              "2.8,4.2,R,1,-2.1,4.2,M,1,-1.4,4.2,4,1,-0.7,4.2,4,1,0.0,4.2,4,1,0.7,4.2,M,1,1.4,4.2,R,1,2.1,4."
+              "2,R,1,2.8,4.2,R,"
+              "1,-2.8,3.5,R,1,-2.1,3.5,M,1,-1.4,3.5,4,1,-0.7,3.5,4,1,0.0,3.5,4,1,0.7,3.5,M,1,1.4,3.5,R,1,2.1,"
+              "3.5,R,1,2.8,3."
+              "5,R,1,-2.1,2.8,R,1,-1.4,2.8,M,1,-0.7,2.8,M,1,0.0,2.8,M,1,0.7,2.8,R,1,1.4,2.8,R,1,2.1,2.8,O,1,-"
+              "0.7,2.1,O,1,0.0"
+              ",2.1,O,1,0.7,2.1,5,1,0.0,1.4,Y,1,-0.7,0.7,Y,1,0.0,0.7,Y,1,0.7,0.7,Y,1,-2.8,0.0,Y,1,-2.1,0.0,Y,"
+              "1,-1.4,0.0,Y,1"
+              ",-0.7,0.0,5,1,0.0,0.0,Y,1,0.7,0.0,Y,1,1.4,0.0,Y,1,2.1,0.0,Y,1,2.8,0.0,Y,1,-3.5,-0.7,Y,1,-2.1,-"
+              "0.7,Y,1,-0.7,"
+              "-0.7,Y,1,0.7,-0.7,Y,1,2.1,-0.7,Y,1,3.5,-0.7");
 }
 
 }  // namespace

@@ -14,10 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class CustomLevels : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("astro_custom_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("astro_custom_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override {
@@ -33,7 +34,8 @@ protected:
 };
 
 TEST_F(CustomLevels, GoodFileReplacesAndAddsLevelsSilently) {
-    const fs::path path = Write("\t{\n\t\t{\"Level001\", \"B,-,-,-,G,1,0.7,1.4\"},\n\t\t{\"Level061\", \",-,-,-,\"}\n\t};\n");
+    const fs::path path =
+        Write("\t{\n\t\t{\"Level001\", \"B,-,-,-,G,1,0.7,1.4\"},\n\t\t{\"Level061\", \",-,-,-,\"}\n\t};\n");
     std::ostringstream err;
     EXPECT_TRUE(LoadCustomLevels(path, err));
     EXPECT_EQ(err.str(), "");
@@ -59,11 +61,11 @@ TEST_F(CustomLevels, BadEntriesAreSkippedWithOneLineNamingEach) {
     EXPECT_TRUE(LoadCustomLevels(path, err));
     const std::string line = err.str();
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
-    for (const std::string_view part : {"loaded 1 level,", "\"Level003\" at line 3 (brick 1: unknown kind code \"X\")",
-                                        "\"Level004\" at line 4 (brick 1: size flag", "\"Level005\" at line 5 (brick 1: y",
-                                        "\"Level101\" at line 6 (level 101 is outside 1..100)",
-                                        "\"Levelx\" at line 7 (key is not", "line 8 (not an entry",
-                                        "\"Level006\" at line 9 (the last brick record is incomplete"}) {
+    for (const std::string_view part :
+         {"loaded 1 level,", "\"Level003\" at line 3 (brick 1: unknown kind code \"X\")",
+          "\"Level004\" at line 4 (brick 1: size flag", "\"Level005\" at line 5 (brick 1: y",
+          "\"Level101\" at line 6 (level 101 is outside 1..100)", "\"Levelx\" at line 7 (key is not",
+          "line 8 (not an entry", "\"Level006\" at line 9 (the last brick record is incomplete"}) {
         EXPECT_NE(line.find(part), std::string::npos) << "missing \"" << part << "\" in: " << line;
     }
     EXPECT_EQ(*CLevels::data().Find("Level002"), ",-,-,-,R,0,1.4,4.8");
@@ -105,7 +107,8 @@ TEST(LevelValidator, LevelStringsAgainstTheExportedFormat) {
         EXPECT_NE(why.find(problem), std::string::npos) << level << " -> " << why;
     }
     std::string why;
-    for (const std::string_view good : {",-,-,-", ",-,-,-,", "BEBESY,-,-,-,4,1,-0.7,4.2,R,0,7.0,-11.2", "Q,-,-,-,9,1,0,11"}) {
+    for (const std::string_view good :
+         {",-,-,-", ",-,-,-,", "BEBESY,-,-,-,4,1,-0.7,4.2,R,0,7.0,-11.2", "Q,-,-,-,9,1,0,11"}) {
         EXPECT_TRUE(CLevelValidator::CheckLevelString(good, why)) << good << " -> " << why;
     }
 }
@@ -113,7 +116,8 @@ TEST(LevelValidator, LevelStringsAgainstTheExportedFormat) {
 TEST(LevelValidator, LevelKeys) {
     EXPECT_EQ(CLevelValidator::LevelNumber("Level001"), 1);
     EXPECT_EQ(CLevelValidator::LevelNumber("Level1234"), 1234);
-    for (const std::string_view bad : {"Level", "level001", "Level-1", "Level1a", "Level 1", "Level1234567890"}) {
+    for (const std::string_view bad :
+         {"Level", "level001", "Level-1", "Level1a", "Level 1", "Level1234567890"}) {
         EXPECT_FALSE(CLevelValidator::LevelNumber(bad)) << bad;
     }
 }

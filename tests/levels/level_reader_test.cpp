@@ -24,7 +24,9 @@ struct Read {
 
 Read ReadAll(std::string_view level) {
     Read r;
-    r.schedule = ReadLevelString(level, [&](COLOUR k, bool s, engine::Vec2 p) { r.spawns.push_back({k, s, p}); });
+    r.schedule = ReadLevelString(level, [&](COLOUR k, bool s, engine::Vec2 p) {
+        r.spawns.push_back({k, s, p});
+    });
     return r;
 }
 
@@ -82,16 +84,17 @@ TEST(LevelReader, OnlyTheExactFlagZeroIsABigBrick) {
 
 TEST(LevelReader, EveryKindCodeMapsToItsKind) {
     const std::pair<char, COLOUR> kCodes[] = {
-        {'R', COLOUR::RED},     {'O', COLOUR::ORANGE},  {'Y', COLOUR::YELLOW},    {'G', COLOUR::GREEN},
-        {'C', COLOUR::CYAN},    {'B', COLOUR::BLUE},    {'M', COLOUR::MAGENTA},   {'V', COLOUR::VIOLET},
-        {'P', COLOUR::PINK},    {'E', COLOUR::GREY},    {'1', COLOUR::STONE1},    {'2', COLOUR::ICE},
-        {'3', COLOUR::ONEWAY},  {'4', COLOUR::SOLID},   {'5', COLOUR::INVISIBLE}, {'6', COLOUR::SPEEDUP},
-        {'7', COLOUR::GOLD},    {'8', COLOUR::RAINBOW}, {'9', COLOUR::TIMER}};
+        {'R', COLOUR::RED},    {'O', COLOUR::ORANGE},  {'Y', COLOUR::YELLOW},    {'G', COLOUR::GREEN},
+        {'C', COLOUR::CYAN},   {'B', COLOUR::BLUE},    {'M', COLOUR::MAGENTA},   {'V', COLOUR::VIOLET},
+        {'P', COLOUR::PINK},   {'E', COLOUR::GREY},    {'1', COLOUR::STONE1},    {'2', COLOUR::ICE},
+        {'3', COLOUR::ONEWAY}, {'4', COLOUR::SOLID},   {'5', COLOUR::INVISIBLE}, {'6', COLOUR::SPEEDUP},
+        {'7', COLOUR::GOLD},   {'8', COLOUR::RAINBOW}, {'9', COLOUR::TIMER}};
     std::string level = ",-,-,-";
     for (const auto& [code, kind] : kCodes) level += std::string(",") + code + ",1,0.0,0.0";
     const Read r = ReadAll(level);
     ASSERT_EQ(r.spawns.size(), std::size(kCodes));
-    for (size_t i = 0; i < r.spawns.size(); ++i) EXPECT_EQ(r.spawns[i].kind, kCodes[i].second) << kCodes[i].first;
+    for (size_t i = 0; i < r.spawns.size(); ++i)
+        EXPECT_EQ(r.spawns[i].kind, kCodes[i].second) << kCodes[i].first;
     // Lower case and the missing codes of BLANK/STONE2/STONE3 are not codes: the previous kind stays.
     EXPECT_EQ(ReadAll(",-,-,-,r,1,0.0,0.0").spawns[0].kind, COLOUR::BLANK);
     EXPECT_EQ(ReadAll(",-,-,-,0,1,0.0,0.0").spawns[0].kind, COLOUR::BLANK);

@@ -20,7 +20,8 @@ constexpr int32_t V(E e) {
 // Stored and compared as numbers elsewhere, so the values themselves are the contract.
 static_assert(V(CBall::COLOUR::GREY) == 10 && V(CBall::COLOUR::TOTAL) == 11);
 static_assert(V(CBat::COLOUR::GREEN) == V(CBall::COLOUR::GREEN));
-static_assert(V(CBrick::COLOUR::STONE1) == 11 && V(CBrick::COLOUR::TIMER) == 21 && V(CBrick::COLOUR::TOTAL) == 22);
+static_assert(V(CBrick::COLOUR::STONE1) == 11 && V(CBrick::COLOUR::TIMER) == 21 &&
+              V(CBrick::COLOUR::TOTAL) == 22);
 static_assert(V(CBrick::DESTROY::EXPLODE) == 1);
 static_assert(V(CBat::DESTROY::TOTAL) == 4 && V(CBat::SIZE::LARGE) == 2 && V(CBat::TYPE::LASER) == 3);
 static_assert(V(CBullet::DESTROY::HIT_BRICK) == 2 && V(CBullet::DESTROY::TOTAL) == 3);
@@ -41,7 +42,7 @@ TEST(Model, PaletteMatchesTheEightBitTable) {
 }
 
 TEST(Model, ScoreColourUsesTensBelow110AndWhiteAbove) {
-    const std::pair<int32_t, int32_t> kCases[] = {{0, 0},   {10, 1},   {15, 1},  {90, 9},  {99, 9},
+    const std::pair<int32_t, int32_t> kCases[] = {{0, 0},    {10, 1},   {15, 1},   {90, 9},    {99, 9},
                                                   {100, 10}, {109, 10}, {110, 10}, {1000, 10}, {-5, 0}};
     for (const auto& [score, index] : kCases) {
         EXPECT_EQ(CConst::PaletteIndexForScore(score), index) << score;
@@ -65,8 +66,8 @@ TEST(Model, KindCodesAndNamesRoundTrip) {
         const auto kind = static_cast<CBrick::COLOUR>(k);
         EXPECT_EQ(CLevelCodes::BrickKindFromName(CLevelCodes::BrickKindName(kind)), kind);
         const char code = CLevelCodes::BrickCode(kind);
-        const bool hasCode = kind != CBrick::COLOUR::BLANK && kind != CBrick::COLOUR::STONE2 &&
-                             kind != CBrick::COLOUR::STONE3;
+        const bool hasCode =
+            kind != CBrick::COLOUR::BLANK && kind != CBrick::COLOUR::STONE2 && kind != CBrick::COLOUR::STONE3;
         EXPECT_EQ(code != '\0', hasCode) << CLevelCodes::BrickKindName(kind);
         if (hasCode) {
             EXPECT_EQ(CLevelCodes::BrickKind(std::string_view(&code, 1)), kind);

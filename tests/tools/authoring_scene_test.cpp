@@ -11,17 +11,18 @@ namespace {
 TEST(AuthoringScene, BuildsTheTreeWithFieldsAndPositions) {
     engine::World world;
     std::vector<CSceneProblem> problems;
-    engine::GameObject* root = CAuthoringScene::Build(world,
-                                                      "# levels\n"
-                                                      "export \"Levels\"\n"
-                                                      "  level \"Level002\" shaceships=\"BEY\" x=1.0\n"
-                                                      "    brick _colour=ICE _size=true x=-0.7 y=4.2\n"
-                                                      "    object \"marker\"\n"
-                                                      "    brick \"Named\" _colour=STONE2 _size=false x=0 y=-1.5\n"
-                                                      "\n"
-                                                      "  object \"notes\"\r\n"
-                                                      "  level \"Level001\" shaceships=\"\"\n",
-                                                      problems);
+    engine::GameObject* root =
+        CAuthoringScene::Build(world,
+                               "# levels\n"
+                               "export \"Levels\"\n"
+                               "  level \"Level002\" shaceships=\"BEY\" x=1.0\n"
+                               "    brick _colour=ICE _size=true x=-0.7 y=4.2\n"
+                               "    object \"marker\"\n"
+                               "    brick \"Named\" _colour=STONE2 _size=false x=0 y=-1.5\n"
+                               "\n"
+                               "  object \"notes\"\r\n"
+                               "  level \"Level001\" shaceships=\"\"\n",
+                               problems);
     ASSERT_TRUE(problems.empty()) << problems.front().nLine << ": " << problems.front().szWhat;
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->getComponent<CBuildjson>(), nullptr);
@@ -44,24 +45,24 @@ TEST(AuthoringScene, BuildsTheTreeWithFieldsAndPositions) {
 
 TEST(AuthoringScene, EveryProblemIsReportedWithItsLineAndNothingIsBuilt) {
     const std::string_view text =
-        "export \"Levels\"\n"                                               // 1
-        "  level \"Level001\" shaceships=\"B\"\n"                            // 2
-        "    brick _colour=PURPLE _size=false x=0.0 y=1.0\n"                 // 3
-        "    brick _size=false x=0.0 y=1.0\n"                                // 4
-        "    brick _colour=RED _size=false x=1,5 y=1.0\n"                    // 5
-        "    brick _colour=RED _size=maybe x=abc\n"                          // 6
-        "  level \"Stage2\" shaceships=\"\"\n"                               // 7
-        "  level \"Level001\" shaceships=\"\"\n"                             // 8
-        "  level \"Level003\"\n"                                             // 9
-        "   brick _colour=RED _size=false x=0.0 y=0.0\n"                     // 10
-        "  brick _colour=RED _size=false x=0.0 y=0.0\n"                      // 11
-        "  sprite \"x\"\n"                                                   // 12
-        "  level \"Level004\" shaceships=\"B\" colour=RED\n"                 // 13
-        "  level \"Level005 shaceships=x\n"                                 // 14
-        "        brick _colour=RED _size=false x=0.0 y=0.0\n"                // 15
-        "\tlevel \"Level006\" shaceships=\"\"\n"                             // 16
-        "  level \"Level007\" shaceships=\"B\" x=1.0 x=2.0\n"                // 17
-        "export \"Again\"\n";                                                // 18
+        "export \"Levels\"\n"                                  // 1
+        "  level \"Level001\" shaceships=\"B\"\n"              // 2
+        "    brick _colour=PURPLE _size=false x=0.0 y=1.0\n"   // 3
+        "    brick _size=false x=0.0 y=1.0\n"                  // 4
+        "    brick _colour=RED _size=false x=1,5 y=1.0\n"      // 5
+        "    brick _colour=RED _size=maybe x=abc\n"            // 6
+        "  level \"Stage2\" shaceships=\"\"\n"                 // 7
+        "  level \"Level001\" shaceships=\"\"\n"               // 8
+        "  level \"Level003\"\n"                               // 9
+        "   brick _colour=RED _size=false x=0.0 y=0.0\n"       // 10
+        "  brick _colour=RED _size=false x=0.0 y=0.0\n"        // 11
+        "  sprite \"x\"\n"                                     // 12
+        "  level \"Level004\" shaceships=\"B\" colour=RED\n"   // 13
+        "  level \"Level005 shaceships=x\n"                    // 14
+        "        brick _colour=RED _size=false x=0.0 y=0.0\n"  // 15
+        "\tlevel \"Level006\" shaceships=\"\"\n"               // 16
+        "  level \"Level007\" shaceships=\"B\" x=1.0 x=2.0\n"  // 17
+        "export \"Again\"\n";                                  // 18
     const std::pair<int32_t, std::string_view> kExpected[] = {
         {3, "unknown kind _colour=PURPLE"},
         {4, "brick has no _colour"},

@@ -11,7 +11,7 @@
 namespace {
 
 class Export : public tools_test::ScratchFolder {
-protected:
+  protected:
     void SetUp() override {
         ScratchFolder::SetUp();
         world_.log().setSink([this](std::string_view line) { log_.emplace_back(line); });
@@ -23,7 +23,8 @@ protected:
         level.shaceships = ships;
         return level;
     }
-    void Brick(CLevelLevel& level, float x, float y, CBrick::COLOUR kind = CBrick::COLOUR::RED, bool small = false) {
+    void Brick(CLevelLevel& level, float x, float y, CBrick::COLOUR kind = CBrick::COLOUR::RED,
+               bool small = false) {
         engine::GameObject& object = world_.createObject("b", &level.gameObject());
         object.setLocalPosition({x, y});
         CLevelBrick& brick = object.addComponent<CLevelBrick>();
@@ -66,9 +67,10 @@ TEST_F(Export, LevelsAreSortedByNameAndRenumbered) {
     EXPECT_EQ(three.gameObject().name(), "Level002");
     EXPECT_EQ(seven.gameObject().name(), "Level003");
     EXPECT_EQ(build_->Levels(), (std::vector<CLevelLevel*>{&one, &three, &seven}));
-    EXPECT_EQ(tools_test::ReadFile(dir_ / "Levels.json"),
-              "\t{\n\t\t{\"Level001\", \",-,-,-,R,0,0.0,1.0\"},\n\t\t{\"Level002\", \",-,-,-,R,0,0.0,3.0\"},\n"
-              "\t\t{\"Level003\", \",-,-,-,R,0,0.0,7.0\"}\n\t};\n");
+    EXPECT_EQ(
+        tools_test::ReadFile(dir_ / "Levels.json"),
+        "\t{\n\t\t{\"Level001\", \",-,-,-,R,0,0.0,1.0\"},\n\t\t{\"Level002\", \",-,-,-,R,0,0.0,3.0\"},\n"
+        "\t\t{\"Level003\", \",-,-,-,R,0,0.0,7.0\"}\n\t};\n");
 }
 
 TEST_F(Export, KindsWithoutACodeRefuseTheWholeExportAndKeepTheOldFile) {
@@ -143,7 +145,8 @@ TEST_F(Export, DefaultSortWritesLevelsJsonInTheWorkingFolder) {
     const bool ok = build_->Sort();
     std::filesystem::current_path(previous);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(tools_test::ReadFile(dir_ / "Levels.json"), "\t{\n\t\t{\"Level001\", \",-,-,-,R,0,0.0,0.0\"}\n\t};\n");
+    EXPECT_EQ(tools_test::ReadFile(dir_ / "Levels.json"),
+              "\t{\n\t\t{\"Level001\", \",-,-,-,R,0,0.0,0.0\"}\n\t};\n");
     EXPECT_EQ(log_, (std::vector<std::string>{"Level001: 0"}));
 }
 

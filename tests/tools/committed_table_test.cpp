@@ -28,7 +28,8 @@ TEST_F(CommittedTable, ExportOfTheSceneEqualsLevelsJsonByteForByte) {
 
 TEST_F(CommittedTable, TheGameIsBuiltFromTheCommittedFile) {
     // The compiled-in entries are the file's lines, in order.
-    const std::string committed = tools_test::ReadFile(std::string(ASTRO_SOURCE_DIR) + "/game/levels/Levels.json");
+    const std::string committed =
+        tools_test::ReadFile(std::string(ASTRO_SOURCE_DIR) + "/game/levels/Levels.json");
     std::string rebuilt = "\t{\n";
     const auto& levels = CLevels::BuiltInLevels();
     for (size_t i = 0; i < levels.size(); ++i) {

@@ -11,7 +11,7 @@
 namespace {
 
 class LevelFixture : public ::testing::Test {
-protected:
+  protected:
     LevelFixture() {
         world_.log().setSink([this](std::string_view line) { log_.emplace_back(line); });
         level_ = &world_.createObject("Level003").addComponent<CLevelLevel>();
@@ -26,7 +26,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const engine::GameObject* child : level_->gameObject().children()) names.push_back(child->name());
+        for (const engine::GameObject* child : level_->gameObject().children())
+            names.push_back(child->name());
         return names;
     }
     engine::World world_;

@@ -9,7 +9,7 @@
 namespace {
 
 class LevelsTool : public tools_test::ScratchFolder {
-protected:
+  protected:
     int Run(std::initializer_list<std::string_view> args) {
         out_.str("");
         err_.str("");
@@ -30,7 +30,8 @@ TEST_F(LevelsTool, ExportWritesTheTableAndCheckFindsNothing) {
     const std::string table = (dir_ / "out.json").string();
     EXPECT_EQ(Run({"export", scene, "-o", table}), 0) << err_.str();
     EXPECT_EQ(tools_test::ReadFile(table),
-              "\t{\n\t\t{\"Level001\", \"B,-,-,-,G,1,0.7,1.4\"},\n\t\t{\"Level002\", \",-,-,-,R,0,0.0,1.0\"}\n\t};\n");
+              "\t{\n\t\t{\"Level001\", \"B,-,-,-,G,1,0.7,1.4\"},\n\t\t{\"Level002\", "
+              "\",-,-,-,R,0,0.0,1.0\"}\n\t};\n");
     EXPECT_EQ(Run({"check", scene}), 0) << err_.str();
     EXPECT_NE(out_.str().find("2 levels, 2 bricks, no problems"), std::string::npos) << out_.str();
     EXPECT_EQ(Run({"check", table}), 0) << err_.str();
@@ -72,7 +73,8 @@ TEST_F(LevelsTool, BricksWithoutACodeAreRefusedByExportAndCheck) {
                                   .string();
     const std::string table = WriteFile("out.json", "old").string();
     EXPECT_EQ(Run({"export", scene, "-o", table}), 1);
-    EXPECT_NE(err_.str().find(scene + ": Level001, Brick 1 at (0.0, 1.0): kind STONE3 has no code"), std::string::npos)
+    EXPECT_NE(err_.str().find(scene + ": Level001, Brick 1 at (0.0, 1.0): kind STONE3 has no code"),
+              std::string::npos)
         << err_.str();
     EXPECT_EQ(tools_test::ReadFile(table), "old");
     EXPECT_EQ(Run({"check", scene}), 1);
@@ -93,9 +95,14 @@ TEST_F(LevelsTool, CheckOfALevelTableNamesLines) {
 }
 
 TEST_F(LevelsTool, UsageErrorsExitTwo) {
-    for (const auto& args : std::vector<std::vector<std::string_view>>{
-             {}, {"frobnicate"}, {"export"}, {"export", "a", "b"}, {"export", "a", "-o"}, {"export", "a", "-x"},
-             {"check"}, {"check", "a", "b"}}) {
+    for (const auto& args : std::vector<std::vector<std::string_view>>{{},
+                                                                       {"frobnicate"},
+                                                                       {"export"},
+                                                                       {"export", "a", "b"},
+                                                                       {"export", "a", "-o"},
+                                                                       {"export", "a", "-x"},
+                                                                       {"check"},
+                                                                       {"check", "a", "b"}}) {
         out_.str("");
         err_.str("");
         EXPECT_EQ(RunLevelsTool(args, out_, err_), 2) << (args.empty() ? "(none)" : args[0]);

@@ -12,7 +12,7 @@ namespace tools_test {
 
 /// A fresh folder per test, removed afterwards.
 class ScratchFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
