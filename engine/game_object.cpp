@@ -39,6 +39,10 @@ bool GameObject::isDescendantOf(const GameObject& ancestor) const {
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
+    if (parent != nullptr && parent->world_ != world_) {
+        world_->log().line("setParent: \"" + name_ + "\" cannot move to another world");
+        return;
+    }
     if (parent == this || (parent != nullptr && parent->isDescendantOf(*this))) {
         world_->log().line("setParent: \"" + name_ + "\" cannot be moved under itself or its descendant");
         return;

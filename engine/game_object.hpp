@@ -46,7 +46,7 @@ public:
     [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
     /// Moves the object under `parent` (nullptr: make it a root), appended as the last child. With
     /// keepWorldPosition the world position and lossy scale are kept, otherwise the local ones. Refused
-    /// (a log line) when `parent` is this object or one of its descendants.
+    /// (a log line) when `parent` is this object, one of its descendants, or in another world.
     void setParent(GameObject* parent, bool keepWorldPosition = true);
     /// Index among its siblings (or among the world's roots).
     [[nodiscard]] size_t siblingIndex() const;

@@ -55,6 +55,20 @@ struct Canceller : Component {
     ENGINE_MESSAGES(kMessages)
 };
 
+// A dialog base with its own handlers and a derived dialog that adds one: both stay reachable.
+struct DialogBase : Component {
+    int closes = 0;
+    void ButtonClose() { ++closes; }
+    static constexpr engine::MessageHandler<DialogBase> kMessages[] = {{"ButtonClose", &DialogBase::ButtonClose}};
+    ENGINE_MESSAGES(kMessages)
+};
+struct DialogPlay : DialogBase {
+    int plays = 0;
+    void ButtonPlay() { ++plays; }
+    static constexpr engine::MessageHandler<DialogPlay> kMessages[] = {{"ButtonPlay", &DialogPlay::ButtonPlay}};
+    ENGINE_MESSAGES_EXTEND(DialogBase, kMessages)
+};
+
 struct MessageTest : ::testing::Test {
     std::vector<std::string> calls;
     std::vector<std::string> logLines;
@@ -87,6 +101,17 @@ TEST_F(MessageTest, MessagesDoNotGoDownOrSideways) {
     button.addComponent<App>();
     EXPECT_FALSE(panel.sendMessage("MessagePlay"));
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MessageTest, ExtendedTablesKeepTheBaseHandlers) {
+    auto& dialog = button.addComponent<DialogPlay>();
+    EXPECT_TRUE(button.sendMessage("ButtonPlay"));
+    EXPECT_TRUE(button.sendMessage("ButtonClose"));
+    EXPECT_EQ(dialog.plays, 1);
+    EXPECT_EQ(dialog.closes, 1);
+    EXPECT_TRUE(dialog.invoke("ButtonClose", 0.f));
+    world.frame(kDt);
+    EXPECT_EQ(dialog.closes, 2);
 }
 
 TEST_F(MessageTest, MissingReceiverWritesOneLogLineAndChangesNothing) {
