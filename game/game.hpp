@@ -1,11 +1,31 @@
-// CGame: the controller's states, the level grid and its cell-to-position rule (the body comes later).
+// CGame: the level controller: states, main sequence, pointer input, pause, the play-object registry,
+// the spaceship schedule and the end of a level.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/lazy_singleton.hpp"
 #include "engine/math.hpp"
+#include "engine/message.hpp"
+#include "engine/sequence.hpp"
+// The object headers are needed for their nested enumerations; they must never include this header.
+#include "game/ball.hpp"
+#include "game/bat.hpp"
+#include "game/brick.hpp"
+#include "game/spaceship.hpp"
 
-class CGame {
+namespace engine {
+struct Template;
+}  // namespace engine
+
+class CBackdrop;
+class CBrickScore;
+class CBullet;
+class CMessage;
+
+class CGame : public engine::CLazySingleton<CGame> {
 public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The controller's state; only RUNNING accepts pointer input. No TOTAL member.
@@ -39,5 +59,179 @@ public:
         return engine::Vec2{x, y};
     }
 
-    // ---- Component members --------------------------------------------------------------------------------
+    // ---- Play-field layout --------------------------------------------------------------------------------
+    static constexpr float BAT_Y = -6.6f;                           ///< where the bat rests
+    static constexpr engine::Vec2 SPACESHIP_ENTRY{0.0f, 13.0f};     ///< where every spaceship enters
+
+    // ---- Scene-set references (null when not set) ---------------------------------------------------------
+    CBackdrop* backdrop = nullptr;                        ///< the play-field backdrop
+    const engine::Template* templateBall = nullptr;       ///< carries CBall
+    const engine::Template* templateBat = nullptr;        ///< carries CBat
+    const engine::Template* templateBrick = nullptr;      ///< carries CBrick
+    const engine::Template* templateBullet = nullptr;     ///< carries CBullet
+    const engine::Template* templateSpaceship = nullptr;  ///< carries CSpaceship
+    const engine::Template* templateBrickScore = nullptr; ///< carries CBrickScore
+    CMessage* MessageComplete = nullptr;                  ///< shown by the won sequence
+    CMessage* MessageMalfunction = nullptr;               ///< shown by the lost sequence
+    CMessage* MessagePaused = nullptr;                    ///< the pause message with end, resume and close
+    CMessage* MessageTip1 = nullptr;                      ///< tip before level 1
+    CMessage* MessageTip2 = nullptr;                      ///< tip before level 3
+    CMessage* MessageTip3 = nullptr;                      ///< tip before level 5
+    CMessage* MessageTip4 = nullptr;                      ///< tip before level 7
+    CMessage* MessageTip5 = nullptr;                      ///< tip before level 9
+    CMessage* MessageTip6 = nullptr;                      ///< tip before level 14
+    CMessage* MessageBricksRed = nullptr;                 ///< introduction, level 1
+    CMessage* MessageBricksOrange = nullptr;              ///< introduction, level 2
+    CMessage* MessageBricksYellow = nullptr;              ///< introduction, level 3
+    CMessage* MessageBricksGreen = nullptr;               ///< introduction, level 4
+    CMessage* MessageBricksCyan = nullptr;                ///< introduction, level 5
+    CMessage* MessageBricksBlue = nullptr;                ///< introduction, level 6
+    CMessage* MessageBricksMagenta = nullptr;             ///< introduction, level 7
+    CMessage* MessageBricksViolet = nullptr;              ///< introduction, level 8
+    CMessage* MessageBricksPink = nullptr;                ///< introduction, level 9
+    CMessage* MessageBricksGrey = nullptr;                ///< introduction, level 10
+    CMessage* MessageBricksSmall = nullptr;               ///< introduction, level 14
+    CMessage* MessageBricksStone = nullptr;               ///< introduction, level 18
+    CMessage* MessageBricksIce = nullptr;                 ///< introduction, level 15
+    CMessage* MessageBricksOneway = nullptr;              ///< introduction, level 27
+    CMessage* MessageBricksSolid = nullptr;               ///< introduction, level 22
+    CMessage* MessageBricksInvisible = nullptr;           ///< introduction, level 40
+    CMessage* MessageBricksSpeedup = nullptr;             ///< introduction, level 48
+    CMessage* MessageBricksGold = nullptr;                ///< introduction, level 70
+    CMessage* MessageBricksRainbow = nullptr;             ///< introduction, level 80
+    CMessage* MessageBricksTimer = nullptr;               ///< introduction, level 90
+    CMessage* MessageSpaceshipBall = nullptr;             ///< introduction, level 26
+    CMessage* MessageSpaceshipBat = nullptr;              ///< introduction, level 11
+    CMessage* MessageSpaceshipSticky = nullptr;           ///< introduction, level 19
+    CMessage* MessageSpaceshipLaser = nullptr;            ///< introduction, level 57
+    CMessage* MessageSpaceshipLife = nullptr;             ///< introduction, level 71
+    CMessage* MessageSpaceshipSlow = nullptr;             ///< introduction, level 35
+
+    // ---- Registry: live play objects in spawn order (capacity reserved, no allocation in play) ------------
+    std::vector<CBall*> listBalls;             ///< live balls
+    std::vector<CBat*> listBats;               ///< live bats; the first is the one play uses
+    std::vector<CBrick*> listBricks;           ///< live bricks
+    std::vector<CBullet*> listBullets;         ///< live laser bullets
+    std::vector<CSpaceship*> listSpaceships;   ///< live spaceships
+    int32_t nSolidBricks = 0;                  ///< live SOLID bricks counted at spawn
+
+    // ---- Spaceship schedule (set by LoadLevel) ------------------------------------------------------------
+    int32_t nSpaceshipIndex = 0;   ///< next letter to drop
+    float fSpaceshipSpace = 0.0f;  ///< bricks removed since the last drop point
+    float fSpaceshipGap = 0.0f;    ///< bricks removed between two drops
+    std::string szSpaceshipData;   ///< the level's spaceship letters
+
+    STATE _state = STATE::RUNNING;  ///< behind state()
+
+    CGame();
+
+    // ---- Level flow ---------------------------------------------------------------------------------------
+    /// Starts the current level: PAUSED, counters reset, bat and held ball, then CoRun.
+    void Run();
+    /// Current state.
+    [[nodiscard]] STATE state() const { return _state; }
+    /// Stores a new state; WON and LOST stop every sequence and start the won or lost sequence.
+    void SetState(STATE value);
+    /// Moves the bat to the pointer's x (nothing without a bat).
+    void UpdateBatsPositions(engine::Vec2 rVector);
+
+    // ---- Registry -----------------------------------------------------------------------------------------
+    /// A pooled ball, fully reset and listed; nullptr when the pool has none.
+    CBall* SpawnBall(CBall::COLOUR sColour, engine::Vec2 sVector, engine::Vec2 sVelocity, float fContact);
+    /// A pooled bat, MEDIUM and NORMAL, listed.
+    CBat* SpawnBat(CBat::COLOUR sColour, engine::Vec2 sVector);
+    /// A pooled brick, transparent and fading in; SOLID ones are counted in nSolidBricks.
+    CBrick* SpawnBrick(CBrick::COLOUR sColour, bool bSmall, engine::Vec2 sVector);
+    /// A pooled laser bullet, flying.
+    CBullet* SpawnBullet(engine::Vec2 sVector, engine::Vec2 sVelocity);
+    /// A pooled spaceship, dropping in.
+    CSpaceship* SpawnSpaceship(CSpaceship::TYPE sType, engine::Vec2 sVector, engine::Vec2 sVelocity);
+    /// A pooled score pop-up (not listed).
+    CBrickScore* SpawnBrickScore(int32_t nScore, int32_t nBonus, engine::Vec2 sVector);
+    /// Unlists (when listed) and deactivates.
+    void RecycleBall(CBall* rBall);
+    void RecycleBat(CBat* rBat);
+    void RecycleBrick(CBrick* rBrick);
+    void RecycleBullet(CBullet* rBullet);
+    void RecycleSpaceship(CSpaceship* rSpaceship);
+    /// Deactivates a pop-up.
+    void RecycleBrickScore(CBrickScore* rBrickScore);
+    /// Recycles the brick, advances the spaceship schedule, then the won check.
+    void RemoveBrick(CBrick* rBrick);
+    /// Recycles the ball, then the lost check.
+    void RemoveBall(CBall* rBall);
+    /// Recycles every listed ball.
+    void RemoveAllBalls();
+    /// The bat play uses, or nullptr.
+    [[nodiscard]] CBat* GetBat() const;
+    /// A second ball held on the bat, mirrored from the first ball's motion.
+    void CreateNewBall();
+    /// Launches every held ball (the argument is not used).
+    void ReleaseStuckBalls(CBat* rBat = nullptr);
+    /// Every ball back to the lowest speed.
+    void SlowDownAllBalls();
+    /// Held balls follow the bat.
+    void PositionStuckBalls();
+    /// Once a second: counts the bat's power-up time down; held balls go when it runs out.
+    void UpdateBats();
+
+    // ---- Lives and the end of a level ---------------------------------------------------------------------
+    /// A ball reached the ground: removed; the last one costs a spare ball or loses the level.
+    void BallLost(CBall* rBall);
+
+    // ---- Power-ups ----------------------------------------------------------------------------------------
+    /// A pair of bullets from a laser bat.
+    void FireLaser();
+    /// Called at each brick removal: drops the next spaceship when its point of the level is reached.
+    void MaybeDropSpaceship();
+    /// Once a second: every spaceship picks a new direction.
+    void UpdateSpaceships();
+    /// Every SOLID brick becomes ICE and must now be destroyed too.
+    void TurnSolidBricksToIce();
+
+    // ---- Controls bound by name ---------------------------------------------------------------------------
+    /// The pause control: only while RUNNING.
+    void MessageIconPause();
+    /// Pause message, end button: the level is lost.
+    void MessageLevelEnd();
+    /// Pause message, resume button.
+    void MessageLevelResume();
+    /// Pause message, close button (same as resume).
+    void MessageLevelClose();
+
+    static constexpr engine::MessageHandler<CGame> kMessages[] = {
+        {"MessageIconPause", &CGame::MessageIconPause},
+        {"MessageLevelEnd", &CGame::MessageLevelEnd},
+        {"MessageLevelResume", &CGame::MessageLevelResume},
+        {"MessageLevelClose", &CGame::MessageLevelClose},
+    };
+    ENGINE_MESSAGES(kMessages)
+
+    // ---- Engine callbacks ---------------------------------------------------------------------------------
+    /// The per-frame pointer input step.
+    void update() override;
+
+    // ---- Sequences and level loading (public so tests can observe them; not called by other classes) ------
+    /// Reads the current level's string and spawns its bricks; sets the spaceship schedule.
+    void LoadLevel();
+    /// Empties the play field at the end of a level.
+    void Cleanup();
+    /// The main timed sequence of a level.
+    engine::Sequence CoRun();
+    /// The current level's introduction message, if any.
+    engine::Sequence CoShowLevelMessage();
+    /// Shows a message until it is closed.
+    engine::Sequence CoShowMessage(CMessage* rMessage);
+    /// The won sequence.
+    engine::Sequence CoWon();
+    /// The lost sequence.
+    engine::Sequence CoLost();
+
+    /// The tip shown before play on a level, or nullptr.
+    [[nodiscard]] CMessage* TipForLevel(int32_t nLevel) const;
+    /// The introduction message of a level, or nullptr.
+    [[nodiscard]] CMessage* IntroductionForLevel(int32_t nLevel) const;
+
+private:
+    void StartEndSequence(bool bWon);
 };

@@ -1,0 +1,69 @@
+// CEventLog: the game's event stream, one JSON object per line with the game time, for headless runs.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/lazy_singleton.hpp"
+
+/// Lives on the game controller's object. Emit is a cheap no-op unless a log on this thread is open
+/// (a file or a string capture), so play code can call it freely; writing formats into a fixed buffer
+/// and does not allocate (except into a capture string).
+class CEventLog : public engine::CLazySingleton<CEventLog> {
+public:
+    /// One "key": value pair; strings are escaped when written.
+    struct Field {
+        enum class KIND : uint8_t { INT, FLOAT, BOOL, STRING };
+        std::string_view key;
+        KIND kind = KIND::INT;
+        int64_t nValue = 0;
+        double fValue = 0.0;
+        std::string_view szValue;
+
+        Field(std::string_view k, int32_t v) : key(k), kind(KIND::INT), nValue(v) {}
+        Field(std::string_view k, int64_t v) : key(k), kind(KIND::INT), nValue(v) {}
+        Field(std::string_view k, uint32_t v) : key(k), kind(KIND::INT), nValue(v) {}
+        Field(std::string_view k, float v) : key(k), kind(KIND::FLOAT), fValue(v) {}
+        Field(std::string_view k, double v) : key(k), kind(KIND::FLOAT), fValue(v) {}
+        Field(std::string_view k, bool v) : key(k), kind(KIND::BOOL), nValue(v ? 1 : 0) {}
+        Field(std::string_view k, std::string_view v) : key(k), kind(KIND::STRING), szValue(v) {}
+        Field(std::string_view k, const char* v) : key(k), kind(KIND::STRING), szValue(v) {}
+        Field(std::string_view k, const std::string& v) : key(k), kind(KIND::STRING), szValue(v) {}
+    };
+
+    CEventLog() = default;
+    ~CEventLog() override;
+
+    // ---- Emitting -----------------------------------------------------------------------------------------
+    /// Writes {"t": game seconds, "type": type, fields...} as one line to the open log, if any.
+    static void Emit(std::string_view type, std::initializer_list<Field> fields);
+    /// True when an event log is open on this thread (callers may skip building costly fields).
+    [[nodiscard]] static bool Enabled() { return openLogs_ > 0; }
+
+    // ---- Opening and closing ------------------------------------------------------------------------------
+    /// Starts writing to a new file (replacing it); false when it cannot be opened.
+    bool Open(const std::string& szPath);
+    /// Starts appending lines to a string (tests).
+    void Capture(std::string* rCapture);
+    /// Flushes and stops writing.
+    void Close();
+    /// True when writing somewhere.
+    [[nodiscard]] bool IsOpen() const { return file_ != nullptr || capture_ != nullptr; }
+    /// Lines written since opening.
+    [[nodiscard]] uint64_t LineCount() const { return lines_; }
+
+    void onDestroy() override { Close(); }
+
+private:
+    void Write(std::string_view type, std::initializer_list<Field> fields);
+    void Opened();
+
+    std::FILE* file_ = nullptr;
+    std::string* capture_ = nullptr;
+    uint64_t lines_ = 0;
+    bool counted_ = false;
+    static inline thread_local int openLogs_ = 0;
+};
