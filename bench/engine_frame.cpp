@@ -29,7 +29,10 @@ struct Pulser : Component {
     float value = 0.f;
     void start() override { pulse(); }
     void pulse() {
-        world().tweens().value(gameObject(), 0.f, 1.f, 0.75f).ease(Ease::OutBack)
+        world()
+            .tweens()
+            .value(gameObject(), 0.f, 1.f, 0.75f)
+            .ease(Ease::OutBack)
             .onUpdate([this](float v) { value = v; })
             .onComplete([this] { pulse(); });
     }
@@ -87,7 +90,8 @@ struct Field {
         for (int row = 0; row < 12; ++row) {
             for (int col = 0; col < 20; ++col) {
                 GameObject& brick = world.createObject("Brick");
-                brick.setPosition({-6.65f + 0.7f * static_cast<float>(col), 1.f + 0.8f * static_cast<float>(row)});
+                brick.setPosition(
+                    {-6.65f + 0.7f * static_cast<float>(col), 1.f + 0.8f * static_cast<float>(row)});
                 brick.addComponentWith<BoxCollider2D>([](BoxCollider2D& c) { c.setSize({0.64f, 0.32f}); });
                 brick.addComponent<SpriteRenderer>();
                 brick.addComponent<ContactCounter>();
@@ -130,8 +134,9 @@ void runFrames(benchmark::State& state, Field& field, bool churn) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1));
     // Shows that the balls really are bouncing among the bricks during the measurement.
-    state.counters["ball_contacts_per_s"] = benchmark::Counter(
-        static_cast<double>(totalContacts(field) - contactsBefore) / (static_cast<double>(frames ? frames : 1) * kFrame));
+    state.counters["ball_contacts_per_s"] =
+        benchmark::Counter(static_cast<double>(totalContacts(field) - contactsBefore) /
+                           (static_cast<double>(frames ? frames : 1) * kFrame));
     state.counters["tweens"] = static_cast<double>(field.world.tweens().activeCount());
     state.counters["sequences"] = static_cast<double>(field.world.sequences().runningCount());
 }

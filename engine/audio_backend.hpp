@@ -8,7 +8,7 @@ class AudioSource;
 /// Implemented by the real back end. Play state and timing stay with AudioSource (the same in headless runs
 /// and with a device); the back end only makes the sound.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     /// The source started its clip from the beginning.
     virtual void play(AudioSource& source) = 0;

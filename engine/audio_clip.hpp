@@ -13,7 +13,7 @@ inline constexpr int kAudioSampleRate = 44100;
 /// A sound to play. `samples` may be empty (a silent placeholder that still lasts `length` seconds).
 struct AudioClip {
     std::string name;
-    float length = 0.f;  // seconds
+    float length = 0.f;                                 // seconds
     std::shared_ptr<const std::vector<float>> samples;  // mono, kAudioSampleRate, -1..1
 };
 

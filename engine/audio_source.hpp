@@ -9,7 +9,7 @@ namespace engine {
 /// A sound emitter. A non-looping clip ends after length / pitch seconds of real (unscaled) frame time,
 /// so a paused game still lets sounds finish. Deactivation stops it.
 class AudioSource : public Component {
-public:
+  public:
     /// The clip, or nullptr.
     [[nodiscard]] const AudioClip* clip() const { return clip_; }
     /// Sets the clip (not owned); a playing source keeps playing the old one until play() or stop().
@@ -40,7 +40,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     void notifyUpdate();
 
     const AudioClip* clip_ = nullptr;

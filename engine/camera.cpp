@@ -9,9 +9,13 @@
 namespace engine {
 
 // The world keeps a list of cameras so that mainCamera() does not have to search every component.
-void Camera::awake() { world().cameras_.push_back(this); }
+void Camera::awake() {
+    world().cameras_.push_back(this);
+}
 
-void Camera::onDestroy() { std::erase(world().cameras_, this); }
+void Camera::onDestroy() {
+    std::erase(world().cameras_, this);
+}
 
 void Camera::setViewport(ViewportRect rect) {
     constexpr float kMin = 1e-4f;

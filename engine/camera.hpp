@@ -18,7 +18,7 @@ struct ViewportRect {
 /// An orthographic camera centred on its object's world position. The world's screen size (pixels) is
 /// the one the back end sets; screen pixels have their origin at the top left, y down.
 class Camera : public Component {
-public:
+  public:
     /// Half the visible height in world units.
     [[nodiscard]] float orthographicSize() const { return orthographicSize_; }
     /// Sets the half height (values <= 0 are ignored).
@@ -44,7 +44,7 @@ public:
     void awake() override;
     void onDestroy() override;
 
-private:
+  private:
     float orthographicSize_ = 11.2f;
     ViewportRect viewport_{};
     Color background_{0.f, 0.f, 0.f, 1.f};

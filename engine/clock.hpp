@@ -12,7 +12,7 @@ inline constexpr int kMaxStepsPerFrame = 5;
 
 /// Game time advances by the real frame time times the time scale.
 class Clock {
-public:
+  public:
     // ---- Time scale ----
 
     /// Current time scale (1 = normal, 0 = paused).
@@ -42,7 +42,7 @@ public:
         ++frameCount_;
     }
 
-private:
+  private:
     float timeScale_ = 1.f;
     double time_ = 0.0;
     double unscaledTime_ = 0.0;

@@ -39,8 +39,8 @@ CommandLine& CommandLine::flag(std::string_view name, bool& out, std::string_vie
     return *this;
 }
 
-CommandLine& CommandLine::integer(std::string_view name, std::string_view valueName, int& out, int min, int max,
-                                  std::string_view help) {
+CommandLine& CommandLine::integer(std::string_view name, std::string_view valueName, int& out, int min,
+                                  int max, std::string_view help) {
     options_.push_back({std::string(name), std::string(valueName), std::string(help),
                         [&out, min, max](std::string_view value, std::string& expected) {
                             int v = 0;
@@ -59,7 +59,8 @@ CommandLine& CommandLine::unsigned64(std::string_view name, std::string_view val
     options_.push_back({std::string(name), std::string(valueName), std::string(help),
                         [&out](std::string_view value, std::string& expected) {
                             uint64_t v = 0;
-                            const bool hex = value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
+                            const bool hex =
+                                value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
                             if (!(hex ? parseWhole(value.substr(2), v, 16) : parseWhole(value, v))) {
                                 expected = "an unsigned integer";
                                 return false;
@@ -134,13 +135,14 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) c
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return {false, false, program_ + ": option " + option->name + " needs a value " + option->valueName};
+            return {false, false,
+                    program_ + ": option " + option->name + " needs a value " + option->valueName};
         }
         std::string expected;
         if (!option->apply(value, expected)) {
             return {false, false,
-                    program_ + ": bad value '" + std::string(value) + "' for " + option->name + " (expected " +
-                        expected + ")"};
+                    program_ + ": bad value '" + std::string(value) + "' for " + option->name +
+                        " (expected " + expected + ")"};
         }
     }
     return result;

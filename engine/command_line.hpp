@@ -13,10 +13,10 @@ namespace engine {
 /// Options are declared with the variable they fill; parse() checks every value and stops at the first
 /// problem with a one-line message naming the option. Values follow as the next argument or after '='.
 class CommandLine {
-public:
+  public:
     /// Outcome of parse().
     struct Result {
-        bool ok = true;            // false: `error` says why
+        bool ok = true;              // false: `error` says why
         bool helpRequested = false;  // --help (or -h) was given
         std::string error;
     };
@@ -38,7 +38,8 @@ public:
     CommandLine& number(std::string_view name, std::string_view valueName, float& out, float min, float max,
                         std::string_view help);
     /// A non-empty text.
-    CommandLine& text(std::string_view name, std::string_view valueName, std::string& out, std::string_view help);
+    CommandLine& text(std::string_view name, std::string_view valueName, std::string& out,
+                      std::string_view help);
 
     // ---- Use ----
 
@@ -49,7 +50,7 @@ public:
     /// The usage text: one line per option, then --help.
     [[nodiscard]] std::string usage() const;
 
-private:
+  private:
     struct Option {
         std::string name;
         std::string valueName;  // empty for a flag

@@ -10,11 +10,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-void Component::update() { wantsUpdate_ = false; }
+void Component::update() {
+    wantsUpdate_ = false;
+}
 
-World& Component::world() const { return gameObject_->world(); }
+World& Component::world() const {
+    return gameObject_->world();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -30,13 +36,16 @@ void Component::setEnabled(bool enabled) {
 SequenceHandle Component::startSequence(Sequence sequence) {
     if (!sequence.valid()) return {};
     if (!gameObject_->activeInHierarchy() || gameObject_->isDestroyed()) {
-        world().log().line("startSequence: \"" + gameObject_->name() + "\" is inactive; sequence not started");
+        world().log().line("startSequence: \"" + gameObject_->name() +
+                           "\" is inactive; sequence not started");
         return {};
     }
     return world().sequences().start(std::move(sequence), *this);
 }
 
-void Component::stopSequence(SequenceHandle handle) { world().sequences().stop(handle); }
+void Component::stopSequence(SequenceHandle handle) {
+    world().sequences().stop(handle);
+}
 
 void Component::stopAllSequences() {
     if (sequenceCount_ > 0) world().sequences().stopAll(*this);
@@ -68,6 +77,8 @@ void Component::cancelInvoke(std::string_view method) {
     if (!method.empty()) world().delayedCalls().cancel(*this, method);
 }
 
-bool Component::isInvoking(std::string_view method) const { return world().delayedCalls().pending(*this, method); }
+bool Component::isInvoking(std::string_view method) const {
+    return world().delayedCalls().pending(*this, method);
+}
 
 }  // namespace engine

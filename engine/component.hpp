@@ -15,7 +15,7 @@ class World;
 /// A piece of behaviour or data owned by one GameObject. Created only through GameObject::addComponent,
 /// destroyed with its object. Callbacks run on the world's thread, one at a time.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -48,9 +48,15 @@ public:
     // ---- Named messages (see message.hpp, ENGINE_MESSAGES) ----
 
     /// Runs this component's handlers of that name; true when there was one.
-    virtual bool receiveMessage(std::string_view name) { (void)name; return false; }
+    virtual bool receiveMessage(std::string_view name) {
+        (void)name;
+        return false;
+    }
     /// The handler table's own (static) copy of the name, or empty when there is no such handler.
-    virtual std::string_view findMessage(std::string_view name) const { (void)name; return {}; }
+    virtual std::string_view findMessage(std::string_view name) const {
+        (void)name;
+        return {};
+    }
 
     // ---- Identity and state ----
 
@@ -90,7 +96,7 @@ public:
     /// True while a delayed call of `method` is pending.
     [[nodiscard]] bool isInvoking(std::string_view method) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class SequenceScheduler;

@@ -52,8 +52,9 @@ void DelayedCalls::runDue() {
         --c.owner->invokeCount_;
         return true;
     });
-    std::sort(dueNow_.begin(), dueNow_.end(),
-              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.serial < b.serial; });
+    std::sort(dueNow_.begin(), dueNow_.end(), [](const Call& a, const Call& b) {
+        return a.due != b.due ? a.due < b.due : a.serial < b.serial;
+    });
     for (size_t i = 0; i < dueNow_.size(); ++i) {
         const Call c = dueNow_[i];
         if (c.owner == nullptr || !c.ownerObject.alive()) continue;

@@ -15,7 +15,7 @@ class World;
 /// Pending `invoke(name, seconds)` calls of all components of a world, run in the order they fall due
 /// (ties in the order they were made).
 class DelayedCalls {
-public:
+  public:
     explicit DelayedCalls(World& world);
 
     /// Schedules `owner`'s handler `method` after `seconds` of game time; false when it has no such handler.
@@ -29,7 +29,7 @@ public:
     /// Runs the calls that are due at the current game time (called by World once per frame).
     void runDue();
 
-private:
+  private:
     struct Call {
         Component* owner;
         ObjectHandle ownerObject;

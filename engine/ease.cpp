@@ -9,15 +9,25 @@ namespace {
 
 constexpr float kBack = 1.70158f;
 
-float linear(float t) { return t; }
-float inCirc(float t) { return 1.f - std::sqrt(1.f - t * t); }
-float inBack(float t) { return t * t * ((kBack + 1.f) * t - kBack); }
+float linear(float t) {
+    return t;
+}
+float inCirc(float t) {
+    return 1.f - std::sqrt(1.f - t * t);
+}
+float inBack(float t) {
+    return t * t * ((kBack + 1.f) * t - kBack);
+}
 float outBack(float t) {
     const float u = t - 1.f;
     return u * u * ((kBack + 1.f) * u + kBack) + 1.f;
 }
-float inExpo(float t) { return t <= 0.f ? 0.f : std::pow(2.f, 10.f * (t - 1.f)); }
-float outExpo(float t) { return t >= 1.f ? 1.f : 1.f - std::pow(2.f, -10.f * t); }
+float inExpo(float t) {
+    return t <= 0.f ? 0.f : std::pow(2.f, 10.f * (t - 1.f));
+}
+float outExpo(float t) {
+    return t >= 1.f ? 1.f : 1.f - std::pow(2.f, -10.f * t);
+}
 
 constexpr std::array<EaseCurve, 6> kCurves{{
     {Ease::Linear, "Linear", &linear},
@@ -30,7 +40,9 @@ constexpr std::array<EaseCurve, 6> kCurves{{
 
 }  // namespace
 
-std::span<const EaseCurve> easeCurves() { return kCurves; }
+std::span<const EaseCurve> easeCurves() {
+    return kCurves;
+}
 
 float applyEase(Ease ease, float t) {
     const float clamped = t < 0.f ? 0.f : (t > 1.f ? 1.f : t);

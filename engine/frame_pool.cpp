@@ -90,6 +90,8 @@ void freeFrame(void* block, std::size_t size) noexcept {
     tPool.freeLists[cls] = free;
 }
 
-std::size_t outstandingFrames() { return gOutstanding.load(std::memory_order_relaxed); }
+std::size_t outstandingFrames() {
+    return gOutstanding.load(std::memory_order_relaxed);
+}
 
 }  // namespace engine::detail

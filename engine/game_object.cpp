@@ -24,11 +24,15 @@ GameObject::~GameObject() {
     for (auto it = components_.rbegin(); it != components_.rend(); ++it) delete *it;
 }
 
-ObjectHandle GameObject::handle() const { return ObjectHandle(world_->id(), index_, generation_); }
+ObjectHandle GameObject::handle() const {
+    return ObjectHandle(world_->id(), index_, generation_);
+}
 
 // ---- Hierarchy ----
 
-std::vector<GameObject*>& GameObject::siblings() { return parent_ != nullptr ? parent_->children_ : world_->roots_; }
+std::vector<GameObject*>& GameObject::siblings() {
+    return parent_ != nullptr ? parent_->children_ : world_->roots_;
+}
 
 bool GameObject::isDescendantOf(const GameObject& ancestor) const {
     for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {

@@ -22,7 +22,7 @@ class World;
 /// of the frame in which it is destroyed, or with its world. Positions are 2D; there is no rotation, so
 /// world position = parent's world position + parent's lossy scale * local position.
 class GameObject {
-public:
+  public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -142,7 +142,7 @@ public:
     /// True once destroy() has been called (on it or an ancestor).
     [[nodiscard]] bool isDestroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class World;
     GameObject(World& world, std::string name, uint32_t index, uint32_t generation);
 

@@ -15,7 +15,7 @@ class World;
 /// A weak reference to a GameObject. It reads as dead once the object is destroyed (from the moment
 /// destroy() is called) or once its world is gone. Copying is free; a default handle is dead.
 class ObjectHandle {
-public:
+  public:
     ObjectHandle() = default;
     /// Handle of an object (dead handle for nullptr).
     explicit ObjectHandle(const GameObject* object);
@@ -34,7 +34,7 @@ public:
         return a.world_.serial == b.world_.serial && a.index_ == b.index_ && a.generation_ == b.generation_;
     }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     ObjectHandle(detail::WorldId world, uint32_t index, uint32_t generation)

@@ -14,7 +14,7 @@ class InplaceFunction;
 /// Holds any callable up to `Capacity` bytes (e.g. a lambda capturing `this` and a few values).
 template <class R, class... Args, size_t Capacity>
 class InplaceFunction<R(Args...), Capacity> {
-public:
+  public:
     InplaceFunction() = default;
     InplaceFunction(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
 
@@ -52,7 +52,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Ops {
         R (*invoke)(void*, Args&&...);
         void (*move)(void* to, void* from);

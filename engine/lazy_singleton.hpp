@@ -13,7 +13,7 @@ namespace engine {
 /// The cache is per thread, like World::current().
 template <class T>
 class CLazySingleton : public Component {
-public:
+  public:
     /// The scene's T, or nullptr when there is none (or no current world).
     static T* Instance() {
         World* world = World::current();
@@ -25,7 +25,7 @@ public:
         return cache_.get();
     }
 
-private:
+  private:
     static inline thread_local Ref<T> cache_;
 };
 

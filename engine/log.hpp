@@ -8,7 +8,7 @@ namespace engine {
 
 /// Receives the engine's diagnostic lines (a message nobody handled, a refused call, ...).
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     /// Writes one line (without a trailing newline) to the sink.
@@ -16,7 +16,7 @@ public:
     /// Replaces the sink; an empty function restores stderr.
     void setSink(Sink sink) { sink_ = std::move(sink); }
 
-private:
+  private:
     Sink sink_;
 };
 

@@ -46,23 +46,23 @@ std::string_view findMessage(const MessageHandler<T> (&table)[N], std::string_vi
 ///     ENGINE_MESSAGES(kMessages)
 /// A derived class that declares its own table replaces its base's table. The access level around the
 /// macro does not matter: the overrides are reached through Component.
-#define ENGINE_MESSAGES(table)                                                             \
-    bool receiveMessage(std::string_view engineMessageName) override {                     \
-        return ::engine::detail::dispatchMessage(*this, table, engineMessageName);         \
-    }                                                                                      \
-    std::string_view findMessage(std::string_view engineMessageName) const override {      \
-        return ::engine::detail::findMessage(table, engineMessageName);                    \
+#define ENGINE_MESSAGES(table)                                                        \
+    bool receiveMessage(std::string_view engineMessageName) override {                \
+        return ::engine::detail::dispatchMessage(*this, table, engineMessageName);    \
+    }                                                                                 \
+    std::string_view findMessage(std::string_view engineMessageName) const override { \
+        return ::engine::detail::findMessage(table, engineMessageName);               \
     }
 
 /// Like ENGINE_MESSAGES, but the base class's handlers (Base::receiveMessage) stay reachable: a message
 /// runs this class's handlers of that name, then the base's. Use an alias for a Base with commas.
-#define ENGINE_MESSAGES_EXTEND(Base, table)                                                \
-    bool receiveMessage(std::string_view engineMessageName) override {                     \
-        const bool mine = ::engine::detail::dispatchMessage(*this, table, engineMessageName); \
-        const bool inherited = Base::receiveMessage(engineMessageName);                    \
-        return mine || inherited;                                                          \
-    }                                                                                      \
-    std::string_view findMessage(std::string_view engineMessageName) const override {      \
+#define ENGINE_MESSAGES_EXTEND(Base, table)                                                    \
+    bool receiveMessage(std::string_view engineMessageName) override {                         \
+        const bool mine = ::engine::detail::dispatchMessage(*this, table, engineMessageName);  \
+        const bool inherited = Base::receiveMessage(engineMessageName);                        \
+        return mine || inherited;                                                              \
+    }                                                                                          \
+    std::string_view findMessage(std::string_view engineMessageName) const override {          \
         const std::string_view mine = ::engine::detail::findMessage(table, engineMessageName); \
-        return mine.empty() ? Base::findMessage(engineMessageName) : mine;                 \
+        return mine.empty() ? Base::findMessage(engineMessageName) : mine;                     \
     }

@@ -57,7 +57,9 @@ void ParticleEffect::clear(bool withChildren) {
     forEachInTree(withChildren, [](ParticleEffect& e) { e.particles_.clear(); });
 }
 
-bool ParticleEffect::isPlaying() const { return emitting_ || !particles_.empty(); }
+bool ParticleEffect::isPlaying() const {
+    return emitting_ || !particles_.empty();
+}
 
 void ParticleEffect::emit(int count) {
     const Vec2 origin = settings.worldSpace ? gameObject().position() : Vec2{};
@@ -66,7 +68,8 @@ void ParticleEffect::emit(int count) {
         const float degrees = settings.direction + random_.range(-0.5f, 0.5f) * settings.spread;
         const float radians = degrees * std::numbers::pi_v<float> / 180.f;
         const float speed = settings.speed * (1.f + random_.range(-1.f, 1.f) * settings.speedSpread);
-        particles_.push_back({origin, Vec2{std::cos(radians), std::sin(radians)} * speed, 0.f, startLifetime_});
+        particles_.push_back(
+            {origin, Vec2{std::cos(radians), std::sin(radians)} * speed, 0.f, startLifetime_});
     }
 }
 

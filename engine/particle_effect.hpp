@@ -14,16 +14,16 @@ namespace engine {
 struct EmitterSettings {
     Color startColor{};
     Color endColor{1.f, 1.f, 1.f, 0.f};
-    int burstCount = 10;     // particles emitted at once when played
-    float rate = 0.f;        // particles per second while emitting
-    float speed = 2.f;       // initial speed
+    int burstCount = 10;       // particles emitted at once when played
+    float rate = 0.f;          // particles per second while emitting
+    float speed = 2.f;         // initial speed
     float speedSpread = 0.5f;  // +- fraction of speed
-    float direction = 90.f;  // degrees, 0 = +x, 90 = up
-    float spread = 360.f;    // full cone angle in degrees
+    float direction = 90.f;    // degrees, 0 = +x, 90 = up
+    float spread = 360.f;      // full cone angle in degrees
     float startSize = 0.2f;
     float endSize = 0.f;
-    float gravity = 0.f;     // downward acceleration
-    float duration = 1.f;    // emitting time
+    float gravity = 0.f;   // downward acceleration
+    float duration = 1.f;  // emitting time
     bool looping = false;
     bool worldSpace = true;  // particles stay where emitted (false: they move with the object)
     int maxParticles = 64;
@@ -41,7 +41,7 @@ struct Particle {
 /// once it has stopped emitting and its last particle has died, and then deactivates its object when
 /// deactivateWhenDone (so pooled effects return to the pool by themselves).
 class ParticleEffect : public Component {
-public:
+  public:
     /// Emitter settings (change freely; maxParticles applies at the next play).
     EmitterSettings settings;
     /// Start playing each time the component becomes live.
@@ -69,7 +69,7 @@ public:
     void onDisable() override;
     void update() override;
 
-private:
+  private:
     void emit(int count);
     template <class Fn>
     void forEachInTree(bool withChildren, Fn fn);

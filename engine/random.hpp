@@ -8,7 +8,7 @@ namespace engine {
 
 /// Deterministic pseudo-random numbers: the same seed gives the same sequence everywhere.
 class Random {
-public:
+  public:
     /// Seeded with 0 until seed() is called.
     Random() { seed(0); }
     /// Seeded with `value`.
@@ -25,7 +25,7 @@ public:
     /// Uniform float in [0, 1].
     float value01();
 
-private:
+  private:
     std::array<uint64_t, 4> state_{};
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 /// Rectangle of a UI element: centred on its object's position shifted by the pivot, scaled by the object's
 /// lossy scale. The back end maps canvas units to pixels.
 class RectTransform : public Component {
-public:
+  public:
     /// Width and height in canvas units.
     [[nodiscard]] Vec2 size() const { return size_; }
     /// Sets the size.
@@ -19,7 +19,7 @@ public:
     /// Sets the pivot.
     void setPivot(Vec2 pivot) { pivot_ = pivot; }
 
-private:
+  private:
     Vec2 size_{100.f, 100.f};
     Vec2 pivot_{0.5f, 0.5f};
 };

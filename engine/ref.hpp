@@ -10,11 +10,12 @@ namespace engine {
 /// world is gone (components live exactly as long as their object).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     /// Reference to `component` (empty for nullptr).
     Ref(T* component)  // NOLINT(google-explicit-constructor): reads like a pointer assignment
-        : handle_(component ? ObjectHandle(&component->gameObject()) : ObjectHandle()), component_(component) {}
+        : handle_(component ? ObjectHandle(&component->gameObject()) : ObjectHandle()),
+          component_(component) {}
 
     /// The component, or nullptr when it is gone.
     [[nodiscard]] T* get() const { return handle_.alive() ? component_ : nullptr; }
@@ -28,7 +29,7 @@ public:
     /// Forgets the target.
     void reset() { *this = Ref(); }
 
-private:
+  private:
     ObjectHandle handle_;
     T* component_ = nullptr;
 };

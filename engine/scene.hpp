@@ -15,7 +15,7 @@ using SceneBuilder = std::function<void(World& world)>;
 
 /// Name -> builder table of one world.
 class SceneRegistry {
-public:
+  public:
     /// Registers (or replaces) the builder of a scene.
     void add(std::string name, SceneBuilder builder);
     /// The builder of that scene, or nullptr.
@@ -23,7 +23,7 @@ public:
     /// Registered scene names in registration order.
     [[nodiscard]] std::vector<std::string> names() const;
 
-private:
+  private:
     struct Entry {
         std::string name;
         SceneBuilder builder;

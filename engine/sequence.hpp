@@ -19,14 +19,14 @@ class SequenceScheduler;
 
 /// Weak reference to a started sequence; dead once it has ended or been stopped.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     /// True while the sequence is running (started, not ended, not stopped).
     [[nodiscard]] bool alive() const;
     explicit operator bool() const { return alive(); }
     friend bool operator==(const SequenceHandle&, const SequenceHandle&) = default;
 
-private:
+  private:
     friend class SequenceScheduler;
     SequenceHandle(detail::WorldId world, uint32_t index, uint32_t generation)
         : world_(world), index_(index), generation_(generation) {}
@@ -44,7 +44,7 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, PhysicsStep, Sequence,
 /// Return type of a timed sequence, e.g. `engine::Sequence CoRun();`. A Sequence does nothing until it is
 /// handed to Component::startSequence (or awaited from another sequence); an unstarted one is just freed.
 class Sequence {
-public:
+  public:
     struct promise_type {
         // Scheduling state, written by SequenceScheduler only.
         SequenceScheduler* scheduler = nullptr;
@@ -97,7 +97,7 @@ public:
     /// `co_await CoOther()` inside a sequence: starts it on the same component, waits until it ends.
     SubSequenceAwaiter operator co_await() &&;
 
-private:
+  private:
     explicit Sequence(Handle handle) : handle_(handle) {}
     void reset() {
         if (handle_) std::exchange(handle_, {}).destroy();
@@ -123,7 +123,9 @@ struct Sequence::SubSequenceAwaiter {
     bool await_suspend(Sequence::Handle h) { return detail::suspendOnNew(h.promise(), std::move(child)); }
     void await_resume() const noexcept {}
 };
-inline Sequence::SubSequenceAwaiter Sequence::operator co_await() && { return {std::move(*this)}; }
+inline Sequence::SubSequenceAwaiter Sequence::operator co_await() && {
+    return {std::move(*this)};
+}
 
 /// Awaiter of waitSeconds.
 struct WaitSeconds {
@@ -158,22 +160,30 @@ struct WaitUntil {
     bool await_ready() { return predicate(); }
     void await_suspend(Sequence::Handle h) {
         detail::suspendPredicate(
-            h.promise(), [](void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->predicate()); },
-            this);
+            h.promise(),
+            [](void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->predicate()); }, this);
     }
     void await_resume() const noexcept {}
 };
 
 /// Resumes after `seconds` of game time have passed (never earlier than the next frame). With time scale 0
 /// the wait does not elapse.
-inline WaitSeconds waitSeconds(float seconds) { return {seconds}; }
+inline WaitSeconds waitSeconds(float seconds) {
+    return {seconds};
+}
 /// Resumes in the sequence pass of the next frame (also while the time scale is 0).
-inline NextFrame nextFrame() { return {}; }
+inline NextFrame nextFrame() {
+    return {};
+}
 /// Resumes right after the next fixed physics step and its contact delivery. A wait begun during a step's
 /// contact delivery resumes after the following step.
-inline NextPhysicsStep nextPhysicsStep() { return {}; }
+inline NextPhysicsStep nextPhysicsStep() {
+    return {};
+}
 /// Resumes when that sequence ends or is stopped; at once if it is already dead.
-inline WaitFor waitFor(SequenceHandle target) { return {target}; }
+inline WaitFor waitFor(SequenceHandle target) {
+    return {target};
+}
 /// Resumes in the first frame pass (from the next frame on) in which `predicate()` is true; does not
 /// suspend at all when it is true already.
 template <class Pred>

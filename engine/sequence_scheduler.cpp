@@ -12,7 +12,9 @@ namespace engine {
 
 // ---- Promise allocation and handles ----
 
-void* Sequence::promise_type::operator new(std::size_t size) { return detail::allocateFrame(size); }
+void* Sequence::promise_type::operator new(std::size_t size) {
+    return detail::allocateFrame(size);
+}
 void Sequence::promise_type::operator delete(void* block, std::size_t size) noexcept {
     detail::freeFrame(block, size);
 }
@@ -23,9 +25,15 @@ bool SequenceHandle::alive() const {
 }
 
 namespace detail {
-void suspendFrames(Sequence::promise_type& p) { p.scheduler->suspendFrames(p); }
-void suspendSeconds(Sequence::promise_type& p, float seconds) { p.scheduler->suspendSeconds(p, seconds); }
-void suspendPhysicsStep(Sequence::promise_type& p) { p.scheduler->suspendPhysicsStep(p); }
+void suspendFrames(Sequence::promise_type& p) {
+    p.scheduler->suspendFrames(p);
+}
+void suspendSeconds(Sequence::promise_type& p, float seconds) {
+    p.scheduler->suspendSeconds(p, seconds);
+}
+void suspendPhysicsStep(Sequence::promise_type& p) {
+    p.scheduler->suspendPhysicsStep(p);
+}
 bool suspendOnSequence(Sequence::promise_type& p, SequenceHandle target) {
     return p.scheduler->suspendOnSequence(p, target);
 }
@@ -45,7 +53,9 @@ SequenceScheduler::SequenceScheduler(World& world) : world_(world), worldId_(wor
     order_.reserve(128);
 }
 
-SequenceScheduler::~SequenceScheduler() { stopEverything(); }
+SequenceScheduler::~SequenceScheduler() {
+    stopEverything();
+}
 
 Sequence::promise_type* SequenceScheduler::lookup(SequenceHandle handle) const {
     if (handle.world_.serial != worldId_.serial || handle.index_ >= slots_.size()) return nullptr;
@@ -178,8 +188,9 @@ void SequenceScheduler::resumeFrameWaiters() {
 }
 
 void SequenceScheduler::resumePhysicsWaiters(uint64_t step) {
-    pass([&](const Sequence::promise_type& p) { return p.wait == WaitKind::PhysicsStep && step > p.waitStep; },
-         true);
+    pass(
+        [&](const Sequence::promise_type& p) { return p.wait == WaitKind::PhysicsStep && step > p.waitStep; },
+        true);
 }
 
 void SequenceScheduler::stop(SequenceHandle handle) {

@@ -15,7 +15,7 @@ class World;
 /// Runs sequences in the order they were started. Frames are destroyed only when no resume of them is on
 /// the call stack, so a sequence may stop itself or its siblings.
 class SequenceScheduler {
-public:
+  public:
     explicit SequenceScheduler(World& world);
     ~SequenceScheduler();
     SequenceScheduler(const SequenceScheduler&) = delete;
@@ -52,7 +52,7 @@ public:
     bool suspendOnNew(Sequence::promise_type& p, Sequence&& child);
     void suspendPredicate(Sequence::promise_type& p, bool (*predicate)(void*), void* context);
 
-private:
+  private:
     struct Slot {
         Sequence::promise_type* promise = nullptr;
         uint32_t generation = 1;

@@ -32,7 +32,9 @@ void SpawnPool::registerTemplate(const Template& tmpl, size_t preload) {
     entries_.push_back({&tmpl, preload, {}, 0});
 }
 
-bool SpawnPool::isRegistered(const Template& tmpl) const { return find(tmpl) != nullptr; }
+bool SpawnPool::isRegistered(const Template& tmpl) const {
+    return find(tmpl) != nullptr;
+}
 
 void SpawnPool::grow(Entry& entry, size_t count) {
     if (!entry.tmpl->build) return;
@@ -84,10 +86,12 @@ GameObject* SpawnPool::spawn(const Template& tmpl) {
 size_t SpawnPool::instanceCount(const Template& tmpl) const {
     const Entry* e = find(tmpl);
     if (e == nullptr) return 0;
-    return static_cast<size_t>(
-        std::count_if(e->instances.begin(), e->instances.end(), [](const ObjectHandle& h) { return h.alive(); }));
+    return static_cast<size_t>(std::count_if(e->instances.begin(), e->instances.end(),
+                                             [](const ObjectHandle& h) { return h.alive(); }));
 }
 
-void SpawnPool::clear() { entries_.clear(); }
+void SpawnPool::clear() {
+    entries_.clear();
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ struct Template {
 /// Per-world pool. Templates are referenced by address and must outlive their registration (the world
 /// clears the pool on every scene load).
 class SpawnPool {
-public:
+  public:
     explicit SpawnPool(World& world);
 
     /// Registers a template with the number of instances to make in advance (again: updates the count).
@@ -42,7 +42,7 @@ public:
     /// Forgets every template and instance (their objects are left to the scene).
     void clear();
 
-private:
+  private:
     struct Entry {
         const Template* tmpl;
         size_t preload;

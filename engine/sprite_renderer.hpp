@@ -10,7 +10,7 @@ namespace engine {
 /// Draws a sprite at its object's world position and lossy scale, tinted by a colour. Drawn only while
 /// the component is active and enabled and has a sprite; lower `order` draws first.
 class SpriteRenderer : public Component {
-public:
+  public:
     /// The sprite drawn, or nullptr for nothing.
     [[nodiscard]] const Sprite* sprite() const { return sprite_; }
     /// Sets the sprite (not owned).
@@ -28,7 +28,7 @@ public:
     /// Sets the horizontal mirroring.
     void setFlipX(bool flip) { flipX_ = flip; }
 
-private:
+  private:
     const Sprite* sprite_ = nullptr;
     Color color_{};
     int order_ = 0;

@@ -64,7 +64,9 @@ void Tween::cancel() const {
     }
 }
 
-bool Tween::alive() const { return system_ != nullptr && system_->lookup(index_, generation_) != nullptr; }
+bool Tween::alive() const {
+    return system_ != nullptr && system_->lookup(index_, generation_) != nullptr;
+}
 
 // ---- TweenSystem ----
 
@@ -76,7 +78,9 @@ TweenSystem::TweenSystem(World& world) : world_(world) {
 
 TweenSystem::~TweenSystem() = default;
 
-TweenSystem::Record& TweenSystem::at(uint32_t index) const { return blocks_[index / kBlockSize][index % kBlockSize]; }
+TweenSystem::Record& TweenSystem::at(uint32_t index) const {
+    return blocks_[index / kBlockSize][index % kBlockSize];
+}
 
 TweenSystem::Record* TweenSystem::lookup(uint32_t index, uint32_t generation) const {
     if (index >= capacity_) return nullptr;
@@ -196,29 +200,52 @@ void TweenSystem::step(Record& r, uint32_t index, GameObject& object, float dt) 
     if (!r.started) {
         r.started = true;
         switch (r.kind) {
-            case TweenKind::Move: r.from = object.position(); break;
-            case TweenKind::MoveLocal: r.from = object.localPosition(); break;
-            case TweenKind::Scale: r.from = object.localScale(); break;
-            case TweenKind::ScaleX: r.fromValue = object.localScale().x; break;
-            case TweenKind::ScaleY: r.fromValue = object.localScale().y; break;
+            case TweenKind::Move:
+                r.from = object.position();
+                break;
+            case TweenKind::MoveLocal:
+                r.from = object.localPosition();
+                break;
+            case TweenKind::Scale:
+                r.from = object.localScale();
+                break;
+            case TweenKind::ScaleX:
+                r.fromValue = object.localScale().x;
+                break;
+            case TweenKind::ScaleY:
+                r.fromValue = object.localScale().y;
+                break;
             case TweenKind::Alpha: {
                 const auto* renderer = object.getComponent<SpriteRenderer>();
                 r.fromValue = renderer != nullptr ? renderer->color().a : r.toValue;
                 break;
             }
-            case TweenKind::Value: break;
+            case TweenKind::Value:
+                break;
         }
     }
     const float t = r.duration > 0.f ? std::min((r.elapsed - r.delay) / r.duration, 1.f) : 1.f;
     const float k = applyEase(r.ease, t);
     float reported = k;
     switch (r.kind) {
-        case TweenKind::Value: reported = lerp(r.fromValue, r.toValue, k); break;
-        case TweenKind::Move: object.setPosition(lerp(r.from, r.to, k)); break;
-        case TweenKind::MoveLocal: object.setLocalPosition(lerp(r.from, r.to, k)); break;
-        case TweenKind::Scale: object.setLocalScale(lerp(r.from, r.to, k)); break;
-        case TweenKind::ScaleX: object.setLocalScale({lerp(r.fromValue, r.toValue, k), object.localScale().y}); break;
-        case TweenKind::ScaleY: object.setLocalScale({object.localScale().x, lerp(r.fromValue, r.toValue, k)}); break;
+        case TweenKind::Value:
+            reported = lerp(r.fromValue, r.toValue, k);
+            break;
+        case TweenKind::Move:
+            object.setPosition(lerp(r.from, r.to, k));
+            break;
+        case TweenKind::MoveLocal:
+            object.setLocalPosition(lerp(r.from, r.to, k));
+            break;
+        case TweenKind::Scale:
+            object.setLocalScale(lerp(r.from, r.to, k));
+            break;
+        case TweenKind::ScaleX:
+            object.setLocalScale({lerp(r.fromValue, r.toValue, k), object.localScale().y});
+            break;
+        case TweenKind::ScaleY:
+            object.setLocalScale({object.localScale().x, lerp(r.fromValue, r.toValue, k)});
+            break;
         case TweenKind::Alpha:
             if (auto* renderer = object.getComponent<SpriteRenderer>()) {
                 Color c = renderer->color();

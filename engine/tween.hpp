@@ -27,7 +27,7 @@ enum class TweenKind : uint8_t { Value, Move, MoveLocal, Scale, ScaleX, ScaleY, 
 /// Fluent handle to one tween, returned by the TweenSystem factories. Setting options on a tween that has
 /// ended or was cancelled does nothing.
 class Tween {
-public:
+  public:
     Tween() = default;
     /// Ease curve (Linear by default).
     Tween ease(Ease curve) const;
@@ -42,7 +42,7 @@ public:
     /// True until it completes or is cancelled.
     [[nodiscard]] bool alive() const;
 
-private:
+  private:
     friend class TweenSystem;
     Tween(TweenSystem* system, uint32_t index, uint32_t generation)
         : system_(system), index_(index), generation_(generation) {}
@@ -56,7 +56,7 @@ private:
 /// an object does not stop them. They advance by the game dt once per frame, after the sequences; while the
 /// time scale is 0 nothing moves.
 class TweenSystem {
-public:
+  public:
     explicit TweenSystem(World& world);
     ~TweenSystem();
     TweenSystem(const TweenSystem&) = delete;
@@ -90,7 +90,7 @@ public:
     /// Advances every tween by `dt` game seconds (called by World once per frame).
     void advance(float dt);
 
-private:
+  private:
     friend class Tween;
     struct Record;
     struct Entry {

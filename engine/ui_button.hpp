@@ -10,7 +10,7 @@ namespace engine {
 
 /// A button. The back end (or a bot or test) calls click() when a touch ends on it.
 class UIButton : public Component {
-public:
+  public:
     /// Named message sent from the button's own object on click ("" = none).
     [[nodiscard]] const std::string& message() const { return message_; }
     /// Sets the message name.
@@ -24,7 +24,7 @@ public:
     /// Presses the button; false (nothing happens) when inactive, disabled or not interactable.
     bool click();
 
-private:
+  private:
     std::string message_;
     std::function<void()> onClick_;
     bool interactable_ = true;

@@ -15,7 +15,7 @@ struct UIMaterial {
 
 /// Base of UI widgets that draw: tint colour, optional material, and whether it catches touches.
 class UIGraphic : public Component {
-public:
+  public:
     /// Tint colour (RGBA).
     [[nodiscard]] Color color() const { return color_; }
     /// Sets the tint colour.
@@ -29,7 +29,7 @@ public:
     /// Sets whether it catches touches.
     void setRaycastTarget(bool target) { raycastTarget_ = target; }
 
-private:
+  private:
     Color color_{};
     const UIMaterial* material_ = nullptr;
     bool raycastTarget_ = true;

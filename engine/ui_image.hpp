@@ -8,13 +8,13 @@ namespace engine {
 
 /// A sprite stretched over its RectTransform; with no sprite, a plain rectangle in its colour.
 class UIImage : public UIGraphic {
-public:
+  public:
     /// The sprite, or nullptr for a plain colour.
     [[nodiscard]] const Sprite* sprite() const { return sprite_; }
     /// Sets the sprite (not owned).
     void setSprite(const Sprite* sprite) { sprite_ = sprite; }
 
-private:
+  private:
     const Sprite* sprite_ = nullptr;
 };
 
@@ -28,7 +28,7 @@ struct UVRect {
 
 /// A region of a whole texture (by atlas or texture id) over its RectTransform.
 class UIRawImage : public UIGraphic {
-public:
+  public:
     /// Texture id (back-end defined; -1 = none).
     [[nodiscard]] int texture() const { return texture_; }
     /// Sets the texture id.
@@ -38,7 +38,7 @@ public:
     /// Sets the region.
     void setUVRect(UVRect uv) { uv_ = uv; }
 
-private:
+  private:
     int texture_ = -1;
     UVRect uv_{};
 };

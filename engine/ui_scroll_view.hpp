@@ -10,7 +10,7 @@ class GameObject;
 /// Shows part of `content` (a child object with a RectTransform) through its own RectTransform. The
 /// vertical normalised position is 0 at the bottom of the content and 1 at the top.
 class UIScrollView : public Component {
-public:
+  public:
     /// Vertical normalised position, 0..1.
     [[nodiscard]] float verticalNormalizedPosition() const { return vertical_; }
     /// Sets the position (clamped to 0..1; NaN is ignored).
@@ -20,7 +20,7 @@ public:
     /// Sets the content object (not owned).
     void setContent(GameObject* content) { content_ = content; }
 
-private:
+  private:
     float vertical_ = 0.f;
     GameObject* content_ = nullptr;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 /// Draws the object's graphic again, offset by `distance` (canvas units, y up) in the shadow colour.
 class UIShadow : public Component {
-public:
+  public:
     /// Offset of the shadow.
     [[nodiscard]] Vec2 distance() const { return distance_; }
     /// Sets the offset.
@@ -22,7 +22,7 @@ public:
     /// Sets whether the graphic's alpha applies.
     void setUseGraphicAlpha(bool use) { useGraphicAlpha_ = use; }
 
-private:
+  private:
     Vec2 distance_{1.f, -1.f};
     Color color_{0.f, 0.f, 0.f, 0.5f};
     bool useGraphicAlpha_ = true;

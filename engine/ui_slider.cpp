@@ -18,11 +18,17 @@ void UISlider::setValue(float value) {
     if (onChanged_) onChanged_(value_);
 }
 
-void UISlider::setValueWithoutNotify(float value) { value_ = clampToRange(value); }
+void UISlider::setValueWithoutNotify(float value) {
+    value_ = clampToRange(value);
+}
 
-float UISlider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.f; }
+float UISlider::normalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.f;
+}
 
-void UISlider::setNormalizedValue(float t) { setValue(min_ + (max_ - min_) * t); }
+void UISlider::setNormalizedValue(float t) {
+    setValue(min_ + (max_ - min_) * t);
+}
 
 void UISlider::setRange(float minValue, float maxValue) {
     if (minValue > maxValue) std::swap(minValue, maxValue);

@@ -9,7 +9,7 @@ namespace engine {
 
 /// A horizontal slider (0..1 unless the range is changed).
 class UISlider : public Component {
-public:
+  public:
     /// Current value.
     [[nodiscard]] float value() const { return value_; }
     /// Sets the value (clamped to the range); runs the change callback when it changed.
@@ -29,7 +29,7 @@ public:
     /// Callback with the new value after each change.
     void setOnValueChanged(std::function<void(float)> fn) { onChanged_ = std::move(fn); }
 
-private:
+  private:
     float clampToRange(float v) const;
 
     float min_ = 0.f;

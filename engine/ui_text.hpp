@@ -12,7 +12,7 @@ enum class TextAlign { Left, Center, Right };
 
 /// Text drawn in its object's RectTransform (or centred on its position without one).
 class UIText : public UIGraphic {
-public:
+  public:
     UIText() { setRaycastTarget(false); }
     /// The text.
     [[nodiscard]] const std::string& text() const { return text_; }
@@ -31,7 +31,7 @@ public:
     /// Sets the bold face.
     void setBold(bool bold) { bold_ = bold; }
 
-private:
+  private:
     std::string text_;
     float fontSize_ = 32.f;
     TextAlign alignment_ = TextAlign::Center;

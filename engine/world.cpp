@@ -12,7 +12,11 @@ thread_local World* tCurrentWorld = nullptr;
 }  // namespace
 
 World::World()
-    : id_(detail::registerWorld(this)), sequences_(*this), delayedCalls_(*this), tweens_(*this), pool_(*this) {
+    : id_(detail::registerWorld(this)),
+      sequences_(*this),
+      delayedCalls_(*this),
+      tweens_(*this),
+      pool_(*this) {
     slots_.reserve(256);
     roots_.reserve(64);
     components_.reserve(512);
@@ -37,10 +41,16 @@ World::~World() {
     if (tCurrentWorld == this) tCurrentWorld = nullptr;
 }
 
-World* World::current() { return tCurrentWorld; }
-void World::makeCurrent() { tCurrentWorld = this; }
+World* World::current() {
+    return tCurrentWorld;
+}
+void World::makeCurrent() {
+    tCurrentWorld = this;
+}
 
-PhysicsSystem& World::physics() { return *physics_; }
+PhysicsSystem& World::physics() {
+    return *physics_;
+}
 
 // ---- Objects ----
 
@@ -89,7 +99,9 @@ GameObject* World::find(std::string_view name) const {
     return nullptr;
 }
 
-void World::registerComponent(Component& component) { components_.push_back(&component); }
+void World::registerComponent(Component& component) {
+    components_.push_back(&component);
+}
 
 Camera* World::mainCamera() const {
     Camera* first = nullptr;
@@ -176,8 +188,8 @@ void World::flushDestroyed() {
         batch.swap(pendingDestroy_);
         pendingDestroy_.reserve(batch.capacity());
         for (const PendingDestroy& entry : batch) {
-            GameObject* object = slots_[entry.index].generation == entry.generation ? slots_[entry.index].object
-                                                                                     : nullptr;
+            GameObject* object =
+                slots_[entry.index].generation == entry.generation ? slots_[entry.index].object : nullptr;
             if (object == nullptr || object->notified_) continue;  // gone already with an ancestor
             detachDoomed(*object);
             doomed.push_back(object);
@@ -238,9 +250,13 @@ void World::deleteTree(GameObject& object, std::vector<Component*>& dead) {
 
 // ---- Scenes ----
 
-void World::registerScene(std::string name, SceneBuilder builder) { scenes_.add(std::move(name), std::move(builder)); }
+void World::registerScene(std::string name, SceneBuilder builder) {
+    scenes_.add(std::move(name), std::move(builder));
+}
 
-void World::loadScene(std::string_view name) { pendingScene_ = std::string(name); }
+void World::loadScene(std::string_view name) {
+    pendingScene_ = std::string(name);
+}
 
 void World::applySceneLoad() {
     if (pendingScene_.empty()) return;

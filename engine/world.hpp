@@ -30,7 +30,7 @@ class Preferences;
 /// One game world. Not thread-safe: a world and everything in it are used from one thread, but several
 /// worlds may live on different threads at once.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -119,7 +119,7 @@ public:
     /// Sets the audio back end (not owned).
     void setAudioBackend(AudioBackend* backend) { audioBackend_ = backend; }
 
-private:
+  private:
     friend class Camera;
     friend class GameObject;
     friend class ObjectHandle;

@@ -4,6 +4,7 @@
 
 #include "engine/world.hpp"
 #include "src/options.hpp"
+#include "src/window_main.hpp"
 
 namespace {
 
@@ -27,7 +28,11 @@ int runHeadless(const astro::ProgramOptions& options) {
 
 int main(int argc, char** argv) {
     astro::ProgramOptions options;
-    const engine::CommandLine commandLine = astro::programCommandLine(options);
+    astro::WindowProgramOptions windowOptions;
+    int windowLevel = 1;
+    engine::CommandLine commandLine = astro::programCommandLine(options);
+    astro::addWindowOptions(commandLine, windowOptions)
+        .integer("--window-level", "N", windowLevel, 1, 100, "window: the level shown (default 1)");
     const engine::CommandLine::Result result = commandLine.parse(argc, argv);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
@@ -37,9 +42,6 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.usage().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fputs("astrobrick: the window back end is not wired into this program yet; use --headless\n", stderr);
-        return 1;
-    }
+    if (!options.headless) return astro::runWindow(options, windowOptions, windowLevel);
     return runHeadless(options);
 }

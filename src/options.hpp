@@ -19,7 +19,8 @@ struct ProgramOptions {
 inline engine::CommandLine programCommandLine(ProgramOptions& options) {
     engine::CommandLine cl("astrobrick");
     cl.flag("--headless", options.headless, "run without a window or sound, at a fixed 1/60 s frame")
-        .integer("--frames", "N", options.frames, 0, 100'000'000, "headless: run N frames, then exit (default 600)")
+        .integer("--frames", "N", options.frames, 0, 100'000'000,
+                 "headless: run N frames, then exit (default 600)")
         .unsigned64("--seed", "S", options.seed, "seed of the random generator (default 1)");
     return cl;
 }

@@ -40,15 +40,15 @@ TEST(CommandLine, BadInputGivesOneLineNamingTheOption) {
     };
     const Case cases[] = {
         {{"--bogus"}, "--bogus"},
-        {{"--frames"}, "--frames"},            // missing value
-        {{"--frames", "ten"}, "'ten'"},        // not a number
-        {{"--frames", "12abc"}, "'12abc'"},    // trailing junk
-        {{"--frames", "-1"}, "--frames"},      // below range
+        {{"--frames"}, "--frames"},                 // missing value
+        {{"--frames", "ten"}, "'ten'"},             // not a number
+        {{"--frames", "12abc"}, "'12abc'"},         // trailing junk
+        {{"--frames", "-1"}, "--frames"},           // below range
         {{"--frames", "99999999999"}, "--frames"},  // overflow
         {{"--seed", "-3"}, "--seed"},
         {{"--seed", "0x"}, "--seed"},
-        {{"--headless=yes"}, "--headless"},    // a flag takes no value
-        {{"headless"}, "headless"},            // stray word
+        {{"--headless=yes"}, "--headless"},  // a flag takes no value
+        {{"headless"}, "headless"},          // stray word
     };
     for (const Case& c : cases) {
         astro::ProgramOptions options;
@@ -64,7 +64,8 @@ TEST(CommandLine, NumbersAndTextsAreChecked) {
     float seconds = 0.f;
     std::string dir;
     engine::CommandLine cl("tool");
-    cl.number("--seconds", "S", seconds, 0.f, 3600.f, "run time").text("--data-dir", "DIR", dir, "data folder");
+    cl.number("--seconds", "S", seconds, 0.f, 3600.f, "run time")
+        .text("--data-dir", "DIR", dir, "data folder");
     EXPECT_TRUE(cl.parse(std::vector<std::string_view>{"--seconds", "2.5", "--data-dir", "/tmp/x"}).ok);
     EXPECT_FLOAT_EQ(seconds, 2.5f);
     EXPECT_EQ(dir, "/tmp/x");

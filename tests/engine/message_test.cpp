@@ -31,8 +31,9 @@ struct App : Component {
         gCalls->push_back(gameObject().name() + ".App.MessagePlay");
     }
     void StartGame() { gCalls->push_back(gameObject().name() + ".App.StartGame"); }
-    static constexpr engine::MessageHandler<App> kMessages[] = {
-        {"MessageLevel", &App::MessageLevel}, {"MessagePlay", &App::MessagePlay}, {"StartGame", &App::StartGame}};
+    static constexpr engine::MessageHandler<App> kMessages[] = {{"MessageLevel", &App::MessageLevel},
+                                                                {"MessagePlay", &App::MessagePlay},
+                                                                {"StartGame", &App::StartGame}};
     ENGINE_MESSAGES(kMessages)
 };
 
@@ -59,13 +60,15 @@ struct Canceller : Component {
 struct DialogBase : Component {
     int closes = 0;
     void ButtonClose() { ++closes; }
-    static constexpr engine::MessageHandler<DialogBase> kMessages[] = {{"ButtonClose", &DialogBase::ButtonClose}};
+    static constexpr engine::MessageHandler<DialogBase> kMessages[] = {
+        {"ButtonClose", &DialogBase::ButtonClose}};
     ENGINE_MESSAGES(kMessages)
 };
 struct DialogPlay : DialogBase {
     int plays = 0;
     void ButtonPlay() { ++plays; }
-    static constexpr engine::MessageHandler<DialogPlay> kMessages[] = {{"ButtonPlay", &DialogPlay::ButtonPlay}};
+    static constexpr engine::MessageHandler<DialogPlay> kMessages[] = {
+        {"ButtonPlay", &DialogPlay::ButtonPlay}};
     ENGINE_MESSAGES_EXTEND(DialogBase, kMessages)
 };
 

@@ -135,7 +135,8 @@ TEST(ParticleEffect, ClearAndPlayWithChildren) {
 struct MapControl : engine::Component {
     int quits = 0;
     void MessageQuit() { ++quits; }
-    static constexpr engine::MessageHandler<MapControl> kMessages[] = {{"MessageQuit", &MapControl::MessageQuit}};
+    static constexpr engine::MessageHandler<MapControl> kMessages[] = {
+        {"MessageQuit", &MapControl::MessageQuit}};
     ENGINE_MESSAGES(kMessages)
 };
 

@@ -31,11 +31,10 @@ TEST(EaseCurves, EndpointsAndShapes) {
         float expected;
     };
     const Point points[] = {
-        {Ease::Linear, 0.3f, 0.3f},
-        {Ease::InCirc, 0.5f, 0.1339746f},  // 1 - sqrt(0.75)
-        {Ease::InBack, 0.2f, -0.0464506f},  // below 0 early: the wind-up
-        {Ease::OutBack, 0.8f, 1.0464506f},  // above 1 late: the overshoot
-        {Ease::InExpo, 0.5f, 0.03125f},     // 2^-5
+        {Ease::Linear, 0.3f, 0.3f},        {Ease::InCirc, 0.5f, 0.1339746f},  // 1 - sqrt(0.75)
+        {Ease::InBack, 0.2f, -0.0464506f},                                    // below 0 early: the wind-up
+        {Ease::OutBack, 0.8f, 1.0464506f},                                    // above 1 late: the overshoot
+        {Ease::InExpo, 0.5f, 0.03125f},                                       // 2^-5
         {Ease::OutExpo, 0.5f, 0.96875f},
     };
     for (const Point& p : points) {
@@ -87,7 +86,7 @@ TEST_F(TweenTest, MoveReadsItsStartWhenTheDelayEnds) {
     object.setLocalPosition({2.f, 1.f});  // moved during the delay: the tween starts from here
     frames(15);
     EXPECT_NEAR(object.localPosition().x, 2.f, 1e-4f);
-    frames(24);  // t = 0.8 of the move
+    frames(24);                                // t = 0.8 of the move
     EXPECT_GT(object.localPosition().x, 3.f);  // out-back overshoots
     frames(6);
     EXPECT_FLOAT_EQ(object.localPosition().x, 3.f);

@@ -68,14 +68,15 @@ TEST_F(FrameTest, OneFrameRunsPhysicsStartsUpdatesSequencesCallsTweensInThatOrde
         if (log.empty() || log.back() != "tween") log.emplace_back("tween");
     });
     world.frame(kDt);
-    EXPECT_EQ(log, (std::vector<std::string>{"physics step 1", "update", "sequence", "delayed call", "tween"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"physics step 1", "update", "sequence", "delayed call", "tween"}));
 }
 
 TEST_F(FrameTest, FixedStepsFollowGameTimeAndACapBoundsASlowFrame) {
     probe.startSequence(probe.CoPhysics());
     for (int i = 0; i < 60; ++i) world.frame(kDt);
     EXPECT_EQ(world.physicsStepCount(), 50u);  // one second of 0.02 s steps
-    world.frame(1.f);                           // a one-second hitch
+    world.frame(1.f);                          // a one-second hitch
     EXPECT_EQ(world.physicsStepCount(), 50u + static_cast<unsigned>(engine::kMaxStepsPerFrame));
     world.frame(kDt);
     world.frame(kDt);
@@ -139,7 +140,8 @@ TEST(WorldThreads, SeededWorldsReplayExactlyAlsoOnParallelThreads) {
     EXPECT_NE(runSeeded(100), expected);
     std::vector<uint64_t> results(4);
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < results.size(); ++i) threads.emplace_back([&results, i] { results[i] = runSeeded(99); });
+    for (size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back([&results, i] { results[i] = runSeeded(99); });
     for (auto& t : threads) t.join();
     for (uint64_t r : results) EXPECT_EQ(r, expected);
 }
