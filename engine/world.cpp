@@ -116,6 +116,11 @@ Camera* World::mainCamera() const {
 // ---- The frame ----
 
 void World::frame(float dt) {
+    if (inFrame_) {
+        // A callback stepping its own world would run callbacks inside callbacks; refuse it.
+        log_.line("frame: called from inside a frame; ignored");
+        return;
+    }
     makeCurrent();
     inFrame_ = true;
     // 1. Input: already filled in input_ by the back end, a bot or a test.

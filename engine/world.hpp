@@ -63,6 +63,7 @@ class World {
 
     /// Runs one frame of `dt` real seconds: clock, physics steps, start and per-frame callbacks,
     /// sequences and delayed calls, tweens, end-of-frame destruction and scene load. Input must be filled.
+    /// A call from inside a frame is ignored (with a log line).
     void frame(float dt);
     /// Fixed physics steps run so far.
     [[nodiscard]] uint64_t physicsStepCount() const { return physicsSteps_; }
