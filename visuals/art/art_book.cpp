@@ -69,7 +69,11 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     };
     for (int score = 10; score <= 100; score += 10) popup(ScoreSpriteName(score), std::to_string(score));
     popup(ScoreSpriteName(1000), "1000");
-    for (int bonus = 1; bonus <= 10; ++bonus) popup(BonusSpriteName(bonus), "x" + std::to_string(bonus));
+    for (int bonus = 1; bonus <= 10; ++bonus) {
+        std::string text(1, 'x');
+        text += std::to_string(bonus);
+        popup(BonusSpriteName(bonus), text);
+    }
 
     add(std::string(kParticleDot), 0.32f, 0.32f, [](Canvas& c) { PaintParticleDot(c); });
     add(std::string(kParticleSpark), 0.12f, 0.48f, [](Canvas& c) { PaintParticleSpark(c); });
