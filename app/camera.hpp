@@ -7,7 +7,7 @@
 /// At creation, sets `camera`'s viewport so that a 1.6 height : width field fills the screen's width or
 /// height with equal bars on the other axis.
 class CCamera : public engine::Component {
-public:
+  public:
     /// Height : width of the play field.
     static constexpr float ASPECT = 1.6f;
 

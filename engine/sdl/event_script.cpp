@@ -46,7 +46,8 @@ bool parseEventScript(std::string_view text, std::string_view name, std::vector<
     };
     while (pos <= text.size()) {
         const size_t end = text.find('\n', pos);
-        const std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNo;
         const auto w = words(line);
@@ -72,10 +73,11 @@ bool parseEventScript(std::string_view text, std::string_view name, std::vector<
         } else {
             return fail("unknown action \"" + std::string(action) + "\"");
         }
-        if (w.size() != want) return fail("\"" + std::string(action) + "\" takes " + std::to_string(want - 2) + " numbers");
+        if (w.size() != want)
+            return fail("\"" + std::string(action) + "\" takes " + std::to_string(want - 2) + " numbers");
         if (want == 4) {
-            if (!readFloat(w[2], step.x) || !readFloat(w[3], step.y) || step.x < 0.f || step.x > 1.f || step.y < 0.f ||
-                step.y > 1.f) {
+            if (!readFloat(w[2], step.x) || !readFloat(w[3], step.y) || step.x < 0.f || step.x > 1.f ||
+                step.y < 0.f || step.y > 1.f) {
                 return fail("position must be two numbers in 0 ... 1");
             }
         }

@@ -30,7 +30,7 @@ std::vector<ScriptStep> smokeScript();
 
 /// Plays a script by pushing SDL events when their time comes.
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
     /// Pushes every step due by `seconds` into SDL's event queue, in window points of a window
     /// `windowWidth` x `windowHeight`.
@@ -38,7 +38,7 @@ public:
     /// True when every step has been pushed.
     [[nodiscard]] bool done() const { return next_ >= steps_.size(); }
 
-private:
+  private:
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
     bool held_ = false;

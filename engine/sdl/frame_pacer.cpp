@@ -35,7 +35,8 @@ float FramePacer::endFrame() {
             // Spin the last fraction of a millisecond so the rate does not drift to 58 or 62 Hz.
             do {
                 now = SDL_GetPerformanceCounter();
-                seconds = static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(frequency_));
+                seconds =
+                    static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(frequency_));
             } while (seconds < target - 0.0002f);
         }
     }

@@ -7,7 +7,7 @@ namespace engine::sdl {
 
 /// Measures real frame time and, when the display does not hold frames back, sleeps to the target rate.
 class FramePacer {
-public:
+  public:
     /// Longest frame handed to the world; a stall (a dragged window, a debugger) is cut to this.
     static constexpr float kMaxDelta = 0.1f;
     /// Frame rate kept without vsync.
@@ -28,7 +28,7 @@ public:
     /// the run of short frames so far, whether vsync is still trusted.
     static bool vsyncStillTrusted(float frameSeconds, int& shortRun);
 
-private:
+  private:
     uint64_t frequency_ = 1;
     uint64_t last_ = 0;
     int shortRun_ = 0;

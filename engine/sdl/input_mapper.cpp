@@ -5,7 +5,8 @@
 
 namespace engine::sdl {
 
-void InputMapper::setDrawable(float pixelsPerPointX, float pixelsPerPointY, int drawableWidth, int drawableHeight) {
+void InputMapper::setDrawable(float pixelsPerPointX, float pixelsPerPointY, int drawableWidth,
+                              int drawableHeight) {
     scaleX_ = pixelsPerPointX > 0.f ? pixelsPerPointX : 1.f;
     scaleY_ = pixelsPerPointY > 0.f ? pixelsPerPointY : 1.f;
     drawableW_ = static_cast<float>(drawableWidth > 0 ? drawableWidth : 1);
@@ -28,13 +29,17 @@ WindowSignals InputMapper::handle(const SDL_Event& event, InputState& input) {
     WindowSignals signals;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !fingerActive_) {
-                press(input, {static_cast<float>(event.button.x) * scaleX_, static_cast<float>(event.button.y) * scaleY_});
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                !fingerActive_) {
+                press(input, {static_cast<float>(event.button.x) * scaleX_,
+                              static_cast<float>(event.button.y) * scaleY_});
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !fingerActive_) {
-                release(input, {static_cast<float>(event.button.x) * scaleX_, static_cast<float>(event.button.y) * scaleY_});
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                !fingerActive_) {
+                release(input, {static_cast<float>(event.button.x) * scaleX_,
+                                static_cast<float>(event.button.y) * scaleY_});
             }
             break;
         case SDL_MOUSEMOTION:
@@ -62,12 +67,14 @@ WindowSignals InputMapper::handle(const SDL_Event& event, InputState& input) {
             }
             break;
         case SDL_KEYUP:
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) input.backReleased = true;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                input.backReleased = true;
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
                 const SDL_Keycode key = event.key.keysym.sym;
-                const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+                const bool altEnter =
+                    (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
                 if (key == SDLK_F11 || altEnter) signals.toggleFullscreen = true;
             }
             break;

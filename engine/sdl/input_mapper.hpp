@@ -25,7 +25,7 @@ struct WindowSignals {
 /// screen-to-world conversion reads. The left mouse button and the first finger down are the primary
 /// pointer; further fingers are ignored until the first one lifts.
 class InputMapper {
-public:
+  public:
     /// Sets the drawable pixels per window point (high-density displays) and the drawable size (touch
     /// positions arrive normalised to the window).
     void setDrawable(float pixelsPerPointX, float pixelsPerPointY, int drawableWidth, int drawableHeight);
@@ -36,7 +36,7 @@ public:
     /// True while a finger (not the mouse) is the primary pointer.
     [[nodiscard]] bool fingerDown() const { return fingerActive_; }
 
-private:
+  private:
     void press(InputState& input, Vec2 at) const;
     void release(InputState& input, Vec2 at) const;
 

@@ -30,7 +30,8 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height, 
 
 uint32_t OffscreenTarget::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
     uint32_t value = 0;
     SDL_memcpy(&value, row + static_cast<ptrdiff_t>(x) * 4, 4);
     return value;
@@ -41,7 +42,8 @@ std::vector<uint32_t> readPixels(SDL_Renderer* renderer, int& width, int& height
     height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return {};
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) return {};
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
+        return {};
     for (uint32_t& p : pixels) p |= 0xFF000000u;
     return pixels;
 }

@@ -13,7 +13,7 @@ namespace engine::sdl {
 
 /// A software renderer drawing into a memory surface; no display needed (tests, screenshots).
 class OffscreenTarget {
-public:
+  public:
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -29,7 +29,7 @@ public:
     /// The pixel at (x, y) packed as bytes R, G, B, A in memory (0 outside).
     [[nodiscard]] uint32_t pixel(int x, int y) const;
 
-private:
+  private:
     OffscreenTarget() = default;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -43,8 +43,8 @@ bool OpenAlBackend::start(int voice, const AudioSource& source, float offset) {
     v.clip = clip;
     v.waiting = !clip || !clip->samples || clip->samples->empty();
     if (v.waiting) return false;
-    const uint32_t buffer = device_.buffer(clip->samples.get(), clip->samples->data(), clip->samples->size(),
-                                           kAudioSampleRate);
+    const uint32_t buffer =
+        device_.buffer(clip->samples.get(), clip->samples->data(), clip->samples->size(), kAudioSampleRate);
     device_.play(voice, buffer, source.volume(), source.pitch(), source.loop());
     if (offset > 0.f) {
         // Samples that arrived late join at the source's own clock, so the music stays in step with it.

@@ -18,7 +18,7 @@ namespace engine::sdl {
 /// plays. Play state stays with the source: when no voice is free, or the clip's samples are not there
 /// yet, the source still "plays" silently, and pump() starts it at its playhead once samples arrive.
 class OpenAlBackend : public AudioBackend {
-public:
+  public:
     OpenAlBackend() = default;
 
     /// Opens the device. Without one it reports on stderr once and stays silent.
@@ -35,12 +35,12 @@ public:
     /// Voices sounding now.
     [[nodiscard]] int voicesInUse() const;
 
-private:
+  private:
     struct Voice {
         const AudioSource* owner = nullptr;
-        ObjectHandle object;               // tells when the owner's object has gone
+        ObjectHandle object;  // tells when the owner's object has gone
         const AudioClip* clip = nullptr;
-        bool waiting = false;              // the clip had no samples yet
+        bool waiting = false;  // the clip had no samples yet
     };
     int voiceOf(const AudioSource& source) const;
     int claimVoice(const AudioSource& source);

@@ -14,7 +14,7 @@ namespace engine::sdl {
 
 /// The sound output. Without a device every call is a silent no-op, so the game runs without sound.
 class OpenAlDevice {
-public:
+  public:
     /// Voices that can sound at once.
     static constexpr int kVoices = 24;
 
@@ -55,7 +55,7 @@ public:
     /// Seconds into its buffer (0 when silent).
     [[nodiscard]] float offset(int voice) const;
 
-private:
+  private:
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
     std::vector<uint32_t> voices_;

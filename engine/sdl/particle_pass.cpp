@@ -15,7 +15,9 @@
 namespace engine::sdl {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f));
+}
 }  // namespace
 
 ParticlePass::ParticlePass(SDL_Renderer* renderer, const TextureStore& textures)
@@ -73,7 +75,8 @@ int ParticlePass::draw(const PassContext& context) {
                 const float h = tall ? length : size;
                 const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
                 // Screen y runs down, so the angle of travel on screen is the negated world angle.
-                const double angle = -std::atan2(p.velocity.y, p.velocity.x) * 180.0 / std::numbers::pi + (tall ? 90.0 : 0.0);
+                const double angle =
+                    -std::atan2(p.velocity.y, p.velocity.x) * 180.0 / std::numbers::pi + (tall ? 90.0 : 0.0);
                 SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
             } else {
                 const SDL_FRect dst{centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};

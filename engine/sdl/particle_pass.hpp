@@ -27,7 +27,7 @@ struct ParticleStyle {
 
 /// Draws particles over the world sprites. The simulation is the engine's; this only reads it.
 class ParticlePass : public RenderPass {
-public:
+  public:
     using Styler = std::function<ParticleStyle(const ParticleEffect&)>;
 
     ParticlePass(SDL_Renderer* renderer, const TextureStore& textures);
@@ -39,7 +39,7 @@ public:
     /// Draws every live particle; returns their number.
     int draw(const PassContext& context) override;
 
-private:
+  private:
     void collect(const GameObject& root);
 
     SDL_Renderer* renderer_;

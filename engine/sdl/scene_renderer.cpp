@@ -14,7 +14,9 @@
 namespace engine::sdl {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f));
+}
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureStore& textures)
@@ -90,7 +92,8 @@ void SceneRenderer::drawSprites(const Camera& camera) {
         const float h = sprite.size.y * item.scale.y * pixelsPerUnit_;
         if (w == 0.f || h == 0.f) continue;
         const Vec2 centre = camera.worldToScreen(item.position);
-        const SDL_FRect dst{centre.x - std::fabs(w) * 0.5f, centre.y - std::fabs(h) * 0.5f, std::fabs(w), std::fabs(h)};
+        const SDL_FRect dst{centre.x - std::fabs(w) * 0.5f, centre.y - std::fabs(h) * 0.5f, std::fabs(w),
+                            std::fabs(h)};
         const SDL_Rect src{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
         const Color c = item.renderer->color();
         SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
@@ -98,7 +101,8 @@ void SceneRenderer::drawSprites(const Camera& camera) {
         int flip = SDL_FLIP_NONE;
         if ((w < 0.f) != item.renderer->flipX()) flip |= SDL_FLIP_HORIZONTAL;
         if (h < 0.f) flip |= SDL_FLIP_VERTICAL;
-        SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 }
 

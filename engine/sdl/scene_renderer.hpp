@@ -38,7 +38,7 @@ struct PassContext {
 
 /// A drawing pass added to the scene renderer (particles, UI).
 class RenderPass {
-public:
+  public:
     virtual ~RenderPass() = default;
     /// Draws this frame's part; returns the number of things drawn.
     virtual int draw(const PassContext& context) = 0;
@@ -48,7 +48,7 @@ public:
 /// world sprites in order, particles, then the screen-space UI. Holds no per-frame allocations once its
 /// lists have grown to the scene's size.
 class SceneRenderer {
-public:
+  public:
     SceneRenderer(SDL_Renderer* renderer, const TextureStore& textures);
 
     /// Sets the pass drawn over the sprites inside the camera's view (not owned; may be nullptr).
@@ -64,7 +64,7 @@ public:
     /// Pixels per world unit in the last frame.
     [[nodiscard]] float pixelsPerUnit() const { return pixelsPerUnit_; }
 
-private:
+  private:
     struct Item {
         const SpriteRenderer* renderer;
         Vec2 position;

@@ -7,7 +7,7 @@ namespace engine::sdl {
 
 /// Initialises SDL (video, events, timer) and SDL_ttf once; shuts both down on destruction.
 class SdlSystem {
-public:
+  public:
     SdlSystem() = default;
     ~SdlSystem();
     SdlSystem(const SdlSystem&) = delete;
@@ -21,7 +21,7 @@ public:
     /// True after a successful init().
     [[nodiscard]] bool ready() const { return sdl_ && ttf_; }
 
-private:
+  private:
     bool sdl_ = false;
     bool ttf_ = false;
 };

@@ -62,8 +62,9 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
     const std::string copy(text);
     SDL_Surface* surface = nullptr;
     if (multiline) {
-        TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                             : (align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
+        TTF_SetFontWrappedAlign(f, align < 0
+                                       ? TTF_WRAPPED_ALIGN_LEFT
+                                       : (align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
         surface = TTF_RenderUTF8_Blended_Wrapped(f, copy.c_str(), SDL_Color{255, 255, 255, 255},
                                                  static_cast<Uint32>(wrapWidth));
     } else {

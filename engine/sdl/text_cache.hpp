@@ -27,8 +27,9 @@ struct TextTexture {
 /// Renders and caches text textures keyed by string, pixel size and weight. Strings unused for a while are
 /// dropped once the cache is full, so a counter that changes every frame does not grow it without bound.
 class TextCache {
-public:
-    explicit TextCache(SDL_Renderer* renderer, size_t capacity = 256) : renderer_(renderer), capacity_(capacity) {}
+  public:
+    explicit TextCache(SDL_Renderer* renderer, size_t capacity = 256)
+        : renderer_(renderer), capacity_(capacity) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -51,7 +52,7 @@ public:
     /// Strings rendered so far (cache misses).
     [[nodiscard]] uint64_t renders() const { return renders_; }
 
-private:
+  private:
     struct Entry {
         TextTexture text;
         uint64_t lastUse = 0;

@@ -18,8 +18,8 @@ bool TextureStore::upload(int id, const uint32_t* rgba, int width, int height, s
     }
     const int limit = maxTextureSize();
     if (limit > 0 && (width > limit || height > limit)) {
-        error = "texture " + std::to_string(width) + "x" + std::to_string(height) + " is larger than the renderer's " +
-                std::to_string(limit);
+        error = "texture " + std::to_string(width) + "x" + std::to_string(height) +
+                " is larger than the renderer's " + std::to_string(limit);
         return false;
     }
     SDL_Texture* texture =
@@ -52,8 +52,8 @@ const StoredTexture& TextureStore::get(int id) const {
 int TextureStore::maxTextureSize() const {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) != 0) return 0;
-    const int side = info.max_texture_width < info.max_texture_height ? info.max_texture_width
-                                                                         : info.max_texture_height;
+    const int side =
+        info.max_texture_width < info.max_texture_height ? info.max_texture_width : info.max_texture_height;
     return side;
 }
 

@@ -19,7 +19,7 @@ struct StoredTexture {
 
 /// Owns the textures that sprites name by their atlas number. Not copyable; frees them on destruction.
 class TextureStore {
-public:
+  public:
     explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
@@ -33,7 +33,7 @@ public:
     /// Largest texture side the renderer takes (0 when it sets no limit).
     [[nodiscard]] int maxTextureSize() const;
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::vector<StoredTexture> textures_;
 };

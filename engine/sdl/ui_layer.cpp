@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/game_object.hpp"
@@ -21,9 +22,13 @@ namespace engine::sdl {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f));
+}
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // The nearest UIButton or UISlider on the object or an ancestor, live and accepting input.
 const GameObject* controlOf(const GameObject* object, bool wantSlider) {
@@ -113,9 +118,11 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
     if (auto* text = dynamic_cast<const UIText*>(item.graphic)) {
         if (!text_ || text->text().empty()) return;
         const float px = text->fontSize() * scale_ * std::fabs(item.object->lossyScale().y);
-        const int align = text->alignment() == TextAlign::Left ? -1 : (text->alignment() == TextAlign::Right ? 1 : 0);
+        const int align =
+            text->alignment() == TextAlign::Left ? -1 : (text->alignment() == TextAlign::Right ? 1 : 0);
         const int wrap = item.w > 1.f ? static_cast<int>(item.w) : 0;
-        const TextTexture* t = text_->get(text->text(), static_cast<int>(std::lround(px)), text->bold(), wrap, align);
+        const TextTexture* t =
+            text_->get(text->text(), static_cast<int>(std::lround(px)), text->bold(), wrap, align);
         if (!t) return;
         const float w = static_cast<float>(t->width);
         const float h = static_cast<float>(t->height);
@@ -137,10 +144,9 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
-        const SDL_Rect src{sprite->rect.x, sprite->rect.y, sprite->rect.w, sprite->rect.h};
         SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
-        SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+        drawSliced(texture.texture, sprite->rect, dst);
         return;
     }
     if (auto* raw = dynamic_cast<const UIRawImage*>(item.graphic)) {
@@ -155,6 +161,33 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
         SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
         SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+    }
+}
+
+void UiLayer::drawSliced(SDL_Texture* texture, const PixelRect& r, const SDL_FRect& dst) {
+    const float srcAspect = static_cast<float>(r.w) / static_cast<float>(r.h > 0 ? r.h : 1);
+    const float dstAspect = dst.w / dst.h;
+    if (std::fabs(dstAspect / srcAspect - 1.f) < 0.1f) {
+        const SDL_Rect src{r.x, r.y, r.w, r.h};
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    // A panel stretched to another shape keeps its corners: nine pieces, corners at their own scale.
+    const int corner = std::max(1, std::min(r.w, r.h) * 3 / 10);
+    const float scale = std::min(dst.w / static_cast<float>(r.w), dst.h / static_cast<float>(r.h));
+    const float dc =
+        std::min({static_cast<float>(corner) * std::max(scale, 0.35f), dst.w * 0.5f, dst.h * 0.5f});
+    const int sx[4] = {r.x, r.x + corner, r.x + r.w - corner, r.x + r.w};
+    const int sy[4] = {r.y, r.y + corner, r.y + r.h - corner, r.y + r.h};
+    const float dx[4] = {dst.x, dst.x + dc, dst.x + dst.w - dc, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + dc, dst.y + dst.h - dc, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            const SDL_FRect out{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (src.w <= 0 || src.h <= 0 || out.w <= 0.f || out.h <= 0.f) continue;
+            SDL_RenderCopyF(renderer_, texture, &src, &out);
+        }
     }
 }
 

@@ -8,8 +8,11 @@
 #include "engine/input.hpp"
 #include "engine/math.hpp"
 #include "engine/sdl/scene_renderer.hpp"
+#include "engine/sprite.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 class GameObject;
@@ -30,7 +33,7 @@ inline constexpr Vec2 kCanvasSize{1080.f, 1728.f};
 /// against what was drawn last. A click is a press and a release on the same button; a slider follows
 /// the pointer from a press on it until the release.
 class UiLayer : public RenderPass {
-public:
+  public:
     UiLayer(SDL_Renderer* renderer, const TextureStore& textures, TextCache* text);
 
     /// Draws the UI; the layout is kept for hit tests.
@@ -43,7 +46,7 @@ public:
     /// Pixel rectangle of the first drawn graphic on `object` in the last frame; false when none.
     bool rectOf(const GameObject& object, float& x, float& y, float& w, float& h) const;
 
-private:
+  private:
     struct Item {
         const UIGraphic* graphic;
         const UIShadow* shadow;
@@ -52,6 +55,7 @@ private:
     };
     void collect(const GameObject& root);
     void drawItem(const Item& item, float dx, float dy, Color tint, bool shadow);
+    void drawSliced(SDL_Texture* texture, const PixelRect& rect, const SDL_FRect& dst);
     const GameObject* interactiveAt(Vec2 p, bool wantSlider) const;
     void dragSlider(Vec2 p);
 

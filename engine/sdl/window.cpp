@@ -45,8 +45,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
 
     std::unique_ptr<Window> window(new Window());
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       flags);
+    window->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -74,10 +74,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
 }
 
 void Window::drawableSize(int& width, int& height) const {
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        SDL_GetWindowSize(window_, &width, &height);
 }
 
-void Window::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void Window::windowSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
 
 void Window::pixelScale(float& sx, float& sy) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -87,12 +90,20 @@ void Window::pixelScale(float& sx, float& sy) const {
     sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.f;
 }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
-void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u); }
+void Window::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+}
 
-void Window::show() { SDL_ShowWindow(window_); }
+void Window::show() {
+    SDL_ShowWindow(window_);
+}
 
-void Window::present() { SDL_RenderPresent(renderer_); }
+void Window::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 }  // namespace engine::sdl

@@ -39,7 +39,7 @@ WindowSize portraitWindowSize(int desktopWidth, int desktopHeight);
 
 /// An open window and its renderer; closes both on destruction.
 class Window {
-public:
+  public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -82,7 +82,7 @@ public:
     /// Shows what was drawn this frame.
     void present();
 
-private:
+  private:
     Window() = default;
 
     SDL_Window* window_ = nullptr;

@@ -25,9 +25,9 @@ const content::GameContent& Shared() {
 TEST(GameContent, EverySpriteKeyOfThePlayFieldResolves) {
     const auto& c = Shared();
     std::vector<std::string> keys = {"CBullet.sprite", "CBackdrop.sprite0", "CBackdrop.sprite1"};
-    for (const char* kind : {"Red", "Orange", "Yellow", "Green", "Cyan", "Blue", "Magenta", "Violet", "Pink", "Grey",
-                             "Stone1", "Stone2", "Stone3", "Ice", "Oneway", "Solid", "Invisible", "Speedup", "Gold",
-                             "Rainbow", "Timer"}) {
+    for (const char* kind : {"Red",    "Orange", "Yellow",    "Green",   "Cyan",   "Blue",    "Magenta",
+                             "Violet", "Pink",   "Grey",      "Stone1",  "Stone2", "Stone3",  "Ice",
+                             "Oneway", "Solid",  "Invisible", "Speedup", "Gold",   "Rainbow", "Timer"}) {
         keys.push_back(std::string("CBrick.sprite") + kind + "Big");
         keys.push_back(std::string("CBrick.sprite") + kind + "Small");
         keys.push_back(std::string("CLevelBrick.sprite") + kind + "Big");
@@ -95,7 +95,8 @@ TEST(GameContent, EveryEffectAndVoiceClipHasSound) {
         ASSERT_NE(clip, nullptr) << name;
         ASSERT_TRUE(clip->samples) << name;
         EXPECT_FALSE(clip->samples->empty()) << name;
-        EXPECT_NEAR(clip->length, static_cast<float>(clip->samples->size()) / engine::kAudioSampleRate, 1e-3f) << name;
+        EXPECT_NEAR(clip->length, static_cast<float>(clip->samples->size()) / engine::kAudioSampleRate, 1e-3f)
+            << name;
     }
     EXPECT_EQ(c.clip("audioClipNothing"), nullptr);
     EXPECT_EQ(c.clip("audioClipSpaceEpic"), nullptr);  // music was not asked for
@@ -122,7 +123,8 @@ TEST(GameContent, EffectLooksReachTheEmitter) {
     auto& thruster = t.addComponent<engine::ParticleEffect>();
     c.styleEffect("templateSpaceThruster", thruster);
     EXPECT_GT(thruster.settings.rate, 0.f);  // a stream, not a burst
-    EXPECT_GE(static_cast<float>(thruster.settings.maxParticles), thruster.settings.rate * thruster.startLifetime());
+    EXPECT_GE(static_cast<float>(thruster.settings.maxParticles),
+              thruster.settings.rate * thruster.startLifetime());
 
     engine::GameObject& u = world.createObject("Unknown");
     auto& untouched = u.addComponent<engine::ParticleEffect>();
@@ -134,10 +136,12 @@ TEST(GameContent, EffectLooksReachTheEmitter) {
 TEST(GameContent, EveryEffectKeyHasALook) {
     const auto& c = Shared();
     engine::World world;
-    std::vector<std::string> keys = {"effectSparks", "effectFlash", "effectFairyDust", "templateSpaceThruster",
-                                     "HitBackground", "HitBrick", "effectBurstStone"};
-    for (const char* colour : {"Red", "Orange", "Yellow", "Green", "Cyan", "Blue", "Magenta", "Violet", "Pink", "Grey",
-                               "Ice", "Oneway", "Solid", "Invisible", "Speedup", "Gold", "Rainbow", "Timer"}) {
+    std::vector<std::string> keys = {"effectSparks",          "effectFlash",   "effectFairyDust",
+                                     "templateSpaceThruster", "HitBackground", "HitBrick",
+                                     "effectBurstStone"};
+    for (const char* colour :
+         {"Red", "Orange", "Yellow", "Green", "Cyan", "Blue", "Magenta", "Violet", "Pink", "Grey", "Ice",
+          "Oneway", "Solid", "Invisible", "Speedup", "Gold", "Rainbow", "Timer"}) {
         keys.push_back(std::string("effectBurst") + colour);
     }
     for (const char* colour : {"Red", "Orange", "Yellow", "Green", "Blue", "Magenta"}) {
@@ -174,7 +178,8 @@ TEST(GameContent, MusicClipsKnowTheirLengthAtOnceAndGetSamplesLater) {
         const engine::AudioClip* clip = c.clip(names[i]);
         ASSERT_TRUE(clip->samples) << names[i];
         EXPECT_NEAR(clip->length, planned[i], 0.05f) << names[i];
-        EXPECT_NEAR(clip->length, static_cast<float>(clip->samples->size()) / engine::kAudioSampleRate, 1e-3f);
+        EXPECT_NEAR(clip->length, static_cast<float>(clip->samples->size()) / engine::kAudioSampleRate,
+                    1e-3f);
     }
 }
 

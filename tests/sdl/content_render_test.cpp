@@ -20,13 +20,14 @@ const content::GameContent& Content() {
 }
 
 class ContentRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(astro::test::StartSdl());
         scene = std::make_unique<astro::test::RenderScene>(540, 864);
         for (const auto& t : Content().textures()) {
             std::string error;
-            ASSERT_TRUE(scene->textures->upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error))
+            ASSERT_TRUE(
+                scene->textures->upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error))
                 << error;
         }
     }

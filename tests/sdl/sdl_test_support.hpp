@@ -39,12 +39,13 @@ struct Rgb {
     int r, g, b;
 };
 inline Rgb Channels(uint32_t p) {
-    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
+    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+            static_cast<int>((p >> 16) & 0xFF)};
 }
 
 /// A world with a main camera fitted by CCamera to a `width` x `height` software target.
 class RenderScene {
-public:
+  public:
     RenderScene(int width, int height) {
         std::string error;
         target = engine::sdl::OffscreenTarget::create(width, height, error);
@@ -77,9 +78,7 @@ public:
     }
 
     /// Draws one frame.
-    engine::sdl::RenderStats Draw() {
-        return renderer->render(world, target->width(), target->height());
-    }
+    engine::sdl::RenderStats Draw() { return renderer->render(world, target->width(), target->height()); }
 
     /// Pixel at the screen position of a world point.
     uint32_t PixelAtWorld(engine::Vec2 p) const {

@@ -10,7 +10,7 @@ using astro::test::Channels;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 class SpriteRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(astro::test::StartSdl());
         scene = std::make_unique<astro::test::RenderScene>(250, 400);

@@ -16,10 +16,11 @@ using astro::test::Channels;
 
 // Counts the named message a button sends from its object.
 class ClickCounter : public engine::Component {
-public:
+  public:
     void MessageClick() { ++clicks; }
     int clicks = 0;
-    static constexpr engine::MessageHandler<ClickCounter> kMessages[] = {{"MessageClick", &ClickCounter::MessageClick}};
+    static constexpr engine::MessageHandler<ClickCounter> kMessages[] = {
+        {"MessageClick", &ClickCounter::MessageClick}};
     ENGINE_MESSAGES(kMessages)
 };
 
@@ -29,13 +30,14 @@ int& AddButton(engine::GameObject& o) {
 }
 
 class UiLayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(astro::test::StartSdl());
         scene = std::make_unique<astro::test::RenderScene>(270, 432);  // a quarter of the canvas
         text = std::make_unique<engine::sdl::TextCache>(scene->target->renderer());
         std::string error;
-        ASSERT_TRUE(text->setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error)) << error;
+        ASSERT_TRUE(text->setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
+            << error;
         ui = std::make_unique<engine::sdl::UiLayer>(scene->target->renderer(), *scene->textures, text.get());
         scene->renderer->setUiPass(ui.get());
     }

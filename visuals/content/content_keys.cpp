@@ -19,16 +19,20 @@ std::vector<std::pair<std::string, std::string>> Build() {
             keys.emplace_back("CLevelBrick.sprite" + name + suffix, art::BrickSpriteName(kind, small));
         }
     }
-    for (int i = 0; i < art::kColours; ++i) keys.emplace_back("CBall.sprite" + std::to_string(i), art::BallSpriteName(i + 1));
+    for (int i = 0; i < art::kColours; ++i)
+        keys.emplace_back("CBall.sprite" + std::to_string(i), art::BallSpriteName(i + 1));
     for (int i = 0; i < 3 * art::kColours; ++i) {
-        keys.emplace_back("CBat.sprite" + std::to_string(i), art::BatSpriteName(i / art::kColours, i % art::kColours + 1));
+        keys.emplace_back("CBat.sprite" + std::to_string(i),
+                          art::BatSpriteName(i / art::kColours, i % art::kColours + 1));
     }
     for (int i = 0; i < art::kSpaceshipTypes; ++i) {
         keys.emplace_back("CSpaceship.sprite" + std::to_string(i), art::SpaceshipSpriteName(i + 1));
     }
-    for (int i = 0; i <= 9; ++i) keys.emplace_back("CBrickScore.sprite" + std::to_string(i), art::ScoreSpriteName((i + 1) * 10));
+    for (int i = 0; i <= 9; ++i)
+        keys.emplace_back("CBrickScore.sprite" + std::to_string(i), art::ScoreSpriteName((i + 1) * 10));
     keys.emplace_back("CBrickScore.sprite10", art::ScoreSpriteName(1000));
-    for (int i = 11; i <= 20; ++i) keys.emplace_back("CBrickScore.sprite" + std::to_string(i), art::BonusSpriteName(i - 10));
+    for (int i = 11; i <= 20; ++i)
+        keys.emplace_back("CBrickScore.sprite" + std::to_string(i), art::BonusSpriteName(i - 10));
     keys.emplace_back("CBullet.sprite", std::string(art::kBulletSprite));
     return keys;
 }

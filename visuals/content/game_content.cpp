@@ -16,7 +16,9 @@ namespace content {
 
 namespace {
 
-engine::Color ToColor(const art::Colour& c) { return {c.r, c.g, c.b, c.a}; }
+engine::Color ToColor(const art::Colour& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -33,20 +35,25 @@ GameContent::GameContent(const ContentOptions& options) {
     }
     for (size_t i = 0; i < book_.backdrops.size() && i < 2; ++i) {
         const art::BackdropImage& b = book_.backdrops[i];
-        sprites_.push_back({b.name, {b.worldWidth, b.worldHeight}, static_cast<int>(kBackdropTexture0 + i),
+        sprites_.push_back({b.name,
+                            {b.worldWidth, b.worldHeight},
+                            static_cast<int>(kBackdropTexture0 + i),
                             {0, 0, b.image.width, b.image.height}});
     }
     for (const engine::Sprite& s : sprites_) byKey_.emplace(s.name, &s);
     for (const auto& [key, name] : SpriteKeys()) {
         if (auto it = byKey_.find(name); it != byKey_.end()) byKey_.emplace(key, it->second);
     }
-    if (auto it = byKey_.find(art::kBackdropMenu); it != byKey_.end()) byKey_.emplace("CBackdrop.sprite0", it->second);
-    if (auto it = byKey_.find(art::kBackdropSpace); it != byKey_.end()) byKey_.emplace("CBackdrop.sprite1", it->second);
+    if (auto it = byKey_.find(art::kBackdropMenu); it != byKey_.end())
+        byKey_.emplace("CBackdrop.sprite0", it->second);
+    if (auto it = byKey_.find(art::kBackdropSpace); it != byKey_.end())
+        byKey_.emplace("CBackdrop.sprite1", it->second);
 
     for (synth::ClipData& data : synth::MakeEffectClips()) AddClip(std::move(data));
     for (const synth::VoiceLine& line : synth::VoiceLines()) {
-        synth::ClipData voice = options.voiceDirectory.empty() ? synth::MakeVoiceFallback(line.clipName)
-                                                               : synth::LoadVoiceClip(line.clipName, options.voiceDirectory);
+        synth::ClipData voice = options.voiceDirectory.empty()
+                                    ? synth::MakeVoiceFallback(line.clipName)
+                                    : synth::LoadVoiceClip(line.clipName, options.voiceDirectory);
         voice.name = std::string(line.clipName);
         AddClip(std::move(voice));
     }

@@ -16,20 +16,7 @@
 #include "audio/synth/clip_data.hpp"
 #include "engine/audio_clip.hpp"
 #include "engine/sprite.hpp"
-#if __has_include("game/scene/scene_content.hpp")
 #include "game/scene/scene_content.hpp"
-#else
-namespace engine {
-class ParticleEffect;
-}
-// The play-field scene's content interface, until the scene builder's own header lands.
-struct SceneContent {
-    virtual ~SceneContent() = default;
-    virtual const engine::Sprite* sprite(std::string_view key) const { (void)key; return nullptr; }
-    virtual engine::AudioClip* clip(std::string_view key) const { (void)key; return nullptr; }
-    virtual void styleEffect(std::string_view key, engine::ParticleEffect& fx) const { (void)key; (void)fx; }
-};
-#endif
 #include "visuals/art/art_book.hpp"
 
 namespace engine {
@@ -63,7 +50,7 @@ struct EffectStyle {
 /// Everything but the music is ready when the constructor returns; music clips exist from the start with
 /// their final length and get their samples when PumpMusic() finds them rendered.
 class GameContent : public SceneContent {
-public:
+  public:
     explicit GameContent(const ContentOptions& options = {});
     ~GameContent() override;
     GameContent(const GameContent&) = delete;
@@ -95,7 +82,7 @@ public:
     /// The art book (atlas, sprite catalogue).
     [[nodiscard]] const art::ArtBook& book() const { return book_; }
 
-private:
+  private:
     void StartMusic(int first);
     void AddClip(synth::ClipData data);
 

@@ -1,0 +1,227 @@
+// Window driver: the real-time frame loop of the window back end.
+#include "engine/sdl/window_driver.hpp"
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "engine/sdl/frame_pacer.hpp"
+#include "engine/sdl/input_mapper.hpp"
+#include "engine/sdl/offscreen_target.hpp"
+#include "engine/sdl/openal_backend.hpp"
+#include "engine/sdl/particle_pass.hpp"
+#include "engine/sdl/scene_renderer.hpp"
+#include "engine/sdl/sdl_system.hpp"
+#include "engine/sdl/text_cache.hpp"
+#include "engine/sdl/texture_store.hpp"
+#include "engine/sdl/ui_layer.hpp"
+#include "engine/world.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+uint64_t nowNs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+}  // namespace
+
+struct WindowDriver::Sdl {
+    SdlSystem system;
+    InputMapper input;
+};
+
+WindowDriver::WindowDriver() : sdl_(std::make_unique<Sdl>()), created_(nowNs()) {}
+
+WindowDriver::~WindowDriver() {
+    // Textures and fonts belong to the renderer and SDL_ttf: free them before the window and SDL go.
+    renderer_.reset();
+    ui_.reset();
+    particles_.reset();
+    text_.reset();
+    textures_.reset();
+    window_.reset();
+}
+
+bool WindowDriver::open(const DriverOptions& options, std::string& error) {
+    options_ = options;
+    if (!sdl_->system.init(error)) return false;
+    window_ = Window::open(options.window, error);
+    if (!window_) return false;
+    textures_ = std::make_unique<TextureStore>(window_->renderer());
+    text_ = std::make_unique<TextCache>(window_->renderer());
+    std::string fontError;
+    if (!text_->setFonts(kDefaultRegularFont, kDefaultBoldFont, fontError)) {
+        std::fprintf(stderr, "astrobrick: %s; texts are not shown\n", fontError.c_str());
+    }
+    particles_ = std::make_unique<ParticlePass>(window_->renderer(), *textures_);
+    ui_ = std::make_unique<UiLayer>(window_->renderer(), *textures_, text_.get());
+    renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), *textures_);
+    renderer_->setParticlePass(particles_.get());
+    renderer_->setUiPass(ui_.get());
+    audio_ = std::make_unique<OpenAlBackend>();
+    if (options.audio) audio_->open();
+    return true;
+}
+
+double WindowDriver::sinceStartMs() const {
+    return static_cast<double>(nowNs() - created_) * 1e-6;
+}
+
+void WindowDriver::refreshDrawable(World& world) {
+    window_->drawableSize(drawableW_, drawableH_);
+    float sx = 1.f, sy = 1.f;
+    window_->pixelScale(sx, sy);
+    sdl_->input.setDrawable(sx, sy, drawableW_, drawableH_);
+    world.setScreenSize({static_cast<float>(drawableW_), static_cast<float>(drawableH_)});
+}
+
+void WindowDriver::attach(World& world) {
+    refreshDrawable(world);
+    world.setAudioBackend(audio_->audible() ? audio_.get() : nullptr);
+}
+
+int WindowDriver::run(World& world, const DriverHooks& hooks) {
+    world.makeCurrent();
+    refreshDrawable(world);
+    ScriptPlayer script(options_.script);
+    FramePacer pacer(window_->vsync());
+    pacer.start();
+    if (options_.window.hidden) window_->show();
+
+    constexpr int kBenchWarmup = 60;
+    std::vector<double> logicMs, renderMs, totalMs;
+    if (options_.benchFrames > 0) {
+        logicMs.reserve(static_cast<size_t>(options_.benchFrames));
+        renderMs.reserve(static_cast<size_t>(options_.benchFrames));
+        totalMs.reserve(static_cast<size_t>(options_.benchFrames));
+    }
+    double benchCpu0 = 0.0;
+    uint64_t benchWall0 = 0;
+
+    int status = 0;
+    bool screenshotDone = options_.screenshotPath.empty();
+    double elapsed = 0.0;  // real seconds since the first frame
+    float dt = 1.f / 60.f;
+    for (int frameNo = 0;; ++frameNo) {
+        int ww = 0, wh = 0;
+        window_->windowSize(ww, wh);
+        script.pump(static_cast<float>(elapsed), ww, wh, SDL_GetWindowID(window_->sdlWindow()));
+
+        InputState& input = world.input();
+        sdl_->input.beginFrame(input);
+        bool quit = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            const WindowSignals signals = sdl_->input.handle(event, input);
+            if (signals.toggleFullscreen) window_->toggleFullscreen();
+            if (signals.resized) {
+                refreshDrawable(world);
+                if (hooks.resized) hooks.resized(drawableW_, drawableH_);
+            }
+            if (signals.focusLost && hooks.focusLost) hooks.focusLost();
+            quit = quit || signals.quit;
+        }
+        if (quit) break;
+        if (input.backReleased && hooks.back) hooks.back();
+        ui_->handlePointer(input);
+        if (hooks.beforeFrame) hooks.beforeFrame();
+
+        const uint64_t t0 = nowNs();
+        world.frame(dt);
+        audio_->pump();
+        const uint64_t t1 = nowNs();
+        text_->beginFrame();
+        renderer_->render(world, drawableW_, drawableH_);
+        const uint64_t t2 = nowNs();
+
+        if (!screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt)) {
+            screenshotDone = true;
+            int w = 0, h = 0;
+            const std::vector<uint32_t> pixels = readPixels(window_->renderer(), w, h);
+            if (pixels.empty() || !hooks.savePng || !hooks.savePng(pixels, w, h, options_.screenshotPath)) {
+                std::fprintf(stderr, "astrobrick: cannot write the screenshot %s\n",
+                             options_.screenshotPath.c_str());
+                status = 1;
+            }
+            if (options_.seconds <= options_.screenshotAt) break;
+        }
+        const uint64_t t3 = nowNs();
+        window_->present();
+        if (frameNo == 0 && options_.reportStartup) {
+            std::fprintf(stderr, "astrobrick: first frame: logic %.1f ms, drawing %.1f ms, present %.1f ms\n",
+                         static_cast<double>(t1 - t0) * 1e-6, static_cast<double>(t2 - t1) * 1e-6,
+                         static_cast<double>(nowNs() - t3) * 1e-6);
+        }
+        if (frameNo == 0) {
+            firstFrameMs_ = static_cast<double>(nowNs() - created_) * 1e-6;
+            if (options_.reportStartup) {
+                const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count();
+                std::fprintf(
+                    stderr, "astrobrick: first frame shown %.1f ms after start-up began (unix %lld.%06lld)\n",
+                    firstFrameMs_, static_cast<long long>(wall / 1000000),
+                    static_cast<long long>(wall % 1000000));
+            }
+        }
+
+        if (options_.benchFrames > 0 && frameNo >= kBenchWarmup) {
+            if (frameNo == kBenchWarmup) {
+                benchCpu0 = cpuSeconds();
+                benchWall0 = nowNs();
+            }
+            logicMs.push_back(static_cast<double>(t1 - t0) * 1e-6);
+            renderMs.push_back(static_cast<double>(t2 - t1) * 1e-6);
+            totalMs.push_back(static_cast<double>(t2 - t0) * 1e-6);
+            if (static_cast<int>(totalMs.size()) >= options_.benchFrames) break;
+        }
+
+        dt = pacer.endFrame();
+        elapsed += static_cast<double>(dt);
+        if (options_.seconds > 0.f && elapsed >= static_cast<double>(options_.seconds)) break;
+        if (hooks.finished && hooks.finished()) break;
+    }
+
+    if (!totalMs.empty()) {
+        const double wall = static_cast<double>(nowNs() - benchWall0) * 1e-9;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        bench_.frames = static_cast<int>(totalMs.size());
+        bench_.medianMs = median(totalMs);
+        bench_.p95Ms = percentile(totalMs, 0.95);
+        bench_.logicMedianMs = median(logicMs);
+        bench_.renderMedianMs = median(renderMs);
+        bench_.cpuPercent = wall > 0.0 ? (cpuSeconds() - benchCpu0) / wall * 100.0 : 0.0;
+        bench_.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+    world.setAudioBackend(nullptr);
+    return status;
+}
+
+}  // namespace engine::sdl

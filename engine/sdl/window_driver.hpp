@@ -1,0 +1,114 @@
+// Window driver: opens the window, sound and fonts, and runs a world in real time until the window closes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/event_script.hpp"
+#include "engine/sdl/window.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace engine::sdl {
+
+class OpenAlBackend;
+class ParticlePass;
+class SceneRenderer;
+class TextCache;
+class TextureStore;
+class UiLayer;
+
+/// How to run.
+struct DriverOptions {
+    WindowOptions window;
+    bool audio = true;               ///< open the sound device
+    std::vector<ScriptStep> script;  ///< pointer actions pushed as SDL events
+    float seconds = 0.f;             ///< stop after this many real seconds (0: until the window closes)
+    std::string screenshotPath;      ///< write a PNG of the frame drawn at screenshotAt
+    float screenshotAt = 0.f;        ///< seconds since the first frame
+    int benchFrames = 0;             ///< time this many frames, print the figures and stop
+    bool reportStartup = false;      ///< print when the first frame was shown
+};
+
+/// What the program plugs into the loop.
+struct DriverHooks {
+    /// Before each world frame (after input): music hand-over, level restarts, ...
+    std::function<void()> beforeFrame;
+    /// The window lost focus (the game pauses).
+    std::function<void()> focusLost;
+    /// The back key went up.
+    std::function<void()> back;
+    /// The drawable changed size (refit cameras); the world's screen size is already updated.
+    std::function<void(int width, int height)> resized;
+    /// Writes RGBA32 rows as a PNG file; false on failure.
+    std::function<bool(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path)>
+        savePng;
+    /// Returns true to end the loop.
+    std::function<bool()> finished;
+};
+
+/// Frame-time figures of a benchmark run.
+struct BenchFigures {
+    int frames = 0;
+    double medianMs = 0.0;  ///< logic + drawing per frame, without present and pacing
+    double p95Ms = 0.0;
+    double logicMedianMs = 0.0;
+    double renderMedianMs = 0.0;
+    double cpuPercent = 0.0;  ///< process CPU time over wall time, as a percentage of one core
+    double peakRssMb = 0.0;
+};
+
+/// Owns the SDL side of the program. open() first, then upload textures, then run().
+class WindowDriver {
+  public:
+    WindowDriver();
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    /// Starts SDL, opens the window, fonts and sound; false with `error` set when there is no display.
+    bool open(const DriverOptions& options, std::string& error);
+    /// Sets the world's screen size and audio back end to this window's; call before building scenes.
+    void attach(World& world);
+    /// Runs frames until the window closes, `finished` says so, or the time or frame budget is spent.
+    /// Returns the process exit status (0, or 1 when a screenshot could not be written).
+    int run(World& world, const DriverHooks& hooks);
+
+    // ---- Parts, for wiring content ----
+
+    [[nodiscard]] TextureStore& textures() { return *textures_; }
+    [[nodiscard]] ParticlePass& particles() { return *particles_; }
+    [[nodiscard]] UiLayer& ui() { return *ui_; }
+    [[nodiscard]] Window& window() { return *window_; }
+    [[nodiscard]] const BenchFigures& bench() const { return bench_; }
+    /// Milliseconds since the driver was constructed.
+    [[nodiscard]] double sinceStartMs() const;
+    /// Milliseconds from driver construction to the first present (0 before it).
+    [[nodiscard]] double firstFrameMs() const { return firstFrameMs_; }
+
+  private:
+    void refreshDrawable(World& world);
+
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<TextureStore> textures_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<UiLayer> ui_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<OpenAlBackend> audio_;
+    DriverOptions options_;
+    BenchFigures bench_;
+    uint64_t created_ = 0;
+    double firstFrameMs_ = 0.0;
+    int drawableW_ = 0;
+    int drawableH_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,151 @@
+// Window mode: content made while the window opens, textures uploaded, then the real-time loop.
+#include "src/window_main.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <string>
+
+#if ASTRO_HAVE_WINDOW
+#include "app/camera.hpp"
+#include "engine/camera.hpp"
+#include "engine/sdl/event_script.hpp"
+#include "engine/sdl/particle_pass.hpp"
+#include "engine/sdl/texture_store.hpp"
+#include "engine/sdl/window_driver.hpp"
+#include "engine/world.hpp"
+#include "src/window_showcase.hpp"
+#include "visuals/art/png.hpp"
+#include "visuals/content/game_content.hpp"
+#endif
+
+namespace astro {
+
+#if ASTRO_HAVE_WINDOW
+
+namespace {
+
+// The voice recordings sit in the source tree; the build folder is inside it, and the program may also be
+// started from the tree's root. Without them the synthesised stand-ins speak.
+std::string FindVoiceDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::vector<std::filesystem::path> roots = {std::filesystem::current_path(ec)};
+    if (!exe.empty()) {
+        roots.push_back(exe.parent_path().parent_path());
+        roots.push_back(exe.parent_path().parent_path().parent_path());
+    }
+    for (const auto& root : roots) {
+        const std::filesystem::path dir = root / "audio" / "voices";
+        if (std::filesystem::is_directory(dir, ec)) return dir.string();
+    }
+    return {};
+}
+
+bool SavePng(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path) {
+    art::Image image(width, height);
+    image.rgba = pixels;
+    return art::WritePng(image, path);
+}
+
+// The camera fit is a creation-time rule; a desktop window can be resized, so fit again when it is.
+void RefitCameras(engine::World& world, int width, int height) {
+    std::vector<CCamera*> cameras;
+    for (engine::GameObject* root : world.roots()) root->getComponentsInChildren(cameras);
+    for (CCamera* c : cameras) {
+        if (c->camera) c->camera->setViewport(CCamera::FitViewport(width, height));
+    }
+}
+
+}  // namespace
+
+int runWindow(const ProgramOptions& program, const WindowProgramOptions& options, int32_t level) {
+    engine::sdl::DriverOptions driverOptions;
+    driverOptions.window.fullscreen = options.fullscreen;
+    driverOptions.window.software = options.software;
+    driverOptions.window.vsync = !options.noVsync;
+    driverOptions.window.width = options.width;
+    driverOptions.window.height = options.height;
+    driverOptions.audio = !options.mute;
+    driverOptions.seconds = options.windowSeconds;
+    driverOptions.screenshotPath = options.screenshot;
+    driverOptions.screenshotAt = options.screenshotAt;
+    driverOptions.benchFrames = options.benchFrames;
+    driverOptions.reportStartup = options.startupReport;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!engine::sdl::loadEventScript(options.script, driverOptions.script, error)) {
+            std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
+            return 2;
+        }
+    } else if (options.smoke) {
+        driverOptions.script = engine::sdl::smokeScript();
+    }
+
+    engine::sdl::WindowDriver driver;
+    // The art is painted while SDL opens the window; music renders in the background after that.
+    auto made = std::async(std::launch::async, [] {
+        content::ContentOptions o;
+        o.voiceDirectory = FindVoiceDirectory();
+        return std::make_unique<content::GameContent>(o);
+    });
+    std::string error;
+    if (!driver.open(driverOptions, error)) {
+        std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
+        return 1;
+    }
+    auto trace = [&](const char* what) {
+        if (options.startupReport)
+            std::fprintf(stderr, "astrobrick: %-22s %.1f ms\n", what, driver.sinceStartMs());
+    };
+    trace("window open");
+    std::unique_ptr<content::GameContent> content = made.get();
+    trace("content ready");
+    for (const auto& t : content->textures()) {
+        if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error)) {
+            std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    trace("textures uploaded");
+    driver.particles().setDefaultSprite(content->sprite("particleDot"));
+    const content::GameContent* contentPtr = content.get();
+    driver.particles().setStyler([contentPtr](const engine::ParticleEffect& fx) {
+        const content::EffectStyle s = contentPtr->effectStyle(fx);
+        return engine::sdl::ParticleStyle{s.sprite, s.additive, s.stretch};
+    });
+
+    engine::World world;
+    world.random().seed(program.seed);
+    driver.attach(world);
+    registerShowcaseScene(world, *content, level);
+    world.loadScene("Game");
+    world.frame(0.f);  // the load happens at the end of a frame
+    trace("scene built");
+
+    engine::sdl::DriverHooks hooks;
+    hooks.beforeFrame = [&] { content->PumpMusic(); };
+    hooks.resized = [&](int w, int h) { RefitCameras(world, w, h); };
+    hooks.savePng = SavePng;
+    const int status = driver.run(world, hooks);
+    if (options.benchFrames > 0) {
+        const engine::sdl::BenchFigures& b = driver.bench();
+        std::printf(
+            "astrobrick: %d frames, logic+render median %.3f ms (p95 %.3f; logic %.3f, render %.3f), "
+            "CPU %.1f%% of one core, peak RSS %.1f MB, first frame %.1f ms\n",
+            b.frames, b.medianMs, b.p95Ms, b.logicMedianMs, b.renderMedianMs, b.cpuPercent, b.peakRssMb,
+            driver.firstFrameMs());
+    }
+    return status;
+}
+
+#else
+
+int runWindow(const ProgramOptions&, const WindowProgramOptions&, int32_t) {
+    std::fputs("astrobrick: built without the window back end; use --headless\n", stderr);
+    return 1;
+}
+
+#endif
+
+}  // namespace astro

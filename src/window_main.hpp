@@ -1,0 +1,14 @@
+// Window mode of the program: the game in a real window with sound.
+#pragma once
+
+#include <cstdint>
+
+#include "src/options.hpp"
+#include "src/window_options.hpp"
+
+namespace astro {
+
+/// Runs the game in a window on level `level`; returns the process exit status.
+int runWindow(const ProgramOptions& program, const WindowProgramOptions& window, int32_t level);
+
+}  // namespace astro
