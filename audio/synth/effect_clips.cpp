@@ -159,11 +159,11 @@ Signal Speedup() {
 }
 
 Signal Rainbow() {
-    Signal s = Blank(0.42f);
+    Signal s = Blank(0.4f);
     static constexpr float kArp[] = {1046.5f, 1318.5f, 1568.0f, 1760.0f, 2093.0f};
     for (int i = 0; i < 5; ++i) {
-        const float start = 0.045f * static_cast<float>(i);
-        Partial(s, start, kArp[i], 0.6f, 0.09f);
+        const float start = 0.042f * static_cast<float>(i);
+        Partial(s, start, kArp[i], 0.6f, 0.085f);
         Partial(s, start, kArp[i] * 2.0f, 0.2f, 0.05f);
     }
     return s;

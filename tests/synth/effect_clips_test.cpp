@@ -54,7 +54,7 @@ TEST_F(EffectClipsTest, ClipsAreShortCleanAndLevelled) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.sampleRate, 44100);
         EXPECT_GE(c.Seconds(), 0.05);
-        EXPECT_LE(c.Seconds(), 0.45);
+        EXPECT_LE(c.Seconds(), 0.4 + 1e-9);
         ASSERT_FALSE(c.samples.empty());
         for (float v : c.samples) ASSERT_TRUE(std::isfinite(v));
         EXPECT_LE(synth::Peak(c.samples), 1.0f);

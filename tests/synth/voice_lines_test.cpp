@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "audio/synth/dsp.hpp"
 #include "audio/synth/voice_lines.hpp"
@@ -35,7 +37,8 @@ TEST(VoiceLines, CommittedRecordingsLoadWithSensibleLengths) {
 }
 
 TEST(VoiceLines, MissingOrDamagedFilesFallBackToBeeps) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "astro_voice_test";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("astro_voice_test_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     {
         std::ofstream bad(dir / "malfunction.wav", std::ios::binary);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "audio/synth/wav.hpp"
 
@@ -168,7 +170,10 @@ TEST(Wav, RefusesDamagedOrUnsupportedFilesWithAReason) {
 }
 
 TEST(Wav, FilesRoundTripAndMissingFilesReportIt) {
-    const std::string path = (std::filesystem::temp_directory_path() / "astro_wav_test.wav").string();
+    // A name of its own, so test runs side by side never share the file.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("astro_wav_test_" + std::to_string(std::random_device{}()) + ".wav"))
+            .string();
     synth::ClipData clip{"t", 22050, {0.0f, 0.25f, -0.25f}};
     ASSERT_TRUE(synth::WriteWav(clip, path));
     const auto back = synth::ReadWav(path);

@@ -14,6 +14,12 @@ namespace {
 
 const Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
+// Half a step of noise before rounding to eight bits hides the bands of a slow gradient.
+Colour Dither(Colour c, int x, int y, uint32_t seed) {
+    const float d = (Hash01(x, y, seed) - 0.5f) / 255.0f;
+    return Colour{c.r + d, c.g + d, c.b + d, c.a};
+}
+
 void Stars(Canvas& c, Rng& rng, int count, float maxAlpha) {
     for (int i = 0; i < count; ++i) {
         const int x = rng.Int(0, c.w), y = rng.Int(0, c.h);
@@ -53,7 +59,7 @@ void Planet(Canvas& c, float cx, float cy, float r, Colour a, Colour b, uint32_t
              const float n = Fbm(nx * 3.0f, lat * bands, seed, 3);
              Colour surf = Mix(a, b, Saturate(0.5f + 0.5f * std::sin(lat * bands * 2.2f + n * 4.0f)));
              const float diffuse = Saturate(-nx * 0.55f - ny * 0.5f + nz * 0.65f);
-             surf = Shade(surf, 0.08f + 1.05f * diffuse);
+             surf = Shade(surf, 0.06f + 0.8f * diffuse);  // kept dim: it is scenery, not play
              const float rim = SmoothStep(0.75f, 1.0f, d) * lit;
              return Mix(surf, Rgb(150, 220, 255), 0.55f * rim);
          });
@@ -74,7 +80,9 @@ void PaintMenuBackdrop(Image& image, uint32_t seed) {
         const float t = static_cast<float>(y) / h;
         const Colour row = Mix(Rgb(14, 22, 60), Rgb(52, 26, 84), t);
         const float down = 0.45f * std::exp(-t * t * 6.0f);
-        for (int x = 0; x < c.w; ++x) c.Set(x, y, Mix(row, Rgb(60, 110, 180), down * across[static_cast<size_t>(x)]));
+        for (int x = 0; x < c.w; ++x) {
+            c.Set(x, y, Dither(Mix(row, Rgb(60, 110, 180), down * across[static_cast<size_t>(x)]), x, y, seed));
+        }
     }
     Rng rng(seed);
     for (int i = 0; i < 14; ++i) {
@@ -127,7 +135,7 @@ void PaintSpaceBackdrop(Image& image, uint32_t seed) {
             const Colour& d = neb[static_cast<size_t>(iy + 1) * nw + ix + 1];
             const Colour n = Mix(Mix(a, b, tx), Mix(cc, d, tx), ty);
             col = Mix(col, WithAlpha(n, 1.0f), n.a);
-            c.Set(x, y, col);
+            c.Set(x, y, Dither(col, x, y, seed));
         }
     }
 
