@@ -1,9 +1,24 @@
-// CBrick: brick kinds, scores, destruction states and sizes (the component body comes later).
+// CBrick: one brick: kind and size look, ball and bullet hit rules, scoring, fade-in and destruction.
 #pragma once
 
 #include <cstdint>
 
-class CBrick {
+#include "engine/component.hpp"
+#include "engine/sequence.hpp"
+
+namespace engine {
+class BoxCollider2D;
+class GameObject;
+class RigidBody2D;
+class SpriteRenderer;
+struct Sprite;
+struct Template;
+}  // namespace engine
+
+class CBall;
+class CBullet;
+
+class CBrick : public engine::Component {
 public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The brick's kind: 1..10 ordinary colours, 11..21 special kinds.
@@ -71,4 +86,130 @@ public:
     static constexpr float GAP_Y = 0.12f;   ///< vertical gap between neighbouring bricks
 
     // ---- Component members --------------------------------------------------------------------------------
+    COLOUR iColor = COLOUR::RED;                     ///< kind applied at creation
+    bool iSize = false;                              ///< size applied at creation: true = small
+    engine::SpriteRenderer* spriteRenderer = nullptr;  ///< look by kind and size; alpha carries the fades
+    engine::RigidBody2D* rigidbody2D = nullptr;        ///< the brick's body
+    engine::BoxCollider2D* boxCollider2D = nullptr;    ///< switched off one step after the breaking hit
+    // Burst effects by kind; the three stone kinds share effectBurstStone.
+    const engine::Template* effectBurstRed = nullptr;
+    const engine::Template* effectBurstOrange = nullptr;
+    const engine::Template* effectBurstYellow = nullptr;
+    const engine::Template* effectBurstGreen = nullptr;
+    const engine::Template* effectBurstCyan = nullptr;
+    const engine::Template* effectBurstBlue = nullptr;
+    const engine::Template* effectBurstMagenta = nullptr;
+    const engine::Template* effectBurstViolet = nullptr;
+    const engine::Template* effectBurstPink = nullptr;
+    const engine::Template* effectBurstGrey = nullptr;
+    const engine::Template* effectBurstStone = nullptr;
+    const engine::Template* effectBurstIce = nullptr;
+    const engine::Template* effectBurstOneway = nullptr;
+    const engine::Template* effectBurstSolid = nullptr;
+    const engine::Template* effectBurstInvisible = nullptr;
+    const engine::Template* effectBurstSpeedup = nullptr;
+    const engine::Template* effectBurstGold = nullptr;
+    const engine::Template* effectBurstRainbow = nullptr;
+    const engine::Template* effectBurstTimer = nullptr;
+    // Small and big looks, in COLOUR order RED .. TIMER.
+    const engine::Sprite* spriteRedSmall = nullptr;
+    const engine::Sprite* spriteOrangeSmall = nullptr;
+    const engine::Sprite* spriteYellowSmall = nullptr;
+    const engine::Sprite* spriteGreenSmall = nullptr;
+    const engine::Sprite* spriteCyanSmall = nullptr;
+    const engine::Sprite* spriteBlueSmall = nullptr;
+    const engine::Sprite* spriteMagentaSmall = nullptr;
+    const engine::Sprite* spriteVioletSmall = nullptr;
+    const engine::Sprite* spritePinkSmall = nullptr;
+    const engine::Sprite* spriteGreySmall = nullptr;
+    const engine::Sprite* spriteStone1Small = nullptr;
+    const engine::Sprite* spriteStone2Small = nullptr;
+    const engine::Sprite* spriteStone3Small = nullptr;
+    const engine::Sprite* spriteIceSmall = nullptr;
+    const engine::Sprite* spriteOnewaySmall = nullptr;
+    const engine::Sprite* spriteSolidSmall = nullptr;
+    const engine::Sprite* spriteInvisibleSmall = nullptr;
+    const engine::Sprite* spriteSpeedupSmall = nullptr;
+    const engine::Sprite* spriteGoldSmall = nullptr;
+    const engine::Sprite* spriteRainbowSmall = nullptr;
+    const engine::Sprite* spriteTimerSmall = nullptr;
+    const engine::Sprite* spriteRedBig = nullptr;
+    const engine::Sprite* spriteOrangeBig = nullptr;
+    const engine::Sprite* spriteYellowBig = nullptr;
+    const engine::Sprite* spriteGreenBig = nullptr;
+    const engine::Sprite* spriteCyanBig = nullptr;
+    const engine::Sprite* spriteBlueBig = nullptr;
+    const engine::Sprite* spriteMagentaBig = nullptr;
+    const engine::Sprite* spriteVioletBig = nullptr;
+    const engine::Sprite* spritePinkBig = nullptr;
+    const engine::Sprite* spriteGreyBig = nullptr;
+    const engine::Sprite* spriteStone1Big = nullptr;
+    const engine::Sprite* spriteStone2Big = nullptr;
+    const engine::Sprite* spriteStone3Big = nullptr;
+    const engine::Sprite* spriteIceBig = nullptr;
+    const engine::Sprite* spriteOnewayBig = nullptr;
+    const engine::Sprite* spriteSolidBig = nullptr;
+    const engine::Sprite* spriteInvisibleBig = nullptr;
+    const engine::Sprite* spriteSpeedupBig = nullptr;
+    const engine::Sprite* spriteGoldBig = nullptr;
+    const engine::Sprite* spriteRainbowBig = nullptr;
+    const engine::Sprite* spriteTimerBig = nullptr;
+    COLOUR _colour = COLOUR::BLANK;       ///< current kind
+    DESTROY _destroy = DESTROY::ACTIVE;  ///< EXPLODE from the breaking hit until recycled
+    int32_t _timer = 0;                  ///< stored; no rule reads it
+    bool _size = false;                  ///< true = small (0.64 wide)
+
+    // ---- Timings ------------------------------------------------------------------------------------------
+    static constexpr float FADE_IN_SECONDS = 1.0f;    ///< fade-in after a spawn
+    static constexpr float FADE_OUT_SECONDS = 0.15f;  ///< fade-out after the breaking hit
+
+    // ---- Properties ---------------------------------------------------------------------------------------
+    /// Current kind.
+    [[nodiscard]] COLOUR colour() const { return _colour; }
+    /// Stores the kind, shows the renderer unless BLANK and sets the kind's sprite for the current size.
+    void _SetColour(COLOUR value);
+    /// Destroy state.
+    [[nodiscard]] DESTROY destroy() const { return _destroy; }
+    /// Stores the state; ACTIVE starts the fade-in, EXPLODE the destruction.
+    void _SetDestroy(DESTROY value);
+    /// Stored timer value.
+    [[nodiscard]] int32_t timer() const { return _timer; }
+    /// Stores the timer value.
+    void _SetTimer(int32_t value) { _timer = value; }
+    /// True for a small brick.
+    [[nodiscard]] bool size() const { return _size; }
+    /// Stores the size and re-selects the sprite.
+    void _SetSize(bool value);
+
+    // ---- Operations ---------------------------------------------------------------------------------------
+    /// The kind's sound, the ball's bonus step, then the kind's ball rule.
+    void HitByBall(CBall* rBall);
+    /// The kind's sound, then the kind's bullet rule (the bullet is not read).
+    void HitByBullet(CBullet* rBullet);
+    /// Plays the kind's hit sound, if its clip is set.
+    void HitByBallSounds();
+    /// Shows the kind's burst at the brick's position.
+    void Explode();
+    /// The sprite of a kind and size, or nullptr outside RED .. TIMER.
+    [[nodiscard]] const engine::Sprite* SpriteFor(COLOUR sColour, bool bSmall) const;
+    /// The burst template of a kind, or nullptr.
+    [[nodiscard]] const engine::Template* BurstFor(COLOUR sColour) const;
+    /// Points of a kind: 10 x kind for RED .. PINK, 100 for every other kind but BLANK.
+    [[nodiscard]] static int32_t ScoreFor(COLOUR sColour);
+
+    // ---- Sequences ----------------------------------------------------------------------------------------
+    /// One physics step, then a 1-second fade-in.
+    engine::Sequence CoActive();
+    /// One physics step, collider off, 0.15-second fade-out ending in RemoveBrick, burst.
+    engine::Sequence CoHitByBall();
+
+    // ---- Engine callbacks ---------------------------------------------------------------------------------
+    void awake() override;
+    void onTriggerEnter(engine::GameObject& other) override;
+    void onCollisionEnter(engine::GameObject& other) override;
+    void onCollisionExit(engine::GameObject& other) override;
+
+private:
+    void Break();
+    void AddScore(int32_t nPoints, int32_t nMultiplier, bool bPopUp);
 };

@@ -1,9 +1,21 @@
-// CSpaceship: the power-up types, life stages and size of a spaceship (the component body comes later).
+// CSpaceship: a power-up spaceship: look by type, drop-in, random steering, caught and grounded endings.
 #pragma once
 
 #include <cstdint>
 
-class CSpaceship {
+#include "engine/component.hpp"
+#include "engine/sequence.hpp"
+
+namespace engine {
+class BoxCollider2D;
+class ParticleEffect;
+class RigidBody2D;
+class SpriteRenderer;
+struct Sprite;
+struct Template;
+}  // namespace engine
+
+class CSpaceship : public engine::Component {
 public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The power-up carried; the level letters are R, B, Y, S, E, L for LASER ... LIFE.
@@ -32,4 +44,60 @@ public:
     static constexpr float HEIGHT = 1.1f;  ///< ship height
 
     // ---- Component members --------------------------------------------------------------------------------
+    engine::SpriteRenderer* spriteRenderer = nullptr;           ///< opaque white at spawn, faded when caught
+    engine::RigidBody2D* rigidbody2D = nullptr;                 ///< velocity and kinematic flag
+    engine::BoxCollider2D* boxCollider2D = nullptr;             ///< off while dropping in and after a hit
+    const engine::Template* SpaceshipExplosionRed = nullptr;     ///< LASER caught
+    const engine::Template* SpaceshipExplosionOrange = nullptr;  ///< BIG caught
+    const engine::Template* SpaceshipExplosionYellow = nullptr;  ///< STICKY caught
+    const engine::Template* SpaceshipExplosionGreen = nullptr;   ///< SLOW caught
+    const engine::Template* SpaceshipExplosionBlue = nullptr;    ///< BALL caught
+    const engine::Template* SpaceshipExplosionMagenta = nullptr; ///< LIFE caught
+    const engine::Sprite* sprite0 = nullptr;                    ///< LASER
+    const engine::Sprite* sprite1 = nullptr;                    ///< BIG
+    const engine::Sprite* sprite2 = nullptr;                    ///< STICKY
+    const engine::Sprite* sprite3 = nullptr;                    ///< SLOW
+    const engine::Sprite* sprite4 = nullptr;                    ///< BALL
+    const engine::Sprite* sprite5 = nullptr;                    ///< LIFE
+    const engine::Template* templateSpaceThruster = nullptr;     ///< the engine flame every ship carries
+    TYPE _type = TYPE::BLANK;                                    ///< power-up carried
+    ACTION _action = ACTION::ACTIVE;                             ///< what the ship is doing
+    engine::ParticleEffect* spaceThruster = nullptr;             ///< this ship's own flame, made at creation
+
+    // ---- Motion and timings -------------------------------------------------------------------------------
+    static constexpr float DROP_FROM = 13.0f;          ///< height where the drop-in starts
+    static constexpr float DROP_TO = 9.0f;             ///< height where it ends
+    static constexpr float DROP_SECONDS = 1.0f;        ///< length of the drop-in
+    static constexpr float FADE_SECONDS = 0.15f;       ///< fade-out when caught
+    static constexpr int32_t CATCH_SCORE = 1000;       ///< points for a caught ship
+
+    // ---- Properties ---------------------------------------------------------------------------------------
+    /// Power-up carried.
+    [[nodiscard]] TYPE type() const { return _type; }
+    /// Stores the type and shows its sprite; nothing when unchanged.
+    void SetType(TYPE value);
+    /// Current life stage.
+    [[nodiscard]] ACTION action() const { return _action; }
+    /// Stores the stage; DROP_IN, HIT_BAT and HIT_GROUND start their sequences.
+    void SetAction(ACTION value);
+
+    // ---- Operations ---------------------------------------------------------------------------------------
+    /// A new random fall speed (3 .. 8, with the flame to match) and sideways speed (2, 6 or 10 either way).
+    void ChangeDirection();
+    /// The type's explosion at the ship's position.
+    void Explode();
+    /// The explosion template of a type, or nullptr.
+    [[nodiscard]] const engine::Template* ExplosionFor(TYPE sType) const;
+
+    // ---- Sequences ----------------------------------------------------------------------------------------
+    /// One physics step, then a 1-second descent from 13 to 9 with the collider off, then ACTIVE.
+    engine::Sequence CoDropIn();
+    /// One physics step, then 1000 points, a pop-up, a 0.15-second fade and the explosion.
+    engine::Sequence CoHitBat();
+    /// One physics step, then straight back to the pool.
+    engine::Sequence CoHitGround();
+
+    // ---- Engine callbacks ---------------------------------------------------------------------------------
+    /// Makes the ship's own flame.
+    void awake() override;
 };

@@ -1,0 +1,39 @@
+// CSoundManager: source selection, pitch and volume.
+#include "audio/sound_manager.hpp"
+
+#include "engine/audio_source.hpp"
+#include "engine/prefs/preferences.hpp"
+#include "engine/world.hpp"
+
+namespace {
+constexpr float kDefaultSoundVolume = 0.5f;
+}  // namespace
+
+void CSoundManager::awake() {
+    const engine::Preferences* prefs = world().preferences();
+    Volume(prefs != nullptr ? prefs->getFloat("Sound Volume", kDefaultSoundVolume) : kDefaultSoundVolume);
+}
+
+engine::AudioSource* CSoundManager::Play(engine::AudioClip* rClip, bool bPitch, bool bLoop) {
+    if (rClip == nullptr) return nullptr;
+    for (engine::AudioSource* source : audioSources) {
+        if (source != nullptr && !source->isPlaying()) return Play(source, rClip, bPitch, bLoop);
+    }
+    return nullptr;
+}
+
+engine::AudioSource* CSoundManager::Play(engine::AudioSource* rAudioSource, engine::AudioClip* rAudioClip,
+                                         bool bPitch, bool bLoop) {
+    if (rAudioSource == nullptr) return nullptr;
+    rAudioSource->setClip(rAudioClip);
+    rAudioSource->setPitch(bPitch ? world().random().range(LowPitchRange, HighPitchRange) : 1.0f);
+    rAudioSource->setLoop(bLoop);
+    rAudioSource->play();
+    return rAudioSource;
+}
+
+void CSoundManager::Volume(float fVolume) {
+    for (engine::AudioSource* source : audioSources) {
+        if (source != nullptr) source->setVolume(fVolume);
+    }
+}
