@@ -66,14 +66,14 @@ public:
         // Levels and sends per role.
         Set(kPad, 0.16f, 0.45f, 0.0f);
         Set(kBass, 0.34f, 0.05f, 0.0f);
-        Set(kArp, 0.12f, 0.3f, 0.35f);
+        Set(kArp, 0.14f, 0.3f, 0.35f);
         Set(kLead, plan.leadGain, 0.3f, 0.3f);
-        Set(kCounter, 0.13f, 0.5f, 0.2f);
-        Set(kKick, 0.75f, 0.03f, 0.0f);
-        Set(kSnare, 0.38f, 0.2f, 0.0f);
-        Set(kHat, 0.1f, 0.05f, 0.0f);
-        Set(kOpenHat, 0.08f, 0.1f, 0.0f);
-        Set(kTom, 0.7f, 0.35f, 0.0f);
+        Set(kCounter, 0.2f, 0.5f, 0.2f);
+        Set(kKick, 0.42f, 0.03f, 0.0f);
+        Set(kSnare, 0.42f, 0.2f, 0.0f);
+        Set(kHat, 0.15f, 0.05f, 0.0f);
+        Set(kOpenHat, 0.1f, 0.1f, 0.0f);
+        Set(kTom, 0.36f, 0.35f, 0.0f);
         Set(kCrash, 0.22f, 0.3f, 0.0f);
         Set(kRiser, 0.2f, 0.4f, 0.0f);
     }

@@ -45,7 +45,7 @@ struct SongPlan {
     std::string snare = "....x.......x...";
     std::string hat = "x.x.x.x.x.x.x.x.";
     float reverb = 0.75f;
-    float leadGain = 0.26f;
+    float leadGain = 0.34f;
     std::vector<SectionPlan> sections;
 };
 

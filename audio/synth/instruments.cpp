@@ -167,7 +167,7 @@ void Drum(Instrument inst, const NoteEvent& n, float gain, std::vector<float>& o
         explicit Fall(float tau, float start = 1.0f) : v(start), k(std::exp(-kDt / tau)) {}
         float Next() { return v *= k; }
     };
-    Fall body(0.3f), click(0.002f), pitch(0.035f), snap(0.11f), tone(0.05f), tick(0.03f), open(0.16f);
+    Fall body(0.22f), click(0.002f), pitch(0.035f), snap(0.11f), tone(0.05f), tick(0.03f), open(0.16f);
     Fall boom(0.45f), thud(0.04f), boomPitch(0.09f), wash(0.8f);
     for (size_t i = s.begin; i < s.end; ++i) {
         float x = 0.0f;

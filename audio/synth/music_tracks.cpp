@@ -52,7 +52,7 @@ SongPlan AbsolutionCinematicTrailer() {
     p.rhythmB = 0;
     p.bassStyle = 3;
     p.arpStyle = 2;
-    p.leadGain = 0.22f;
+    p.leadGain = 0.3f;
     p.reverb = 0.9f;
     const std::vector<int> a = {0, 3, 5, 4}, b = {5, 3, 0, 4};
     p.sections = {
@@ -80,7 +80,7 @@ SongPlan Earth() {
     p.rhythmB = 2;
     p.bassStyle = 1;
     p.arpStyle = 1;
-    p.leadGain = 0.3f;
+    p.leadGain = 0.36f;
     p.kick = "x.......x.......";
     p.snare = "....o.......o...";
     p.hat = "x.o.x.o.x.o.x.o.";
