@@ -3,10 +3,14 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/input_mapper.hpp"
@@ -43,6 +47,36 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Milliseconds since the process was started by the kernel (Linux; -1 elsewhere), so that start-up time
+// counts loading and static set-up too.
+double msSinceProcessStart() {
+#if defined(__linux__)
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1.0;
+    char buffer[1024] = {};
+    const size_t n = std::fread(buffer, 1, sizeof(buffer) - 1, f);
+    std::fclose(f);
+    buffer[n] = '\0';
+    // Field 22 (start time in clock ticks since boot) counts from the field after the ")" of the name.
+    const char* p = std::strrchr(buffer, ')');
+    if (!p) return -1.0;
+    int field = 2;
+    unsigned long long ticks = 0;
+    for (++p; *p && field < 22; ++p) {
+        if (*p == ' ') {
+            ++field;
+            if (field == 22) ticks = std::strtoull(p + 1, nullptr, 10);
+        }
+    }
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double nowMs = static_cast<double>(boot.tv_sec) * 1e3 + static_cast<double>(boot.tv_nsec) * 1e-6;
+    return nowMs - static_cast<double>(ticks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+#else
+    return -1.0;
+#endif
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -70,9 +104,14 @@ WindowDriver::~WindowDriver() {
 
 bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     options_ = options;
+    auto trace = [&](const char* what) {
+        if (options.reportStartup) std::fprintf(stderr, "astrobrick: %-22s %.1f ms\n", what, sinceStartMs());
+    };
     if (!sdl_->system.init(error)) return false;
+    trace("SDL started");
     window_ = Window::open(options.window, error);
     if (!window_) return false;
+    trace("window and renderer");
     textures_ = std::make_unique<TextureStore>(window_->renderer());
     text_ = std::make_unique<TextCache>(window_->renderer());
     std::string fontError;
@@ -185,8 +224,10 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                                       std::chrono::system_clock::now().time_since_epoch())
                                       .count();
                 std::fprintf(
-                    stderr, "astrobrick: first frame shown %.1f ms after start-up began (unix %lld.%06lld)\n",
-                    firstFrameMs_, static_cast<long long>(wall / 1000000),
+                    stderr,
+                    "astrobrick: first frame shown %.1f ms after the driver started, %.0f ms after the "
+                    "process started (unix %lld.%06lld)\n",
+                    firstFrameMs_, msSinceProcessStart(), static_cast<long long>(wall / 1000000),
                     static_cast<long long>(wall % 1000000));
             }
         }
