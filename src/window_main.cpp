@@ -12,9 +12,11 @@
 #include "engine/sdl/event_script.hpp"
 #include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/texture_store.hpp"
+#include "engine/sdl/ui_layer.hpp"
 #include "engine/sdl/window_driver.hpp"
 #include "engine/world.hpp"
 #include "src/window_showcase.hpp"
+#include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/content/game_content.hpp"
 #endif
@@ -108,6 +110,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         }
     }
     trace("textures uploaded");
+    const float ppu = content::ContentOptions{}.pixelsPerUnit;
+    driver.ui().setSliceCorner(content->sprite(art::kUiPanel), static_cast<int>(art::kUiPanelCorner * ppu));
+    driver.ui().setSliceCorner(content->sprite(art::kUiButton), static_cast<int>(art::kUiButtonCorner * ppu));
     driver.particles().setDefaultSprite(content->sprite("particleDot"));
     const content::GameContent* contentPtr = content.get();
     driver.particles().setStyler([contentPtr](const engine::ParticleEffect& fx) {

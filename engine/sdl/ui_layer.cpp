@@ -146,7 +146,7 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
         }
         SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
-        drawSliced(texture.texture, sprite->rect, dst);
+        drawSliced(texture.texture, *sprite, dst);
         return;
     }
     if (auto* raw = dynamic_cast<const UIRawImage*>(item.graphic)) {
@@ -164,7 +164,18 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
     }
 }
 
-void UiLayer::drawSliced(SDL_Texture* texture, const PixelRect& r, const SDL_FRect& dst) {
+void UiLayer::setSliceCorner(const Sprite* sprite, int corner) {
+    for (auto& entry : corners_) {
+        if (entry.first == sprite) {
+            entry.second = corner;
+            return;
+        }
+    }
+    corners_.emplace_back(sprite, corner);
+}
+
+void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dst) {
+    const PixelRect& r = sprite.rect;
     const float srcAspect = static_cast<float>(r.w) / static_cast<float>(r.h > 0 ? r.h : 1);
     const float dstAspect = dst.w / dst.h;
     if (std::fabs(dstAspect / srcAspect - 1.f) < 0.1f) {
@@ -173,7 +184,10 @@ void UiLayer::drawSliced(SDL_Texture* texture, const PixelRect& r, const SDL_FRe
         return;
     }
     // A panel stretched to another shape keeps its corners: nine pieces, corners at their own scale.
-    const int corner = std::max(1, std::min(r.w, r.h) * 3 / 10);
+    int corner = std::max(1, std::min(r.w, r.h) * 3 / 10);
+    for (const auto& entry : corners_) {
+        if (entry.first == &sprite) corner = std::clamp(entry.second, 1, std::min(r.w, r.h) / 2);
+    }
     const float scale = std::min(dst.w / static_cast<float>(r.w), dst.h / static_cast<float>(r.h));
     const float dc =
         std::min({static_cast<float>(corner) * std::max(scale, 0.35f), dst.w * 0.5f, dst.h * 0.5f});

@@ -2,6 +2,7 @@
 // and sliders.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/handle.hpp"
@@ -43,6 +44,9 @@ class UiLayer : public RenderPass {
     bool handlePointer(const InputState& input);
     /// Sets the canvas size (canvas units that span the view's height and width).
     void setCanvasSize(Vec2 size) { canvas_ = size; }
+    /// Stretches `sprite` by nine pieces with corners of `corner` source pixels (instead of the default
+    /// three tenths of its shorter side) when drawn at another shape.
+    void setSliceCorner(const Sprite* sprite, int corner);
     /// Pixel rectangle of the first drawn graphic on `object` in the last frame; false when none.
     bool rectOf(const GameObject& object, float& x, float& y, float& w, float& h) const;
 
@@ -55,7 +59,7 @@ class UiLayer : public RenderPass {
     };
     void collect(const GameObject& root);
     void drawItem(const Item& item, float dx, float dy, Color tint, bool shadow);
-    void drawSliced(SDL_Texture* texture, const PixelRect& rect, const SDL_FRect& dst);
+    void drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dst);
     const GameObject* interactiveAt(Vec2 p, bool wantSlider) const;
     void dragSlider(Vec2 p);
 
@@ -66,6 +70,7 @@ class UiLayer : public RenderPass {
     PixelBox box_{};
     float scale_ = 1.f;
     std::vector<Item> items_;
+    std::vector<std::pair<const Sprite*, int>> corners_;
     std::vector<const GameObject*> stack_;
     ObjectHandle pressedButton_;
     ObjectHandle draggedSlider_;
