@@ -44,7 +44,8 @@ BENCHMARK(BM_ArtAtlasDoubleDensity)->Unit(benchmark::kMillisecond);
 void BM_EffectClips(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<synth::ClipData> clips = synth::MakeEffectClips();
-        for (const synth::VoiceLine& line : synth::VoiceLines()) clips.push_back(synth::MakeVoiceFallback(line.clipName));
+        for (const synth::VoiceLine& line : synth::VoiceLines())
+            clips.push_back(synth::MakeVoiceFallback(line.clipName));
         benchmark::DoNotOptimize(clips.data());
     }
 }

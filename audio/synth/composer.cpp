@@ -23,7 +23,7 @@ const std::array<std::vector<Hit>, 4> kRhythms = {{
 }};
 
 class Dice {
-public:
+  public:
     explicit Dice(uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
     int Pick(int n) {
         s_ ^= s_ << 13;
@@ -32,7 +32,7 @@ public:
         return static_cast<int>(s_ % static_cast<uint32_t>(n));
     }
 
-private:
+  private:
     uint32_t s_;
 };
 
@@ -49,20 +49,30 @@ Motif MakeMotif(int rhythm, uint32_t seed) {
     return m;
 }
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 class Writer {
-public:
+  public:
     explicit Writer(const SongPlan& plan)
         : plan_(plan), bar_(BarSeconds(plan.bpm)), step_(bar_ / 16.0), high_(plan.root + 12 >= 60 ? 0 : 1) {
         tunes_[0] = MakeMotif(plan.rhythmA, plan.seed * 7u + 1u);
         tunes_[1] = MakeMotif(plan.rhythmB, plan.seed * 7u + 2u);
-        const std::pair<const char*, Instrument> roles[] = {
-            {"pad", plan.pad},         {"bass", Instrument::kBass},    {"arp", plan.arp},
-            {"lead", plan.lead},       {"counter", plan.counter},      {"kick", Instrument::kKick},
-            {"snare", Instrument::kSnare}, {"hat", Instrument::kHat},  {"open hat", Instrument::kOpenHat},
-            {"drum", Instrument::kTom}, {"crash", Instrument::kCrash}, {"riser", Instrument::kRiser}};
-        for (const auto& [role, instrument] : roles) parts_.push_back(ScorePart{role, instrument, 0.3f, 0.2f, 0.0f, {}});
+        const std::pair<const char*, Instrument> roles[] = {{"pad", plan.pad},
+                                                            {"bass", Instrument::kBass},
+                                                            {"arp", plan.arp},
+                                                            {"lead", plan.lead},
+                                                            {"counter", plan.counter},
+                                                            {"kick", Instrument::kKick},
+                                                            {"snare", Instrument::kSnare},
+                                                            {"hat", Instrument::kHat},
+                                                            {"open hat", Instrument::kOpenHat},
+                                                            {"drum", Instrument::kTom},
+                                                            {"crash", Instrument::kCrash},
+                                                            {"riser", Instrument::kRiser}};
+        for (const auto& [role, instrument] : roles)
+            parts_.push_back(ScorePart{role, instrument, 0.3f, 0.2f, 0.0f, {}});
         // Levels and sends per role.
         Set(kPad, 0.16f, 0.45f, 0.0f);
         Set(kBass, 0.34f, 0.05f, 0.0f);
@@ -95,7 +105,7 @@ public:
         return score;
     }
 
-private:
+  private:
     enum Role { kPad, kBass, kArp, kLead, kCounter, kKick, kSnare, kHat, kOpenHat, kTom, kCrash, kRiser };
 
     void Set(Role r, float gain, float reverb, float delay) {
@@ -108,7 +118,8 @@ private:
         parts_[r].notes.push_back(NoteEvent{start, length, pitch, velocity});
     }
 
-    // MIDI pitch of a scale degree counted from the tonic (7 = an octave up), `octave` octaves above the root.
+    // MIDI pitch of a scale degree counted from the tonic (7 = an octave up), `octave` octaves above the
+    // root.
     float Pitch(int degree, int octave) const {
         const int o = FloorDiv(degree, 7), d = degree - 7 * o;
         return static_cast<float>(plan_.root + 12 * (o + octave) + plan_.scale[static_cast<size_t>(d)]);
@@ -119,7 +130,8 @@ private:
         int best = degree, bestDist = 99;
         for (int d = degree - 3; d <= degree + 3; ++d) {
             const int rel = ((d - chord) % 7 + 7) % 7;
-            if ((rel == 0 || rel == 2 || rel == 4) && std::abs(d - degree) < bestDist) best = d, bestDist = std::abs(d - degree);
+            if ((rel == 0 || rel == 2 || rel == 4) && std::abs(d - degree) < bestDist)
+                best = d, bestDist = std::abs(d - degree);
         }
         return best;
     }
@@ -194,15 +206,21 @@ private:
         switch (plan_.arpStyle) {
             case 0: {
                 static constexpr int kOrder[] = {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 2, 3, 4, 3, 2, 1};
-                for (int i = 0; i < 16; ++i) Add(kArp, t0 + i * step_, step_ * 0.9, Pitch(tones[kOrder[i]], high_), i % 4 ? 0.6f : 0.9f);
+                for (int i = 0; i < 16; ++i)
+                    Add(kArp, t0 + i * step_, step_ * 0.9, Pitch(tones[kOrder[i]], high_),
+                        i % 4 ? 0.6f : 0.9f);
                 break;
             }
             case 1:
-                for (int i = 0; i < 8; ++i) Add(kArp, t0 + i * 2 * step_, step_ * 1.8, Pitch(tones[i % 6], high_), i % 2 ? 0.6f : 0.85f);
+                for (int i = 0; i < 8; ++i)
+                    Add(kArp, t0 + i * 2 * step_, step_ * 1.8, Pitch(tones[i % 6], high_),
+                        i % 2 ? 0.6f : 0.85f);
                 break;
             default: {
                 static constexpr int kOrder[] = {0, 2, 1, 3, 2, 4, 3, 5, 0, 2, 1, 3, 2, 4, 3, 1};
-                for (int i = 0; i < 16; ++i) Add(kArp, t0 + i * step_, step_ * 0.9, Pitch(tones[kOrder[i]], high_), i % 4 ? 0.55f : 0.85f);
+                for (int i = 0; i < 16; ++i)
+                    Add(kArp, t0 + i * step_, step_ * 0.9, Pitch(tones[kOrder[i]], high_),
+                        i % 4 ? 0.55f : 0.85f);
                 break;
             }
         }
@@ -223,7 +241,8 @@ private:
             while (d < 4) d += 2;
             melodyDegree_ = d;
             const double len = (cadence && h.step + h.length > 16) ? 16 - h.step : h.length;
-            Add(kLead, t0 + h.step * step_, len * step_ * 0.95, Pitch(d, high_), h.step % 8 == 0 ? 0.95f : 0.8f);
+            Add(kLead, t0 + h.step * step_, len * step_ * 0.95, Pitch(d, high_),
+                h.step % 8 == 0 ? 0.95f : 0.8f);
         }
         if (cadence) {
             // Close on the chord's root, nearest to where the tune is.
@@ -255,7 +274,8 @@ private:
                 case 2:
                     if (const float v = hit(plan_.kick); v > 0) Add(kKick, t, 0.0, 0.0f, v);
                     if (const float v = hit(plan_.snare); v > 0) Add(kSnare, t, 0.0, 0.0f, v);
-                    if (const float v = hit(plan_.hat); v > 0) Add(i % 8 == 6 ? kOpenHat : kHat, t, 0.0, 0.0f, v * (i % 4 ? 0.7f : 1.0f));
+                    if (const float v = hit(plan_.hat); v > 0)
+                        Add(i % 8 == 6 ? kOpenHat : kHat, t, 0.0, 0.0f, v * (i % 4 ? 0.7f : 1.0f));
                     break;
                 default:
                     // Cinematic: big drums on a broken pulse, a snare on three, a ticking hat.

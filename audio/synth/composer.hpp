@@ -38,8 +38,8 @@ struct SongPlan {
     Instrument lead = Instrument::kLead;
     Instrument arp = Instrument::kPluck;
     Instrument counter = Instrument::kBell;
-    int bassStyle = 0;  ///< 0 driving eighths, 1 root and fifth, 2 syncopated, 3 long notes
-    int arpStyle = 0;   ///< 0 sixteenths up and down, 1 eighths up, 2 broken sixteenths
+    int bassStyle = 0;             ///< 0 driving eighths, 1 root and fifth, 2 syncopated, 3 long notes
+    int arpStyle = 0;              ///< 0 sixteenths up and down, 1 eighths up, 2 broken sixteenths
     int rhythmA = 0, rhythmB = 1;  ///< rhythm templates of the two tunes (0 ... 3)
     std::string kick = "x.......x.x.....";  ///< one bar of sixteenths, "x" hit, "o" soft hit
     std::string snare = "....x.......x...";
@@ -50,7 +50,9 @@ struct SongPlan {
 };
 
 /// Seconds of one bar of four beats.
-inline double BarSeconds(float bpm) { return 240.0 / static_cast<double>(bpm); }
+inline double BarSeconds(float bpm) {
+    return 240.0 / static_cast<double>(bpm);
+}
 
 /// Writes the score of the plan; the same plan always gives the same score.
 Score Compose(const SongPlan& plan);

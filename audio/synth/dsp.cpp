@@ -46,9 +46,15 @@ void Biquad::Set(Type type, float hz, float q) {
     const float cw = std::cos(w), alpha = std::sin(w) / (2.0f * std::max(q, 0.05f));
     float b0 = 0, b1 = 0, b2 = 0;
     switch (type) {
-        case Type::kLowPass: b0 = (1 - cw) * 0.5f, b1 = 1 - cw, b2 = (1 - cw) * 0.5f; break;
-        case Type::kHighPass: b0 = (1 + cw) * 0.5f, b1 = -(1 + cw), b2 = (1 + cw) * 0.5f; break;
-        case Type::kBandPass: b0 = alpha, b1 = 0, b2 = -alpha; break;
+        case Type::kLowPass:
+            b0 = (1 - cw) * 0.5f, b1 = 1 - cw, b2 = (1 - cw) * 0.5f;
+            break;
+        case Type::kHighPass:
+            b0 = (1 + cw) * 0.5f, b1 = -(1 + cw), b2 = (1 + cw) * 0.5f;
+            break;
+        case Type::kBandPass:
+            b0 = alpha, b1 = 0, b2 = -alpha;
+            break;
     }
     const float a0 = 1 + alpha;
     b0_ = b0 / a0, b1_ = b1 / a0, b2_ = b2 / a0, a1_ = -2 * cw / a0, a2_ = (1 - alpha) / a0;
@@ -116,7 +122,8 @@ void FadeEdges(std::vector<float>& s, int fadeIn, int fadeOut) {
     const int n = static_cast<int>(s.size());
     fadeIn = std::clamp(fadeIn, 0, n);
     fadeOut = std::clamp(fadeOut, 0, n);
-    for (int i = 0; i < fadeIn; ++i) s[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+    for (int i = 0; i < fadeIn; ++i)
+        s[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(fadeIn);
     for (int i = 0; i < fadeOut; ++i) {
         s[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / static_cast<float>(fadeOut);
     }

@@ -13,11 +13,17 @@ namespace synth {
 // ---- Units ----------------------------------------------------------------------------------------------
 
 /// Frequency of a MIDI note number (69 = A4 = 440 Hz); fractional notes bend.
-inline float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+inline float MidiToHz(float note) {
+    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 /// Linear gain of a level in decibels.
-inline float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+inline float DbToGain(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
 /// Samples in a duration.
-inline int SamplesOf(double seconds) { return static_cast<int>(seconds * kSampleRate + 0.5); }
+inline int SamplesOf(double seconds) {
+    return static_cast<int>(seconds * kSampleRate + 0.5);
+}
 
 // ---- Sources --------------------------------------------------------------------------------------------
 
@@ -80,14 +86,16 @@ inline float TriangleStep(float& phase, float dt) {
 }
 
 /// Cycles per sample of a frequency.
-inline float CyclesPerSample(float hz) { return hz * (1.0f / static_cast<float>(kSampleRate)); }
+inline float CyclesPerSample(float hz) {
+    return hz * (1.0f / static_cast<float>(kSampleRate));
+}
 
 /// Oscillator wave shapes.
 enum class Wave { kSine, kSquare, kSaw, kTriangle };
 
 /// A phase-accumulating oscillator; square and saw are band-limited with polyBLEP so high notes do not alias.
 class Oscillator {
-public:
+  public:
     explicit Oscillator(Wave wave = Wave::kSine, float phase = 0.0f) : wave_(wave), phase_(phase) {}
     /// Next sample at frequency hz; `pulse` is the square's duty cycle.
     float Next(float hz, float pulse = 0.5f) {
@@ -96,8 +104,12 @@ public:
         const float t = phase_;
         float v = 0.0f;
         switch (wave_) {
-            case Wave::kSine: v = SinCycle(t); break;
-            case Wave::kSaw: v = 2.0f * t - 1.0f - PolyBlep(t, dt); break;
+            case Wave::kSine:
+                v = SinCycle(t);
+                break;
+            case Wave::kSaw:
+                v = 2.0f * t - 1.0f - PolyBlep(t, dt);
+                break;
             case Wave::kSquare: {
                 v = t < pulse ? 1.0f : -1.0f;
                 v += PolyBlep(t, dt);
@@ -106,7 +118,9 @@ public:
                 v -= PolyBlep(t2, dt);
                 break;
             }
-            case Wave::kTriangle: v = 4.0f * std::fabs(t - 0.5f) - 1.0f; break;
+            case Wave::kTriangle:
+                v = 4.0f * std::fabs(t - 0.5f) - 1.0f;
+                break;
         }
         phase_ += dt;
         if (phase_ >= 1.0f) phase_ -= 1.0f;
@@ -115,14 +129,14 @@ public:
     /// Restarts the cycle.
     void Reset(float phase = 0.0f) { phase_ = phase; }
 
-private:
+  private:
     Wave wave_;
     float phase_;
 };
 
 /// White noise -1 ... 1 from a seeded xorshift generator (the same seed, the same sound).
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed = 1) : state_(seed ? seed : 1) {}
     /// Next sample.
     float Next() {
@@ -134,7 +148,7 @@ public:
     /// Uniform 0 ... 1.
     float Uniform() { return Next() * 0.5f + 0.5f; }
 
-private:
+  private:
     uint32_t state_;
 };
 
@@ -150,13 +164,15 @@ struct Adsr {
 };
 
 /// exp(-t / tau), the ringing decay used by percussive sounds.
-inline float Decay(float t, float tau) { return std::exp(-t / tau); }
+inline float Decay(float t, float tau) {
+    return std::exp(-t / tau);
+}
 
 // ---- Filters --------------------------------------------------------------------------------------------
 
 /// One-pole low-pass (and its complementary high-pass).
 class OnePole {
-public:
+  public:
     /// Sets the corner frequency.
     void SetCutoff(float hz);
     /// Low-passed sample.
@@ -164,13 +180,13 @@ public:
     /// High-passed sample.
     float High(float x) { return x - Low(x); }
 
-private:
+  private:
     float a_ = 1.0f, z_ = 0.0f;
 };
 
 /// Biquad (RBJ cookbook) low-, high- and band-pass.
 class Biquad {
-public:
+  public:
     enum class Type { kLowPass, kHighPass, kBandPass };
     /// Sets type, centre or corner frequency and resonance.
     void Set(Type type, float hz, float q);
@@ -182,18 +198,18 @@ public:
         return y;
     }
 
-private:
+  private:
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, z1_ = 0, z2_ = 0;
 };
 
 /// A feedback echo.
 class Delay {
-public:
+  public:
     Delay(float seconds, float feedback, float mix);
     /// Dry plus echoed sample.
     float Process(float x);
 
-private:
+  private:
     std::vector<float> line_;
     size_t pos_ = 0;
     float feedback_, mix_;
@@ -201,13 +217,13 @@ private:
 
 /// A small Schroeder reverb: four damped combs into two all-passes; returns the wet signal only.
 class Reverb {
-public:
+  public:
     /// size 0 ... 1 scales the room, damping 0 ... 1 darkens its tail.
     explicit Reverb(float size = 0.7f, float damping = 0.4f);
     /// Wet sample for input x.
     float Process(float x);
 
-private:
+  private:
     struct Comb {
         std::vector<float> line;
         size_t pos = 0;

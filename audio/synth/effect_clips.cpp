@@ -1,5 +1,5 @@
-// Effect clips: each brick family gets its own timbre (glass, rock, ice, coin, air, metal ...) so a player can
-// hear what was hit; all are short, edge-faded and peak-normalised so none stands out in the mix.
+// Effect clips: each brick family gets its own timbre (glass, rock, ice, coin, air, metal ...) so a player
+// can hear what was hit; all are short, edge-faded and peak-normalised so none stands out in the mix.
 #include "audio/synth/effect_clips.hpp"
 
 #include <algorithm>
@@ -18,7 +18,9 @@ constexpr float kDt = 1.0f / static_cast<float>(kSampleRate);
 
 using Signal = std::vector<float>;
 
-Signal Blank(float seconds) { return Signal(static_cast<size_t>(SamplesOf(seconds)), 0.0f); }
+Signal Blank(float seconds) {
+    return Signal(static_cast<size_t>(SamplesOf(seconds)), 0.0f);
+}
 
 // Adds a decaying sine partial starting at `start` seconds.
 void Partial(Signal& s, float start, float hz, float amp, float tau, float attack = 0.002f) {
@@ -33,7 +35,8 @@ void Partial(Signal& s, float start, float hz, float amp, float tau, float attac
 }
 
 // Adds a sine whose pitch glides exponentially from f0 to f1 with time constant `glide`.
-void Sweep(Signal& s, float start, float f0, float f1, float glide, float amp, float tau, Wave wave = Wave::kSine) {
+void Sweep(Signal& s, float start, float f0, float f1, float glide, float amp, float tau,
+           Wave wave = Wave::kSine) {
     const size_t i0 = static_cast<size_t>(SamplesOf(start));
     Oscillator osc(wave);
     for (size_t i = i0; i < s.size(); ++i) {
@@ -108,7 +111,8 @@ Signal Oneway() {
     Signal s = Blank(0.3f);
     NoiseBand(s, 0, 31, Biquad::Type::kBandPass, 2.5f, [](float t) {
         const float u = t / 0.3f;
-        return std::array<float, 2>{1.6f * std::sin(std::numbers::pi_v<float> * u), 400.0f * std::exp2(u * 2.5f)};
+        return std::array<float, 2>{1.6f * std::sin(std::numbers::pi_v<float> * u),
+                                    400.0f * std::exp2(u * 2.5f)};
     });
     return s;
 }
@@ -139,7 +143,8 @@ Signal Invisible() {
     });
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) * kDt, u = t / 0.4f;
-        const float env = std::sin(std::numbers::pi_v<float> * u) * (0.6f + 0.4f * std::sin(kTwoPi * 18.0f * t));
+        const float env =
+            std::sin(std::numbers::pi_v<float> * u) * (0.6f + 0.4f * std::sin(kTwoPi * 18.0f * t));
         s[i] += 0.25f * env * (std::sin(kTwoPi * 2093.0f * t) + 0.7f * std::sin(kTwoPi * 3136.0f * t));
     }
     return s;
@@ -245,8 +250,12 @@ struct Recipe {
     Signal (*make)();
 };
 
-Signal Grow() { return BatSweep(true); }
-Signal Shrink() { return BatSweep(false); }
+Signal Grow() {
+    return BatSweep(true);
+}
+Signal Shrink() {
+    return BatSweep(false);
+}
 
 const std::array<Recipe, 16> kRecipes = {{{"audioClipBallHitBrickColoured", Coloured},
                                           {"audioClipBallHitBrickStone", Stone},

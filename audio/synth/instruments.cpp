@@ -14,12 +14,14 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kDt = 1.0f / static_cast<float>(kSampleRate);
 constexpr int kBlock = 32;
 
-float Saturate01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Saturate01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // An envelope evaluated at block edges and interpolated in between: envelopes move slowly next to the audio.
 template <class F>
 class Ramp {
-public:
+  public:
     explicit Ramp(F f) : f_(f) {}
     float At(size_t k) {
         if (k % kBlock == 0) {
@@ -32,7 +34,7 @@ public:
         return v_;
     }
 
-private:
+  private:
     F f_;
     float v_ = 0.0f, step_ = 0.0f;
 };
@@ -55,7 +57,9 @@ void PadLike(const NoteEvent& n, float gain, std::vector<float>& out, bool strin
     OnePole f1, f2;
     const float held = static_cast<float>(n.length), v = n.velocity * gain;
     Ramp level([&](float t) { return env.Level(t, held); });
-    Ramp vibrato([strings](float t) { return strings ? 1.0f + 0.004f * SinCycle(5.0f * t) * std::min(1.0f, t) : 1.0f; });
+    Ramp vibrato([strings](float t) {
+        return strings ? 1.0f + 0.004f * SinCycle(5.0f * t) * std::min(1.0f, t) : 1.0f;
+    });
     for (size_t i = s.begin; i < s.end; ++i) {
         const size_t k = i - s.begin;
         const float e = level.At(k);
@@ -110,7 +114,8 @@ void Pluck(const NoteEvent& n, float gain, std::vector<float>& out) {
 void Lead(const NoteEvent& n, float gain, std::vector<float>& out, bool square) {
     const Adsr env{0.02f, 0.25f, 0.75f, 0.18f};
     const Span s = SpanOf(n, env.release, out.size());
-    const float dt = CyclesPerSample(MidiToHz(n.pitch)), held = static_cast<float>(n.length), v = n.velocity * gain;
+    const float dt = CyclesPerSample(MidiToHz(n.pitch)), held = static_cast<float>(n.length),
+                v = n.velocity * gain;
     float pa = 0.0f, pb = 0.5f;
     OnePole f;
     f.SetCutoff(square ? 2600.0f : 3200.0f);
@@ -151,15 +156,22 @@ void Drum(Instrument inst, const NoteEvent& n, float gain, std::vector<float>& o
     Biquad f2;
     float phase = 0.0f;
     switch (inst) {
-        case Instrument::kSnare: f.Set(Biquad::Type::kBandPass, 1900.0f, 0.8f); break;
+        case Instrument::kSnare:
+            f.Set(Biquad::Type::kBandPass, 1900.0f, 0.8f);
+            break;
         case Instrument::kHat:
-        case Instrument::kOpenHat: f.Set(Biquad::Type::kHighPass, 7500.0f, 0.7f); break;
-        case Instrument::kTom: f.Set(Biquad::Type::kLowPass, 300.0f, 0.7f); break;
+        case Instrument::kOpenHat:
+            f.Set(Biquad::Type::kHighPass, 7500.0f, 0.7f);
+            break;
+        case Instrument::kTom:
+            f.Set(Biquad::Type::kLowPass, 300.0f, 0.7f);
+            break;
         case Instrument::kCrash:
             f.Set(Biquad::Type::kHighPass, 4500.0f, 0.7f);
             f2.Set(Biquad::Type::kBandPass, 9000.0f, 1.0f);
             break;
-        default: break;
+        default:
+            break;
     }
     // Running exponential decays: one multiply per sample instead of an exp.
     struct Fall {
@@ -180,8 +192,12 @@ void Drum(Instrument inst, const NoteEvent& n, float gain, std::vector<float>& o
                 phase += 185.0f * kDt;
                 x = 1.2f * snap.Next() * f.Process(noise.Next()) + 0.5f * tone.Next() * SinCycle(phase);
                 break;
-            case Instrument::kHat: x = tick.Next() * f.Process(noise.Next()); break;
-            case Instrument::kOpenHat: x = open.Next() * f.Process(noise.Next()); break;
+            case Instrument::kHat:
+                x = tick.Next() * f.Process(noise.Next());
+                break;
+            case Instrument::kOpenHat:
+                x = open.Next() * f.Process(noise.Next());
+                break;
             case Instrument::kTom:
                 phase += (52.0f + 45.0f * boomPitch.Next()) * kDt;
                 x = boom.Next() * SinCycle(phase) + 0.5f * thud.Next() * f.Process(noise.Next());
@@ -191,7 +207,8 @@ void Drum(Instrument inst, const NoteEvent& n, float gain, std::vector<float>& o
                 x = wash.Next() * (0.5f * f.Process(w) + 0.4f * f2.Process(w));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         out[i] += v * x;
     }
@@ -213,31 +230,52 @@ void Riser(const NoteEvent& n, float gain, std::vector<float>& out, uint32_t see
 
 double TailOf(Instrument instrument) {
     switch (instrument) {
-        case Instrument::kPad: return 0.9;
-        case Instrument::kStrings: return 0.5;
-        case Instrument::kBell: return 1.4;
-        case Instrument::kCrash: return 2.5;
-        case Instrument::kTom: return 1.2;
-        case Instrument::kKick: return 0.7;
-        case Instrument::kSnare: return 0.45;
-        case Instrument::kHat: return 0.15;
-        case Instrument::kOpenHat: return 0.7;
-        case Instrument::kPluck: return 0.6;
-        default: return 0.5;
+        case Instrument::kPad:
+            return 0.9;
+        case Instrument::kStrings:
+            return 0.5;
+        case Instrument::kBell:
+            return 1.4;
+        case Instrument::kCrash:
+            return 2.5;
+        case Instrument::kTom:
+            return 1.2;
+        case Instrument::kKick:
+            return 0.7;
+        case Instrument::kSnare:
+            return 0.45;
+        case Instrument::kHat:
+            return 0.15;
+        case Instrument::kOpenHat:
+            return 0.7;
+        case Instrument::kPluck:
+            return 0.6;
+        default:
+            return 0.5;
     }
 }
 
-void RenderNote(Instrument instrument, const NoteEvent& note, float gain, std::vector<float>& out, uint32_t seed) {
+void RenderNote(Instrument instrument, const NoteEvent& note, float gain, std::vector<float>& out,
+                uint32_t seed) {
     switch (instrument) {
-        case Instrument::kPad: return PadLike(note, gain, out, false);
-        case Instrument::kStrings: return PadLike(note, gain, out, true);
-        case Instrument::kBass: return Bass(note, gain, out);
-        case Instrument::kPluck: return Pluck(note, gain, out);
-        case Instrument::kLead: return Lead(note, gain, out, false);
-        case Instrument::kSquareLead: return Lead(note, gain, out, true);
-        case Instrument::kBell: return Bell(note, gain, out);
-        case Instrument::kRiser: return Riser(note, gain, out, seed);
-        default: return Drum(instrument, note, gain, out, seed);
+        case Instrument::kPad:
+            return PadLike(note, gain, out, false);
+        case Instrument::kStrings:
+            return PadLike(note, gain, out, true);
+        case Instrument::kBass:
+            return Bass(note, gain, out);
+        case Instrument::kPluck:
+            return Pluck(note, gain, out);
+        case Instrument::kLead:
+            return Lead(note, gain, out, false);
+        case Instrument::kSquareLead:
+            return Lead(note, gain, out, true);
+        case Instrument::kBell:
+            return Bell(note, gain, out);
+        case Instrument::kRiser:
+            return Riser(note, gain, out, seed);
+        default:
+            return Drum(instrument, note, gain, out, seed);
     }
 }
 

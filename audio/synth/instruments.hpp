@@ -37,6 +37,7 @@ struct NoteEvent {
 double TailOf(Instrument instrument);
 
 /// Adds the note to `out` (at the synth rate) scaled by gain; samples past the end are dropped.
-void RenderNote(Instrument instrument, const NoteEvent& note, float gain, std::vector<float>& out, uint32_t seed);
+void RenderNote(Instrument instrument, const NoteEvent& note, float gain, std::vector<float>& out,
+                uint32_t seed);
 
 }  // namespace synth

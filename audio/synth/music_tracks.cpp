@@ -1,5 +1,5 @@
-// Music tracks: every song runs intro, A, B, A, outro; they differ in key, mode, tempo, groove and voices so the
-// rotation never sounds like one tune five times.
+// Music tracks: every song runs intro, A, B, A, outro; they differ in key, mode, tempo, groove and voices so
+// the rotation never sounds like one tune five times.
 #include "audio/synth/music_tracks.hpp"
 
 #include "audio/synth/score.hpp"
@@ -29,8 +29,22 @@ SongPlan SpaceEpic() {
     p.sections = {
         {.bars = 4, .chords = {0, 5}, .arp = true, .counter = true, .riser = true},
         {.bars = 8, .chords = a, .tune = 0, .bass = true, .drums = 2, .crash = true, .fill = true},
-        {.bars = 8, .chords = b, .tune = 1, .bass = true, .arp = true, .drums = 2, .crash = true, .fill = true},
-        {.bars = 8, .chords = a, .tune = 0, .bass = true, .arp = true, .counter = true, .drums = 2, .crash = true,
+        {.bars = 8,
+         .chords = b,
+         .tune = 1,
+         .bass = true,
+         .arp = true,
+         .drums = 2,
+         .crash = true,
+         .fill = true},
+        {.bars = 8,
+         .chords = a,
+         .tune = 0,
+         .bass = true,
+         .arp = true,
+         .counter = true,
+         .drums = 2,
+         .crash = true,
          .fill = true},
         {.bars = 4, .chords = {5, 6, 0}, .arp = true, .crash = true, .ending = true},
     };
@@ -58,8 +72,22 @@ SongPlan AbsolutionCinematicTrailer() {
     p.sections = {
         {.bars = 4, .chords = {0, 0, 5, 4}, .counter = true, .riser = true},
         {.bars = 8, .chords = a, .tune = 0, .bass = true, .drums = 3, .crash = true},
-        {.bars = 8, .chords = b, .tune = 1, .bass = true, .arp = true, .drums = 3, .crash = true, .riser = true},
-        {.bars = 8, .chords = a, .tune = 0, .bass = true, .arp = true, .counter = true, .drums = 3, .crash = true,
+        {.bars = 8,
+         .chords = b,
+         .tune = 1,
+         .bass = true,
+         .arp = true,
+         .drums = 3,
+         .crash = true,
+         .riser = true},
+        {.bars = 8,
+         .chords = a,
+         .tune = 0,
+         .bass = true,
+         .arp = true,
+         .counter = true,
+         .drums = 3,
+         .crash = true,
          .fill = true},
         {.bars = 4, .chords = {3, 4, 0}, .counter = true, .crash = true, .ending = true},
     };
@@ -88,8 +116,22 @@ SongPlan Earth() {
     p.sections = {
         {.bars = 4, .chords = {0, 3}, .arp = true},
         {.bars = 8, .chords = a, .tune = 0, .bass = true, .arp = true, .drums = 1},
-        {.bars = 8, .chords = b, .tune = 1, .bass = true, .arp = true, .drums = 2, .crash = true, .fill = true},
-        {.bars = 8, .chords = a, .tune = 0, .bass = true, .arp = true, .counter = true, .drums = 2, .crash = true},
+        {.bars = 8,
+         .chords = b,
+         .tune = 1,
+         .bass = true,
+         .arp = true,
+         .drums = 2,
+         .crash = true,
+         .fill = true},
+        {.bars = 8,
+         .chords = a,
+         .tune = 0,
+         .bass = true,
+         .arp = true,
+         .counter = true,
+         .drums = 2,
+         .crash = true},
         {.bars = 4, .chords = {3, 4, 0}, .arp = true, .ending = true},
     };
     return p;
@@ -115,8 +157,22 @@ SongPlan Chosen() {
     p.sections = {
         {.bars = 4, .chords = {0, 6}, .arp = true, .drums = 1, .riser = true},
         {.bars = 8, .chords = a, .tune = 0, .bass = true, .drums = 2, .crash = true, .fill = true},
-        {.bars = 8, .chords = b, .tune = 1, .bass = true, .arp = true, .drums = 2, .crash = true, .fill = true},
-        {.bars = 8, .chords = a, .tune = 0, .bass = true, .arp = true, .counter = true, .drums = 2, .crash = true,
+        {.bars = 8,
+         .chords = b,
+         .tune = 1,
+         .bass = true,
+         .arp = true,
+         .drums = 2,
+         .crash = true,
+         .fill = true},
+        {.bars = 8,
+         .chords = a,
+         .tune = 0,
+         .bass = true,
+         .arp = true,
+         .counter = true,
+         .drums = 2,
+         .crash = true,
          .fill = true},
         {.bars = 4, .chords = {3, 6, 0}, .bass = true, .arp = true, .crash = true, .ending = true},
     };
@@ -145,10 +201,31 @@ SongPlan EpicCinematicTrailer() {
     const std::vector<int> a = {0, 5, 6, 0}, b = {5, 6, 4, 0};
     p.sections = {
         {.bars = 4, .chords = {0, 0, 5, 6}, .arp = true, .drums = 3, .riser = true},
-        {.bars = 8, .chords = a, .tune = 0, .bass = true, .arp = true, .drums = 3, .crash = true, .riser = true},
-        {.bars = 8, .chords = b, .tune = 1, .bass = true, .arp = true, .counter = true, .drums = 2, .crash = true,
+        {.bars = 8,
+         .chords = a,
+         .tune = 0,
+         .bass = true,
+         .arp = true,
+         .drums = 3,
+         .crash = true,
+         .riser = true},
+        {.bars = 8,
+         .chords = b,
+         .tune = 1,
+         .bass = true,
+         .arp = true,
+         .counter = true,
+         .drums = 2,
+         .crash = true,
          .fill = true},
-        {.bars = 8, .chords = a, .tune = 0, .bass = true, .arp = true, .counter = true, .drums = 2, .crash = true,
+        {.bars = 8,
+         .chords = a,
+         .tune = 0,
+         .bass = true,
+         .arp = true,
+         .counter = true,
+         .drums = 2,
+         .crash = true,
          .fill = true},
         {.bars = 6, .chords = {5, 6, 0}, .arp = true, .drums = 3, .crash = true, .ending = true},
     };
@@ -158,20 +235,26 @@ SongPlan EpicCinematicTrailer() {
 }  // namespace
 
 const std::vector<std::string_view>& MusicTrackNames() {
-    static const std::vector<std::string_view> names = {"audioClipSpaceEpic", "audioClipAbsolutionCinematicTrailer",
-                                                        "audioClipEarth", "audioClipChosen",
-                                                        "audioClipEpicCinematicTrailer"};
+    static const std::vector<std::string_view> names = {
+        "audioClipSpaceEpic", "audioClipAbsolutionCinematicTrailer", "audioClipEarth", "audioClipChosen",
+        "audioClipEpicCinematicTrailer"};
     return names;
 }
 
 SongPlan MusicTrackPlan(int index) {
     switch (index) {
-        case 0: return SpaceEpic();
-        case 1: return AbsolutionCinematicTrailer();
-        case 2: return Earth();
-        case 3: return Chosen();
-        case 4: return EpicCinematicTrailer();
-        default: return SongPlan{};
+        case 0:
+            return SpaceEpic();
+        case 1:
+            return AbsolutionCinematicTrailer();
+        case 2:
+            return Earth();
+        case 3:
+            return Chosen();
+        case 4:
+            return EpicCinematicTrailer();
+        default:
+            return SongPlan{};
     }
 }
 

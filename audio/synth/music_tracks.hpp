@@ -12,8 +12,8 @@ namespace synth {
 /// Number of music tracks.
 inline constexpr int kMusicTracks = 5;
 
-/// Clip names in rotation order: "audioClipSpaceEpic", "audioClipAbsolutionCinematicTrailer", "audioClipEarth",
-/// "audioClipChosen", "audioClipEpicCinematicTrailer".
+/// Clip names in rotation order: "audioClipSpaceEpic", "audioClipAbsolutionCinematicTrailer",
+/// "audioClipEarth", "audioClipChosen", "audioClipEpicCinematicTrailer".
 const std::vector<std::string_view>& MusicTrackNames();
 
 /// The plan of track 0 ... 4 (an empty plan for other numbers).

@@ -16,11 +16,13 @@ ClipData RenderScore(const Score& score) {
         size_t lo = n, hi = 0;
         for (const NoteEvent& note : p.notes) {
             lo = std::min(lo, static_cast<size_t>(std::max(0, SamplesOf(note.start))));
-            hi = std::max(hi, static_cast<size_t>(std::max(0, SamplesOf(note.start + note.length + TailOf(p.instrument)))));
+            hi = std::max(hi, static_cast<size_t>(
+                                  std::max(0, SamplesOf(note.start + note.length + TailOf(p.instrument)))));
         }
         hi = std::min(hi, n);
         if (lo >= hi) continue;
-        std::fill(part.begin() + static_cast<std::ptrdiff_t>(lo), part.begin() + static_cast<std::ptrdiff_t>(hi), 0.0f);
+        std::fill(part.begin() + static_cast<std::ptrdiff_t>(lo),
+                  part.begin() + static_cast<std::ptrdiff_t>(hi), 0.0f);
         for (const NoteEvent& note : p.notes) RenderNote(p.instrument, note, 1.0f, part, seed++);
         for (size_t i = lo; i < hi; ++i) {
             const float x = part[i] * p.gain;
@@ -36,7 +38,8 @@ ClipData RenderScore(const Score& score) {
     ClipData clip{score.name, kSampleRate, std::move(dry)};
     for (size_t i = 0; i < n; ++i) {
         const float echoed = echo.Process(delayBus[i]) - delayBus[i];
-        clip.samples[i] = dc.High(clip.samples[i] + 0.9f * reverb.Process(reverbBus[i] + echoed * 0.3f) + echoed * 0.6f);
+        clip.samples[i] =
+            dc.High(clip.samples[i] + 0.9f * reverb.Process(reverbBus[i] + echoed * 0.3f) + echoed * 0.6f);
     }
     // Bring the body to a common loudness, round off what sticks out, then set the peak.
     const float rms = Rms(clip.samples);

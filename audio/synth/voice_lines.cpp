@@ -39,7 +39,9 @@ const std::vector<VoiceLine>& VoiceLines() {
     return lines;
 }
 
-std::string VoiceDirectory(const std::string& sourceRoot) { return sourceRoot + "/audio/voices"; }
+std::string VoiceDirectory(const std::string& sourceRoot) {
+    return sourceRoot + "/audio/voices";
+}
 
 ClipData Resample(const ClipData& clip, int rate) {
     if (rate <= 0 || clip.sampleRate <= 0 || clip.sampleRate == rate || clip.samples.empty()) {
@@ -65,14 +67,15 @@ ClipData MakeVoiceFallback(std::string_view clipName) {
     if (clipName == "audioClipVoiceAlienDetected") {
         clip.samples.assign(static_cast<size_t>(SamplesOf(0.9)), 0.0f);
         for (int i = 0; i < 4; ++i) {
-            Beep(clip.samples, 0.2f * static_cast<float>(i), 0.16f, i % 2 ? 660.0f : 880.0f, i % 2 ? 620.0f : 940.0f,
-                 0.5f);
+            Beep(clip.samples, 0.2f * static_cast<float>(i), 0.16f, i % 2 ? 660.0f : 880.0f,
+                 i % 2 ? 620.0f : 940.0f, 0.5f);
         }
     } else if (clipName == "audioClipVoiceComplete") {
         clip.samples.assign(static_cast<size_t>(SamplesOf(1.0)), 0.0f);
         static constexpr float kNotes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
         for (int i = 0; i < 4; ++i) {
-            Beep(clip.samples, 0.12f * static_cast<float>(i), i == 3 ? 0.5f : 0.14f, kNotes[i], kNotes[i], 0.5f);
+            Beep(clip.samples, 0.12f * static_cast<float>(i), i == 3 ? 0.5f : 0.14f, kNotes[i], kNotes[i],
+                 0.5f);
         }
     } else if (clipName == "audioClipVoiceMalfunction") {
         clip.samples.assign(static_cast<size_t>(SamplesOf(1.1)), 0.0f);
@@ -96,7 +99,8 @@ ClipData MakeVoiceFallback(std::string_view clipName) {
 
 ClipData LoadVoiceClip(std::string_view clipName, const std::string& directory, bool* usedFallback) {
     const auto& lines = VoiceLines();
-    const auto it = std::find_if(lines.begin(), lines.end(), [clipName](const VoiceLine& l) { return l.clipName == clipName; });
+    const auto it = std::find_if(lines.begin(), lines.end(),
+                                 [clipName](const VoiceLine& l) { return l.clipName == clipName; });
     if (usedFallback) *usedFallback = true;
     if (it == lines.end()) return ClipData{std::string(clipName), kSampleRate, {}};
     std::optional<ClipData> wav = ReadWav(directory + "/" + std::string(it->fileName));

@@ -1,5 +1,5 @@
-// Voice lines: the ship computer's three spoken lines, loaded from the committed WAV files, with a synthesised
-// beep pattern in their place when a file is missing or damaged.
+// Voice lines: the ship computer's three spoken lines, loaded from the committed WAV files, with a
+// synthesised beep pattern in their place when a file is missing or damaged.
 #pragma once
 
 #include <string>

@@ -15,10 +15,12 @@ namespace {
 constexpr size_t kMaxFileBytes = 64u << 20;  // far above any voice line; refuses absurd files early
 
 uint32_t U32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 std::optional<ClipData> Fail(std::string* error, const char* why) {
     if (error) *error = why;
@@ -32,14 +34,18 @@ float SampleAt(const uint8_t* p, int bits, bool isFloat) {
         return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
     }
     switch (bits) {
-        case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
-        case 16: return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
+        case 8:
+            return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
+        case 16:
+            return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
         case 24: {
-            int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                             static_cast<uint32_t>(p[2]) << 24);
+            int32_t v =
+                static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                                     static_cast<uint32_t>(p[2]) << 24);
             return static_cast<float>(v >> 8) / 8388608.0f;
         }
-        default: return static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
+        default:
+            return static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
     }
 }
 
@@ -58,7 +64,8 @@ void PutU16(std::vector<uint8_t>& out, uint16_t v) {
 
 std::optional<ClipData> DecodeWav(std::span<const uint8_t> bytes, std::string* error) {
     if (bytes.size() > kMaxFileBytes) return Fail(error, "file too large");
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         return Fail(error, "not a RIFF WAVE file");
     }
     int format = 0, channels = 0, bits = 0;
@@ -106,7 +113,8 @@ std::optional<ClipData> DecodeWav(std::span<const uint8_t> bytes, std::string* e
     for (size_t f = 0; f < frames; ++f) {
         float sum = 0.0f;
         for (int c = 0; c < channels; ++c) {
-            sum += SampleAt(data + f * frameBytes + static_cast<size_t>(c) * static_cast<size_t>(bits / 8), bits, isFloat);
+            sum += SampleAt(data + f * frameBytes + static_cast<size_t>(c) * static_cast<size_t>(bits / 8),
+                            bits, isFloat);
         }
         clip.samples[f] = sum * scale;
     }

@@ -1,4 +1,5 @@
-// Tests of the generated atlas: catalogue names and sizes, the looks that play depends on, packing and padding.
+// Tests of the generated atlas: catalogue names and sizes, the looks that play depends on, packing and
+// padding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@ using art::ArtBook;
 using art::SpriteEntry;
 
 class ArtBookTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { book_ = new ArtBook(art::GenerateArt()); }
     static void TearDownTestSuite() {
         delete book_;
@@ -36,7 +37,7 @@ protected:
         return img.rgba.empty() ? 0.0 : sum / static_cast<double>(img.rgba.size()) / 255.0;
     }
 
-private:
+  private:
     static ArtBook* book_;
 };
 
@@ -86,8 +87,9 @@ TEST_F(ArtBookTest, CatalogueHasPopupsParticlesAndUiPieces) {
     for (int s = 10; s <= 100; s += 10) names.push_back(art::ScoreSpriteName(s));
     names.push_back(art::ScoreSpriteName(1000));
     for (int b = 1; b <= 10; ++b) names.push_back(art::BonusSpriteName(b));
-    for (std::string_view n : {art::kParticleDot, art::kParticleSpark, art::kParticleStar, art::kParticleSmoke,
-                               art::kUiPanel, art::kUiPause, art::kUiButton, art::kUiStarLit, art::kUiStarUnlit}) {
+    for (std::string_view n :
+         {art::kParticleDot, art::kParticleSpark, art::kParticleStar, art::kParticleSmoke, art::kUiPanel,
+          art::kUiPause, art::kUiButton, art::kUiStarLit, art::kUiStarUnlit}) {
         names.emplace_back(n);
     }
     for (const std::string& n : names) {
@@ -180,7 +182,8 @@ TEST_F(ArtBookTest, BatCentreVariesOnlyVerticallySoItStretches) {
     for (int c = 1; c <= 10; ++c) {
         const art::Image img = Book().Extract(art::BatSpriteName(1, c));
         for (int y = 0; y < img.height; ++y) {
-            for (int x = 1; x < img.width; ++x) ASSERT_EQ(img.at(x, y), img.at(0, y)) << c << " at " << x << "," << y;
+            for (int x = 1; x < img.width; ++x)
+                ASSERT_EQ(img.at(x, y), img.at(0, y)) << c << " at " << x << "," << y;
         }
     }
 }
@@ -206,7 +209,8 @@ TEST_F(ArtBookTest, SpritesDoNotOverlapAndStayInsideTheAtlas) {
         EXPECT_LE(s[i].y + s[i].h + pad, Book().atlas.height) << s[i].name;
         for (size_t j = i + 1; j < s.size(); ++j) {
             // Padded rectangles are disjoint, so even the repeated edges never touch a neighbour.
-            const bool apart = s[i].x + s[i].w + pad <= s[j].x - pad || s[j].x + s[j].w + pad <= s[i].x - pad ||
+            const bool apart = s[i].x + s[i].w + pad <= s[j].x - pad ||
+                               s[j].x + s[j].w + pad <= s[i].x - pad ||
                                s[i].y + s[i].h + pad <= s[j].y - pad || s[j].y + s[j].h + pad <= s[i].y - pad;
             EXPECT_TRUE(apart) << s[i].name << " overlaps " << s[j].name;
         }
@@ -246,7 +250,8 @@ TEST_F(ArtBookTest, SpaceshipsLookDifferentFromEachOther) {
     for (size_t i = 0; i < ships.size(); ++i) {
         for (size_t j = i + 1; j < ships.size(); ++j) {
             size_t differing = 0;
-            for (size_t k = 0; k < ships[i].rgba.size(); ++k) differing += ships[i].rgba[k] != ships[j].rgba[k];
+            for (size_t k = 0; k < ships[i].rgba.size(); ++k)
+                differing += ships[i].rgba[k] != ships[j].rgba[k];
             EXPECT_GT(differing, ships[i].rgba.size() / 10) << i + 1 << " vs " << j + 1;
         }
     }
@@ -300,7 +305,8 @@ TEST(ArtGeneration, PixelDensityScalesPixelsButNotWorldSizes) {
     EXPECT_FLOAT_EQ(brick->worldWidth, 1.28f);
     EXPECT_EQ(ship->h, 220);
     EXPECT_FLOAT_EQ(ship->worldHeight, 1.1f);
-    EXPECT_EQ(book.atlas.at(brick->x + brick->w / 2, brick->y + brick->h / 2), art::Pack(art::Rgb(223, 14, 25)));
+    EXPECT_EQ(book.atlas.at(brick->x + brick->w / 2, brick->y + brick->h / 2),
+              art::Pack(art::Rgb(223, 14, 25)));
     EXPECT_TRUE(book.backdrops.empty());
 }
 

@@ -171,10 +171,12 @@ std::vector<uint8_t> StoredPngPixels(const std::vector<uint8_t>& png, int& w, in
     std::vector<uint8_t> zlib;
     for (size_t pos = 8; pos + 8 <= png.size();) {
         const uint32_t len = u32(pos);
-        const std::string type(png.begin() + static_cast<long>(pos) + 4, png.begin() + static_cast<long>(pos) + 8);
+        const std::string type(png.begin() + static_cast<long>(pos) + 4,
+                               png.begin() + static_cast<long>(pos) + 8);
         if (type == "IHDR") w = static_cast<int>(u32(pos + 8)), h = static_cast<int>(u32(pos + 12));
-        if (type == "IDAT") zlib.insert(zlib.end(), png.begin() + static_cast<long>(pos) + 8,
-                                        png.begin() + static_cast<long>(pos + 8 + len));
+        if (type == "IDAT")
+            zlib.insert(zlib.end(), png.begin() + static_cast<long>(pos) + 8,
+                        png.begin() + static_cast<long>(pos + 8 + len));
         pos += 12 + len;
     }
     std::vector<uint8_t> raw;
@@ -183,7 +185,8 @@ std::vector<uint8_t> StoredPngPixels(const std::vector<uint8_t>& png, int& w, in
         const bool last = zlib[p] & 1;
         const size_t len = zlib[p + 1] | (zlib[p + 2] << 8);
         EXPECT_EQ(len ^ 0xFFFFu, static_cast<size_t>(zlib[p + 3] | (zlib[p + 4] << 8)));
-        raw.insert(raw.end(), zlib.begin() + static_cast<long>(p) + 5, zlib.begin() + static_cast<long>(p + 5 + len));
+        raw.insert(raw.end(), zlib.begin() + static_cast<long>(p) + 5,
+                   zlib.begin() + static_cast<long>(p + 5 + len));
         p += 5 + len;
         if (last) break;
     }

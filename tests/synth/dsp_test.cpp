@@ -1,4 +1,5 @@
-// Tests of the synth's building blocks: pitch, filters, envelopes and the level tools that guard against clipping.
+// Tests of the synth's building blocks: pitch, filters, envelopes and the level tools that guard against
+// clipping.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +24,8 @@ int Crossings(const std::vector<float>& s) {
 }
 
 TEST(Oscillator, EveryWavePlaysItsFrequency) {
-    for (synth::Wave w : {synth::Wave::kSine, synth::Wave::kSquare, synth::Wave::kSaw, synth::Wave::kTriangle}) {
+    for (synth::Wave w :
+         {synth::Wave::kSine, synth::Wave::kSquare, synth::Wave::kSaw, synth::Wave::kTriangle}) {
         const auto s = Tone(440.0f, 1.0f, w);
         EXPECT_NEAR(Crossings(s), 880, 4) << static_cast<int>(w);
         EXPECT_LE(synth::Peak(s), 1.2f);

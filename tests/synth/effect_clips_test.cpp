@@ -17,7 +17,7 @@ double CrossingRate(const std::vector<float>& s, size_t from, size_t to) {
 }
 
 class EffectClipsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { clips_ = new std::vector<synth::ClipData>(synth::MakeEffectClips()); }
     static void TearDownTestSuite() {
         delete clips_;
@@ -37,13 +37,22 @@ protected:
 std::vector<synth::ClipData>* EffectClipsTest::clips_ = nullptr;
 
 TEST_F(EffectClipsTest, EveryClipOfTheSoundManagerExistsInOrder) {
-    const std::vector<std::string_view> expected = {
-        "audioClipBallHitBrickColoured",  "audioClipBallHitBrickStone",     "audioClipBallHitBrickIce",
-        "audioClipBallHitBrickGold",      "audioClipBallHitBrickOneway",    "audioClipBallHitBrickSolid",
-        "audioClipBallHitBrickInvisible", "audioClipBallHitBrickSpeedup",   "audioClipBallHitBrickRainbow",
-        "audioClipBallHitBrickTimer",     "audioClipBallHitBat",            "audioClipBallHitBackground",
-        "audioClipBatBig",                "audioClipBatSmall",              "audioClipBulletHitBackground",
-        "audioClipBulletFire"};
+    const std::vector<std::string_view> expected = {"audioClipBallHitBrickColoured",
+                                                    "audioClipBallHitBrickStone",
+                                                    "audioClipBallHitBrickIce",
+                                                    "audioClipBallHitBrickGold",
+                                                    "audioClipBallHitBrickOneway",
+                                                    "audioClipBallHitBrickSolid",
+                                                    "audioClipBallHitBrickInvisible",
+                                                    "audioClipBallHitBrickSpeedup",
+                                                    "audioClipBallHitBrickRainbow",
+                                                    "audioClipBallHitBrickTimer",
+                                                    "audioClipBallHitBat",
+                                                    "audioClipBallHitBackground",
+                                                    "audioClipBatBig",
+                                                    "audioClipBatSmall",
+                                                    "audioClipBulletHitBackground",
+                                                    "audioClipBulletFire"};
     EXPECT_EQ(synth::EffectClipNames(), expected);
     ASSERT_EQ(clips_->size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ((*clips_)[i].name, expected[i]);
@@ -59,7 +68,7 @@ TEST_F(EffectClipsTest, ClipsAreShortCleanAndLevelled) {
         for (float v : c.samples) ASSERT_TRUE(std::isfinite(v));
         EXPECT_LE(synth::Peak(c.samples), 1.0f);
         EXPECT_NEAR(synth::Peak(c.samples), synth::kEffectPeak, 1e-4f);  // -3 dBFS
-        EXPECT_GT(synth::Rms(c.samples), 0.03f);                        // a sound, not a click
+        EXPECT_GT(synth::Rms(c.samples), 0.03f);                         // a sound, not a click
         // No click at either end: both edges start and finish at silence.
         EXPECT_LT(std::fabs(c.samples.front()), 1e-3f);
         EXPECT_LT(std::fabs(c.samples.back()), 1e-3f);
@@ -71,7 +80,8 @@ TEST_F(EffectClipsTest, ClipsAreShortCleanAndLevelled) {
 TEST_F(EffectClipsTest, GenerationIsRepeatable) {
     const std::vector<synth::ClipData> again = synth::MakeEffectClips();
     ASSERT_EQ(again.size(), clips_->size());
-    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].samples, (*clips_)[i].samples) << again[i].name;
+    for (size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(again[i].samples, (*clips_)[i].samples) << again[i].name;
     EXPECT_EQ(synth::MakeEffectClip("audioClipBulletFire").samples, Clip("audioClipBulletFire").samples);
 }
 
@@ -95,13 +105,15 @@ TEST_F(EffectClipsTest, FamiliesHaveTheirCharacter) {
         EXPECT_LT(CrossingRate(s, 0, s.size() / 4), CrossingRate(s, s.size() / 2, s.size() * 3 / 4)) << name;
     }
     const auto& small = Clip("audioClipBatSmall").samples;
-    EXPECT_GT(CrossingRate(small, 0, small.size() / 4), CrossingRate(small, small.size() / 2, small.size() * 3 / 4));
+    EXPECT_GT(CrossingRate(small, 0, small.size() / 4),
+              CrossingRate(small, small.size() / 2, small.size() * 3 / 4));
 
     // The timer ticks twice: two separate bursts with a quiet gap between.
     const auto& tick = Clip("audioClipBallHitBrickTimer").samples;
     auto energy = [&tick](double from, double to) {
         double e = 0.0;
-        for (size_t i = static_cast<size_t>(from * 44100); i < static_cast<size_t>(to * 44100); ++i) e += tick[i] * tick[i];
+        for (size_t i = static_cast<size_t>(from * 44100); i < static_cast<size_t>(to * 44100); ++i)
+            e += tick[i] * tick[i];
         return e;
     };
     EXPECT_GT(energy(0.0, 0.03), 20.0 * energy(0.09, 0.15));

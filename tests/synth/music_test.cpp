@@ -18,11 +18,12 @@ const synth::ScorePart* PartOf(const synth::Score& s, std::string_view role) {
 }
 
 TEST(MusicTracks, NamesFollowTheRotation) {
-    const std::vector<std::string_view> expected = {"audioClipSpaceEpic", "audioClipAbsolutionCinematicTrailer",
-                                                    "audioClipEarth", "audioClipChosen",
-                                                    "audioClipEpicCinematicTrailer"};
+    const std::vector<std::string_view> expected = {"audioClipSpaceEpic",
+                                                    "audioClipAbsolutionCinematicTrailer", "audioClipEarth",
+                                                    "audioClipChosen", "audioClipEpicCinematicTrailer"};
     EXPECT_EQ(synth::MusicTrackNames(), expected);
-    for (int i = 0; i < synth::kMusicTracks; ++i) EXPECT_EQ(synth::MusicTrackPlan(i).name, expected[static_cast<size_t>(i)]);
+    for (int i = 0; i < synth::kMusicTracks; ++i)
+        EXPECT_EQ(synth::MusicTrackPlan(i).name, expected[static_cast<size_t>(i)]);
     EXPECT_TRUE(synth::MakeMusicTrack(5).samples.empty());
     EXPECT_TRUE(synth::MakeMusicTrack(-1).samples.empty());
 }
@@ -45,7 +46,8 @@ TEST(MusicTracks, EveryTrackIsLongCleanAndNeverClips) {
         EXPECT_LT(std::fabs(clip.samples.back()), 1e-3f);
         // No dropouts: every ten seconds of the body carries sound.
         const size_t window = static_cast<size_t>(10 * clip.sampleRate);
-        for (size_t at = 0; at + window < clip.samples.size() - 3 * static_cast<size_t>(clip.sampleRate); at += window) {
+        for (size_t at = 0; at + window < clip.samples.size() - 3 * static_cast<size_t>(clip.sampleRate);
+             at += window) {
             const std::vector<float> part(clip.samples.begin() + static_cast<long>(at),
                                           clip.samples.begin() + static_cast<long>(at + window));
             EXPECT_GT(synth::Rms(part), 0.03f) << "quiet at " << at / clip.sampleRate << " s";
@@ -76,11 +78,13 @@ TEST(Composer, TracksHaveIntroThemeContrastReprise) {
             return b;
         };
         auto tuneIn = [&](int section) {
-            const double from = barOf(section) * bar, to = (barOf(section) + plan.sections[static_cast<size_t>(section)].bars) * bar;
+            const double from = barOf(section) * bar,
+                         to = (barOf(section) + plan.sections[static_cast<size_t>(section)].bars) * bar;
             // Notes as (sixteenth within the section, pitch), so rounding of absolute times cannot matter.
             std::vector<std::pair<long, float>> notes;
             for (const auto& n : lead->notes) {
-                if (n.start >= from - 1e-6 && n.start < to - 1e-6) notes.push_back({std::lround((n.start - from) / (bar / 16)), n.pitch});
+                if (n.start >= from - 1e-6 && n.start < to - 1e-6)
+                    notes.push_back({std::lround((n.start - from) / (bar / 16)), n.pitch});
             }
             return notes;
         };

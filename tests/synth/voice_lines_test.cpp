@@ -37,8 +37,8 @@ TEST(VoiceLines, CommittedRecordingsLoadWithSensibleLengths) {
 }
 
 TEST(VoiceLines, MissingOrDamagedFilesFallBackToBeeps) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("astro_voice_test_" + std::to_string(std::random_device{}()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("astro_voice_test_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     {
         std::ofstream bad(dir / "malfunction.wav", std::ios::binary);
@@ -70,7 +70,8 @@ TEST(Resample, KeepsDurationAndShape) {
     const synth::ClipData fast = synth::Resample(slow, 44100);
     EXPECT_EQ(fast.sampleRate, 44100);
     EXPECT_NEAR(fast.Seconds(), slow.Seconds(), 1e-3);
-    for (size_t i = 0; i + 1 < slow.samples.size(); i += 97) ASSERT_NEAR(fast.samples[2 * i], slow.samples[i], 1e-5f);
+    for (size_t i = 0; i + 1 < slow.samples.size(); i += 97)
+        ASSERT_NEAR(fast.samples[2 * i], slow.samples[i], 1e-5f);
     EXPECT_NEAR(fast.samples[201], 0.5f * (slow.samples[100] + slow.samples[101]), 1e-5f);
     EXPECT_EQ(synth::Resample(slow, 22050).samples, slow.samples);
     EXPECT_TRUE(synth::Resample(synth::ClipData{}, 44100).samples.empty());

@@ -1,4 +1,5 @@
-// Tests of the WAV reader and writer: formats we accept, damaged files we refuse, and never reading past the end.
+// Tests of the WAV reader and writer: formats we accept, damaged files we refuse, and never reading past the
+// end.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +45,8 @@ struct WavBuilder {
         body.insert(body.end(), extraChunk.begin(), extraChunk.end());
         if (withData) {
             body.insert(body.end(), {'d', 'a', 't', 'a'});
-            U32(body, dataSizeOverride >= 0 ? static_cast<uint32_t>(dataSizeOverride) : static_cast<uint32_t>(data.size()));
+            U32(body, dataSizeOverride >= 0 ? static_cast<uint32_t>(dataSizeOverride)
+                                            : static_cast<uint32_t>(data.size()));
             body.insert(body.end(), data.begin(), data.end());
         }
         std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
@@ -171,9 +173,9 @@ TEST(Wav, RefusesDamagedOrUnsupportedFilesWithAReason) {
 
 TEST(Wav, FilesRoundTripAndMissingFilesReportIt) {
     // A name of its own, so test runs side by side never share the file.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("astro_wav_test_" + std::to_string(std::random_device{}()) + ".wav"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("astro_wav_test_" + std::to_string(std::random_device{}()) + ".wav"))
+                                 .string();
     synth::ClipData clip{"t", 22050, {0.0f, 0.25f, -0.25f}};
     ASSERT_TRUE(synth::WriteWav(clip, path));
     const auto back = synth::ReadWav(path);

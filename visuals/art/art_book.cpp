@@ -32,7 +32,9 @@ struct Job {
     std::function<void(Canvas&)> paint;
 };
 
-int Pixels(float world, float ppu) { return std::max(1, static_cast<int>(std::lround(world * ppu))); }
+int Pixels(float world, float ppu) {
+    return std::max(1, static_cast<int>(std::lround(world * ppu)));
+}
 
 std::vector<Job> Jobs(const ArtOptions& o) {
     const float ppu = o.pixelsPerUnit;
@@ -49,13 +51,16 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     }
     for (int colour = 1; colour <= kColours; ++colour) {
         add(BallSpriteName(colour), kBallSize, kBallSize, [colour](Canvas& c) { PaintBall(c, colour); });
-        add(BatSpriteName(0, colour), kBatEndWidth, kBatHeight, [colour](Canvas& c) { PaintBatPiece(c, 0, colour); });
+        add(BatSpriteName(0, colour), kBatEndWidth, kBatHeight,
+            [colour](Canvas& c) { PaintBatPiece(c, 0, colour); });
         add(BatSpriteName(1, colour), kBatCentreWidth, kBatHeight,
             [colour](Canvas& c) { PaintBatPiece(c, 1, colour); });
-        add(BatSpriteName(2, colour), kBatEndWidth, kBatHeight, [colour](Canvas& c) { PaintBatPiece(c, 2, colour); });
+        add(BatSpriteName(2, colour), kBatEndWidth, kBatHeight,
+            [colour](Canvas& c) { PaintBatPiece(c, 2, colour); });
     }
     for (int type = 1; type <= kSpaceshipTypes; ++type) {
-        add(SpaceshipSpriteName(type), kShipWidth, kShipHeight, [type](Canvas& c) { PaintSpaceship(c, type); });
+        add(SpaceshipSpriteName(type), kShipWidth, kShipHeight,
+            [type](Canvas& c) { PaintSpaceship(c, type); });
     }
     add(std::string(kBulletSprite), kBulletWidth, kBulletHeight, [](Canvas& c) { PaintBullet(c); });
 
@@ -79,7 +84,8 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     add(std::string(kParticleSpark), 0.12f, 0.48f, [](Canvas& c) { PaintParticleSpark(c); });
     add(std::string(kParticleStar), 0.32f, 0.32f, [](Canvas& c) { PaintParticleStar(c); });
     const uint32_t smokeSeed = o.seed * 77u + 3u;
-    add(std::string(kParticleSmoke), 0.64f, 0.64f, [smokeSeed](Canvas& c) { PaintParticleSmoke(c, smokeSeed); });
+    add(std::string(kParticleSmoke), 0.64f, 0.64f,
+        [smokeSeed](Canvas& c) { PaintParticleSmoke(c, smokeSeed); });
     add(std::string(kUiPanel), 6.4f, 1.6f, [](Canvas& c) { PaintPanel(c); });
     add(std::string(kUiPause), 0.8f, 0.8f, [](Canvas& c) { PaintPauseIcon(c); });
     add(std::string(kUiButton), 3.2f, 1.0f, [](Canvas& c) { PaintButton(c); });
@@ -167,8 +173,8 @@ ArtBook GenerateArt(const ArtOptions& options) {
     book.atlas = Image(width, (height + 3) / 4 * 4);
     book.sprites.reserve(jobs.size());
     for (size_t i = 0; i < jobs.size(); ++i) {
-        book.sprites.push_back(SpriteEntry{jobs[i].name, items[i].x + pad, items[i].y + pad, jobs[i].w, jobs[i].h,
-                                           static_cast<float>(jobs[i].w) / o.pixelsPerUnit,
+        book.sprites.push_back(SpriteEntry{jobs[i].name, items[i].x + pad, items[i].y + pad, jobs[i].w,
+                                           jobs[i].h, static_cast<float>(jobs[i].w) / o.pixelsPerUnit,
                                            static_cast<float>(jobs[i].h) / o.pixelsPerUnit});
     }
 
@@ -179,8 +185,10 @@ ArtBook GenerateArt(const ArtOptions& options) {
         book.backdrops.push_back(BackdropImage{std::string(kBackdropMenu), Image(bw, bh)});
         book.backdrops.push_back(BackdropImage{std::string(kBackdropSpace), Image(bw, bh)});
         // The backdrops are the longest tasks: start them first.
-        tasks.emplace_back([&book, seed = o.seed] { PaintMenuBackdrop(book.backdrops[0].image, seed + 101u); });
-        tasks.emplace_back([&book, seed = o.seed] { PaintSpaceBackdrop(book.backdrops[1].image, seed + 202u); });
+        tasks.emplace_back(
+            [&book, seed = o.seed] { PaintMenuBackdrop(book.backdrops[0].image, seed + 101u); });
+        tasks.emplace_back(
+            [&book, seed = o.seed] { PaintSpaceBackdrop(book.backdrops[1].image, seed + 202u); });
     }
     for (size_t i = 0; i < jobs.size(); ++i) {
         tasks.emplace_back([&book, &jobs, i, pad] {
@@ -219,7 +227,8 @@ std::string SpaceshipSpriteName(int type) {
 }
 
 std::string ScoreSpriteName(int score) {
-    if ((score >= 10 && score <= 100 && score % 10 == 0) || score == 1000) return "score" + std::to_string(score);
+    if ((score >= 10 && score <= 100 && score % 10 == 0) || score == 1000)
+        return "score" + std::to_string(score);
     return {};
 }
 

@@ -80,9 +80,10 @@ inline constexpr std::string_view kUiButton = "uiButton";
 inline constexpr std::string_view kUiStarLit = "uiStarLit";
 inline constexpr std::string_view kUiStarUnlit = "uiStarUnlit";
 /// Layout facts of some sprites, in play-field units, for whoever places or stretches them.
-inline constexpr float kSpaceshipNozzleY = -0.45f;  ///< the nozzle's mouth below a ship's centre: attach the flame here
-inline constexpr float kUiPanelCorner = 0.36f;      ///< corner size of the panel for nine-slice stretching
-inline constexpr float kUiButtonCorner = 0.5f;      ///< the button's rounded ends; stretch only its middle
+inline constexpr float kSpaceshipNozzleY =
+    -0.45f;  ///< the nozzle's mouth below a ship's centre: attach the flame here
+inline constexpr float kUiPanelCorner = 0.36f;  ///< corner size of the panel for nine-slice stretching
+inline constexpr float kUiButtonCorner = 0.5f;  ///< the button's rounded ends; stretch only its middle
 
 /// Backdrop 0 (calm menus) and 1 (space, during play).
 inline constexpr std::string_view kBackdropMenu = "backdrop0";

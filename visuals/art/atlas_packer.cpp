@@ -6,7 +6,9 @@
 
 namespace art {
 
-SkylinePacker::SkylinePacker(int width) : width_(width) { skyline_.push_back(Node{0, 0, width}); }
+SkylinePacker::SkylinePacker(int width) : width_(width) {
+    skyline_.push_back(Node{0, 0, width});
+}
 
 int SkylinePacker::Fit(size_t index, int w) const {
     const int x = skyline_[index].x;

@@ -14,7 +14,7 @@ struct PackItem {
 
 /// Places rectangles left to right on the lowest skyline segment that fits; the strip grows downwards.
 class SkylinePacker {
-public:
+  public:
     /// A packer for a strip `width` pixels wide.
     explicit SkylinePacker(int width);
 
@@ -24,19 +24,20 @@ public:
     /// Height used so far.
     int Height() const { return height_; }
 
-private:
+  private:
     struct Node {
         int x, y, w;
     };
-    int Fit(std::size_t index, int w) const;  ///< top y for a rectangle of width w at node index, -1 if it overflows
+    int Fit(std::size_t index,
+            int w) const;  ///< top y for a rectangle of width w at node index, -1 if it overflows
 
     int width_;
     int height_ = 0;
     std::vector<Node> skyline_;
 };
 
-/// Packs the items (tallest first, stable order among equals) into a strip `width` wide; returns the height used
-/// or -1 when an item does not fit the width.
+/// Packs the items (tallest first, stable order among equals) into a strip `width` wide; returns the height
+/// used or -1 when an item does not fit the width.
 int PackAll(std::vector<PackItem>& items, int width);
 
 }  // namespace art

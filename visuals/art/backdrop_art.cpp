@@ -44,25 +44,26 @@ void BrightStar(Canvas& c, float x, float y, float r, Colour col) {
 // Soft-lit sphere with latitude bands and an atmosphere rim on its lit side.
 void Planet(Canvas& c, float cx, float cy, float r, Colour a, Colour b, uint32_t seed, float bands) {
     const float atm = r * 0.12f;
-    Fill(c, cx - r - atm, cy - r - atm, cx + r + atm, cy + r + atm,
-         [=](float px, float py) { return SdCircle(px, py, cx, cy, r + atm); },
-         [=](float px, float py) {
-             const float nx = (px - cx) / r, ny = (py - cy) / r;
-             const float d = std::sqrt(nx * nx + ny * ny);
-             const float lit = Saturate(-(nx * 0.62f + ny * 0.55f) + 0.3f);
-             if (d > 1.0f) {
-                 const float g = 1.0f - Saturate((d - 1.0f) * r / atm);
-                 return WithAlpha(Rgb(120, 200, 255), 0.5f * g * g * (0.25f + lit));
-             }
-             const float nz = std::sqrt(std::max(0.0f, 1.0f - d * d));
-             const float lat = ny + 0.15f * nx;
-             const float n = Fbm(nx * 3.0f, lat * bands, seed, 3);
-             Colour surf = Mix(a, b, Saturate(0.5f + 0.5f * std::sin(lat * bands * 2.2f + n * 4.0f)));
-             const float diffuse = Saturate(-nx * 0.55f - ny * 0.5f + nz * 0.65f);
-             surf = Shade(surf, 0.06f + 0.8f * diffuse);  // kept dim: it is scenery, not play
-             const float rim = SmoothStep(0.75f, 1.0f, d) * lit;
-             return Mix(surf, Rgb(150, 220, 255), 0.55f * rim);
-         });
+    Fill(
+        c, cx - r - atm, cy - r - atm, cx + r + atm, cy + r + atm,
+        [=](float px, float py) { return SdCircle(px, py, cx, cy, r + atm); },
+        [=](float px, float py) {
+            const float nx = (px - cx) / r, ny = (py - cy) / r;
+            const float d = std::sqrt(nx * nx + ny * ny);
+            const float lit = Saturate(-(nx * 0.62f + ny * 0.55f) + 0.3f);
+            if (d > 1.0f) {
+                const float g = 1.0f - Saturate((d - 1.0f) * r / atm);
+                return WithAlpha(Rgb(120, 200, 255), 0.5f * g * g * (0.25f + lit));
+            }
+            const float nz = std::sqrt(std::max(0.0f, 1.0f - d * d));
+            const float lat = ny + 0.15f * nx;
+            const float n = Fbm(nx * 3.0f, lat * bands, seed, 3);
+            Colour surf = Mix(a, b, Saturate(0.5f + 0.5f * std::sin(lat * bands * 2.2f + n * 4.0f)));
+            const float diffuse = Saturate(-nx * 0.55f - ny * 0.5f + nz * 0.65f);
+            surf = Shade(surf, 0.06f + 0.8f * diffuse);  // kept dim: it is scenery, not play
+            const float rim = SmoothStep(0.75f, 1.0f, d) * lit;
+            return Mix(surf, Rgb(150, 220, 255), 0.55f * rim);
+        });
 }
 
 }  // namespace
@@ -81,7 +82,8 @@ void PaintMenuBackdrop(Image& image, uint32_t seed) {
         const Colour row = Mix(Rgb(14, 22, 60), Rgb(52, 26, 84), t);
         const float down = 0.45f * std::exp(-t * t * 6.0f);
         for (int x = 0; x < c.w; ++x) {
-            c.Set(x, y, Dither(Mix(row, Rgb(60, 110, 180), down * across[static_cast<size_t>(x)]), x, y, seed));
+            c.Set(x, y,
+                  Dither(Mix(row, Rgb(60, 110, 180), down * across[static_cast<size_t>(x)]), x, y, seed));
         }
     }
     Rng rng(seed);
@@ -113,7 +115,8 @@ void PaintSpaceBackdrop(Image& image, uint32_t seed) {
             const float d2 = Saturate((n2 - 0.45f) * 2.2f) * band2;
             Colour col = Mix(Rgb(150, 40, 150), Rgb(255, 120, 160), Saturate(n1 * 1.5f - 0.5f));
             col = WithAlpha(col, 0.55f * d1);
-            const Colour col2 = WithAlpha(Mix(Rgb(30, 90, 190), Rgb(60, 200, 220), Saturate(n2 * 1.4f - 0.4f)), 0.6f * d2);
+            const Colour col2 =
+                WithAlpha(Mix(Rgb(30, 90, 190), Rgb(60, 200, 220), Saturate(n2 * 1.4f - 0.4f)), 0.6f * d2);
             const float a = col.a + col2.a * (1.0f - col.a);
             neb[static_cast<size_t>(y) * nw + x] =
                 a > 0.0f ? WithAlpha(Mix(col2, col, col.a / a), a) : Colour{0, 0, 0, 0};

@@ -137,7 +137,8 @@ std::vector<EffectLook> Build() {
     v.push_back(rainbow);
     v.push_back(Burst("effectBurstTimer", Rgb(90, 140, 220)));
 
-    static const std::array<std::string_view, 6> kExplosions = {"Red", "Orange", "Yellow", "Green", "Blue", "Magenta"};
+    static const std::array<std::string_view, 6> kExplosions = {"Red",   "Orange", "Yellow",
+                                                                "Green", "Blue",   "Magenta"};
     for (int type = 1; type <= kSpaceshipTypes; ++type) {
         EffectLook e = Burst("SpaceshipExplosion" + std::string(kExplosions[static_cast<size_t>(type - 1)]),
                              SpaceshipColour(type), kParticleStar);
@@ -218,7 +219,8 @@ std::string BurstEffectName(int kind) {
 }
 
 std::string ExplosionEffectName(int type) {
-    static const std::array<std::string_view, 6> kNames = {"Red", "Orange", "Yellow", "Green", "Blue", "Magenta"};
+    static const std::array<std::string_view, 6> kNames = {"Red",   "Orange", "Yellow",
+                                                           "Green", "Blue",   "Magenta"};
     if (type < 1 || type > kSpaceshipTypes) return {};
     return "SpaceshipExplosion" + std::string(kNames[static_cast<size_t>(type - 1)]);
 }

@@ -94,7 +94,9 @@ const Glyph* Find(char ch) {
     return &font[i];
 }
 
-float Margin(const TextStyle& s) { return s.height * (s.stroke * 0.5f + s.outlineWidth); }
+float Margin(const TextStyle& s) {
+    return s.height * (s.stroke * 0.5f + s.outlineWidth);
+}
 
 struct PlacedGlyph {
     float x0, x1;  // horizontal reach including stroke and rim
@@ -103,7 +105,9 @@ struct PlacedGlyph {
 
 }  // namespace
 
-bool HasGlyph(char ch) { return Find(ch) != nullptr; }
+bool HasGlyph(char ch) {
+    return Find(ch) != nullptr;
+}
 
 float MeasureText(std::string_view text, const TextStyle& st) {
     float w = 0.0f;
@@ -115,10 +119,13 @@ float MeasureText(std::string_view text, const TextStyle& st) {
     return w + 2.0f * Margin(st);
 }
 
-float TextHeight(const TextStyle& st) { return st.height + 2.0f * Margin(st); }
+float TextHeight(const TextStyle& st) {
+    return st.height + 2.0f * Margin(st);
+}
 
 void DrawText(Canvas& c, std::string_view text, float x, float y, const TextStyle& st) {
-    const float hgt = st.height, hw = st.stroke * hgt * 0.5f, rim = hw + std::max(0.0f, st.outlineWidth) * hgt;
+    const float hgt = st.height, hw = st.stroke * hgt * 0.5f,
+                rim = hw + std::max(0.0f, st.outlineWidth) * hgt;
     const float top = y + Margin(st);
     std::vector<PlacedGlyph> placed;
     float pen = x + Margin(st);
@@ -138,8 +145,8 @@ void DrawText(Canvas& c, std::string_view text, float x, float y, const TextStyl
         pen += adv + st.spacing * hgt;
     }
     if (placed.empty()) return;
-    // One pass: the distance to the nearest stroke of the glyphs within reach gives both the rim and the fill,
-    // so a neighbour's rim never covers a glyph's white.
+    // One pass: the distance to the nearest stroke of the glyphs within reach gives both the rim and the
+    // fill, so a neighbour's rim never covers a glyph's white.
     auto dist = [&placed](float px, float py) {
         float d = std::numeric_limits<float>::max();
         for (const PlacedGlyph& p : placed) {

@@ -14,8 +14,8 @@ uint32_t Channel(float v) {
 }  // namespace
 
 Colour Shade(Colour c, float k) {
-    return Colour{std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f),
-                  c.a};
+    return Colour{std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f),
+                  std::clamp(c.b * k, 0.0f, 1.0f), c.a};
 }
 
 uint32_t Pack(Colour c) {

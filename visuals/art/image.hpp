@@ -16,8 +16,8 @@ struct Colour {
 
 /// Colour from 8-bit channels and a float alpha.
 constexpr Colour Rgb(int r, int g, int b, float a = 1.0f) {
-    return Colour{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-                  a};
+    return Colour{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                  static_cast<float>(b) / 255.0f, a};
 }
 
 /// Linear interpolation of all four channels, t = 0 gives a, t = 1 gives b.
@@ -29,7 +29,9 @@ constexpr Colour Mix(Colour a, Colour b, float t) {
 Colour Shade(Colour c, float k);
 
 /// The same colour with a different alpha.
-constexpr Colour WithAlpha(Colour c, float a) { return Colour{c.r, c.g, c.b, a}; }
+constexpr Colour WithAlpha(Colour c, float a) {
+    return Colour{c.r, c.g, c.b, a};
+}
 
 // ---- Pixels ---------------------------------------------------------------------------------------------
 
@@ -41,10 +43,18 @@ uint32_t Pack(Colour c);
 Colour Unpack(uint32_t pixel);
 
 /// Channel accessors of a packed pixel.
-constexpr int RedOf(uint32_t p) { return static_cast<int>(p & 0xFFu); }
-constexpr int GreenOf(uint32_t p) { return static_cast<int>((p >> 8) & 0xFFu); }
-constexpr int BlueOf(uint32_t p) { return static_cast<int>((p >> 16) & 0xFFu); }
-constexpr int AlphaOf(uint32_t p) { return static_cast<int>(p >> 24); }
+constexpr int RedOf(uint32_t p) {
+    return static_cast<int>(p & 0xFFu);
+}
+constexpr int GreenOf(uint32_t p) {
+    return static_cast<int>((p >> 8) & 0xFFu);
+}
+constexpr int BlueOf(uint32_t p) {
+    return static_cast<int>((p >> 16) & 0xFFu);
+}
+constexpr int AlphaOf(uint32_t p) {
+    return static_cast<int>(p >> 24);
+}
 
 // ---- Image ----------------------------------------------------------------------------------------------
 

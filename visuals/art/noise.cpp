@@ -18,7 +18,9 @@ uint32_t Hash(int x, int y, uint32_t seed) {
     return h;
 }
 
-float Hash01(int x, int y, uint32_t seed) { return static_cast<float>(Hash(x, y, seed) >> 8) * (1.0f / 16777216.0f); }
+float Hash01(int x, int y, uint32_t seed) {
+    return static_cast<float>(Hash(x, y, seed) >> 8) * (1.0f / 16777216.0f);
+}
 
 float ValueNoise(float x, float y, uint32_t seed) {
     const float fx = std::floor(x), fy = std::floor(y);

@@ -19,7 +19,7 @@ float Fbm(float x, float y, uint32_t seed, int octaves);
 
 /// A small deterministic generator (SplitMix64) for placing stars, cracks and sparkles.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     /// Next raw 64-bit value.
     uint64_t Next();
@@ -28,7 +28,7 @@ public:
     /// Uniform integer in lo..hi-1 (lo when the range is empty).
     int Int(int lo, int hi);
 
-private:
+  private:
     uint64_t state_;
 };
 

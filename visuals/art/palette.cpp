@@ -17,8 +17,9 @@ constexpr std::array<std::array<int, 3>, 11> kPalette = {{{0, 0, 0},
                                                           {255, 255, 255}}};
 
 constexpr std::array<std::string_view, 22> kKindNames = {
-    "",     "Red",    "Orange", "Yellow", "Green",  "Cyan",      "Blue",    "Magenta", "Violet", "Pink",    "Grey",
-    "Stone1", "Stone2", "Stone3", "Ice",  "Oneway", "Solid", "Invisible", "Speedup", "Gold",    "Rainbow", "Timer"};
+    "",       "Red",       "Orange",  "Yellow", "Green",   "Cyan",   "Blue", "Magenta",
+    "Violet", "Pink",      "Grey",    "Stone1", "Stone2",  "Stone3", "Ice",  "Oneway",
+    "Solid",  "Invisible", "Speedup", "Gold",   "Rainbow", "Timer"};
 
 constexpr std::array<std::string_view, 7> kShipNames = {"", "Laser", "Big", "Sticky", "Slow", "Ball", "Life"};
 }  // namespace

@@ -27,7 +27,8 @@ constexpr float kTubeTop = 15.0f, kTubeBottom = 49.0f, kGlow = 9.0f;
 
 // Tube and its glow across the columns [x0, x1) of the canvas.
 void PaintTube(Canvas& c, float s, float x0, float x1, Colour base) {
-    const float top = kTubeTop * s, bottom = kTubeBottom * s, half = (bottom - top) * 0.5f, mid = (top + bottom) * 0.5f;
+    const float top = kTubeTop * s, bottom = kTubeBottom * s, half = (bottom - top) * 0.5f,
+                mid = (top + bottom) * 0.5f;
     for (int y = 0; y < c.h; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         const float d = std::fabs(py - mid) - half;  // distance outside the tube
@@ -64,15 +65,17 @@ void PaintCap(Canvas& c, float s, bool mirror, Colour base) {
     st.outline = 1.5f * s;
     st.outlineDarken = 0.4f;
     const float bx0 = mirror ? w - joint : left, bx1 = mirror ? w - left : joint;
-    PaintShape(c, bx0, top, bx1, bottom, cap, st, [=](float, float py) { return Steel((py - top) / (bottom - top)); });
+    PaintShape(c, bx0, top, bx1, bottom, cap, st,
+               [=](float, float py) { return Steel((py - top) / (bottom - top)); });
     // The type light on the cap, and the groove where the cap meets the tube.
     const float lx = X(12.5f * s);
-    Fill(c, lx - 4 * s, cy - 12 * s, lx + 4 * s, cy + 12 * s,
-         [=](float px, float py) { return SdRoundRect(px, py, lx, cy, 2.6f * s, 10.0f * s, 2.6f * s); },
-         [=](float px, float) {
-             const float t = 1.0f - Saturate(std::fabs(px - lx) / (2.6f * s));
-             return Mix(Shade(base, 0.8f), Mix(base, kWhite, 0.7f), t * t);
-         });
+    Fill(
+        c, lx - 4 * s, cy - 12 * s, lx + 4 * s, cy + 12 * s,
+        [=](float px, float py) { return SdRoundRect(px, py, lx, cy, 2.6f * s, 10.0f * s, 2.6f * s); },
+        [=](float px, float) {
+            const float t = 1.0f - Saturate(std::fabs(px - lx) / (2.6f * s));
+            return Mix(Shade(base, 0.8f), Mix(base, kWhite, 0.7f), t * t);
+        });
     FillGlow(c, lx, cy, 9.0f * s, WithAlpha(Mix(base, kWhite, 0.3f), 0.35f));
     const float gx = X(joint - 0.5f * s);
     DrawLine(c, {gx, top + 2.0f * s}, {gx, bottom - 2.0f * s}, 1.6f * s, Rgb(30, 32, 40, 0.8f));
@@ -81,9 +84,11 @@ void PaintCap(Canvas& c, float s, bool mirror, Colour base) {
 std::array<Vec2, 40> Heart(float cx, float cy, float size) {
     std::array<Vec2, 40> pts{};
     for (size_t i = 0; i < pts.size(); ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(pts.size()) * 2.0f * std::numbers::pi_v<float>;
+        const float t =
+            static_cast<float>(i) / static_cast<float>(pts.size()) * 2.0f * std::numbers::pi_v<float>;
         const float x = 16.0f * std::pow(std::sin(t), 3.0f);
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+        const float y =
+            13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
         pts[i] = {cx + x * size / 32.0f, cy - y * size / 32.0f};
     }
     return pts;
@@ -95,8 +100,9 @@ void PaintBall(Canvas& c, int colour) {
     const Colour base = PaletteColour(colour);
     const float cx = static_cast<float>(c.w) * 0.5f, cy = static_cast<float>(c.h) * 0.5f;
     const float r = std::min(cx, cy) - 1.5f;
-    Fill(c, cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return SdCircle(px, py, cx, cy, r); },
-         [=](float px, float py) { return SphereShade(base, (px - cx) / r, (py - cy) / r); });
+    Fill(
+        c, cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return SdCircle(px, py, cx, cy, r); },
+        [=](float px, float py) { return SphereShade(base, (px - cx) / r, (py - cy) / r); });
 }
 
 void PaintBatPiece(Canvas& c, int piece, int colour) {
@@ -110,30 +116,38 @@ void PaintBullet(Canvas& c) {
     const float s = static_cast<float>(c.w) / 32.0f, cx = static_cast<float>(c.w) * 0.5f;
     const Vec2 a{cx, 12.0f * s}, b{cx, static_cast<float>(c.h) - 12.0f * s};
     const float glow = 14.0f * s, core = 5.0f * s;
-    Fill(c, 0, 0, static_cast<float>(c.w), static_cast<float>(c.h),
-         [=](float px, float py) { return DistSegment(px, py, a, b) - glow; },
-         [=](float px, float py) {
-             const float d = DistSegment(px, py, a, b);
-             if (d < core) {
-                 const float t = d / core;
-                 const float tip = Saturate(1.0f - (py - a.y) / (b.y - a.y));
-                 return Mix(Mix(Rgb(255, 255, 255), Rgb(255, 190, 200), t * (1.0f - 0.5f * tip)), Rgb(255, 70, 90),
-                            SmoothStep(0.6f, 1.0f, t));
-             }
-             const float g = 1.0f - Saturate((d - core) / (glow - core));
-             return WithAlpha(Rgb(255, 40, 70), 0.75f * g * g);
-         });
+    Fill(
+        c, 0, 0, static_cast<float>(c.w), static_cast<float>(c.h),
+        [=](float px, float py) { return DistSegment(px, py, a, b) - glow; },
+        [=](float px, float py) {
+            const float d = DistSegment(px, py, a, b);
+            if (d < core) {
+                const float t = d / core;
+                const float tip = Saturate(1.0f - (py - a.y) / (b.y - a.y));
+                return Mix(Mix(Rgb(255, 255, 255), Rgb(255, 190, 200), t * (1.0f - 0.5f * tip)),
+                           Rgb(255, 70, 90), SmoothStep(0.6f, 1.0f, t));
+            }
+            const float g = 1.0f - Saturate((d - core) / (glow - core));
+            return WithAlpha(Rgb(255, 40, 70), 0.75f * g * g);
+        });
 }
 
 Colour SpaceshipColour(int type) {
     switch (type) {
-        case 1: return Rgb(232, 36, 40);
-        case 2: return Rgb(255, 132, 10);
-        case 3: return Rgb(255, 204, 20);
-        case 4: return Rgb(96, 196, 60);
-        case 5: return Rgb(36, 118, 240);
-        case 6: return Rgb(212, 52, 196);
-        default: return Rgb(160, 160, 160);
+        case 1:
+            return Rgb(232, 36, 40);
+        case 2:
+            return Rgb(255, 132, 10);
+        case 3:
+            return Rgb(255, 204, 20);
+        case 4:
+            return Rgb(96, 196, 60);
+        case 5:
+            return Rgb(36, 118, 240);
+        case 6:
+            return Rgb(212, 52, 196);
+        default:
+            return Rgb(160, 160, 160);
     }
 }
 
@@ -150,7 +164,9 @@ void PaintSpaceship(Canvas& c, int type) {
     wst.strength = 0.6f;
     PaintShape(
         c, 0, 40 * s, 128 * s, 84 * s, [&wing](float px, float py) { return SdPolygon(px, py, wing); }, wst,
-        [=](float, float py) { return Mix(Shade(col, 0.85f), Shade(col, 0.4f), Saturate((py - 46 * s) / (34 * s))); });
+        [=](float, float py) {
+            return Mix(Shade(col, 0.85f), Shade(col, 0.4f), Saturate((py - 46 * s) / (34 * s)));
+        });
     for (int side = -1; side <= 1; side += 2) {
         const float x = 64.0f * s + static_cast<float>(side) * 53.0f * s, y = 73.0f * s;
         FillGlow(c, x, y, 11.0f * s, WithAlpha(Mix(col, kWhite, 0.4f), 0.6f));
@@ -162,19 +178,21 @@ void PaintSpaceship(Canvas& c, int type) {
     SlabStyle nst = wst;
     nst.bevel = 4.0f * s;
     PaintShape(
-        c, 40 * s, 70 * s, 88 * s, 104 * s, [&nozzle](float px, float py) { return SdPolygon(px, py, nozzle); }, nst,
+        c, 40 * s, 70 * s, 88 * s, 104 * s,
+        [&nozzle](float px, float py) { return SdPolygon(px, py, nozzle); }, nst,
         [=](float px, float) { return Shade(Steel(Saturate((px - 45 * s) / (38 * s))), 0.7f); });
     for (int i = 0; i < 3; ++i) {
         const float y = (84.0f + 5.0f * static_cast<float>(i)) * s;
         DrawLine(c, P(49 + static_cast<float>(i), y / s), P(79 - static_cast<float>(i), y / s), 1.2f * s,
                  Rgb(30, 32, 44, 0.6f));
     }
-    Fill(c, 44 * s, 96 * s, 84 * s, 106 * s,
-         [=](float px, float py) { return SdEllipse(px, py, 64 * s, 100 * s, 17 * s, 4.5f * s); },
-         [=](float px, float py) {
-             const float d = Length((px - 64 * s) / (17 * s), (py - 100 * s) / (4.5f * s));
-             return Mix(Rgb(255, 250, 220), Rgb(255, 120, 30), SmoothStep(0.2f, 1.0f, d));
-         });
+    Fill(
+        c, 44 * s, 96 * s, 84 * s, 106 * s,
+        [=](float px, float py) { return SdEllipse(px, py, 64 * s, 100 * s, 17 * s, 4.5f * s); },
+        [=](float px, float py) {
+            const float d = Length((px - 64 * s) / (17 * s), (py - 100 * s) / (4.5f * s));
+            return Mix(Rgb(255, 250, 220), Rgb(255, 120, 30), SmoothStep(0.2f, 1.0f, d));
+        });
 
     // Hull saucer with a coloured trim line.
     SlabStyle hst = wst;
@@ -197,8 +215,10 @@ void PaintSpaceship(Canvas& c, int type) {
     // The badge dome with the power-up's sign.
     const float bx = 64.0f * s, by = 43.0f * s, br = 25.0f * s;
     FillCircle(c, bx, by + 1.5f * s, br + 2.0f * s, Rgb(20, 22, 34, 0.8f));
-    Fill(c, bx - br, by - br, bx + br, by + br, [=](float px, float py) { return SdCircle(px, py, bx, by, br); },
-         [=](float px, float py) { return SphereShade(col, (px - bx) / br, (py - by) / br); });
+    Fill(
+        c, bx - br, by - br, bx + br, by + br,
+        [=](float px, float py) { return SdCircle(px, py, bx, by, br); },
+        [=](float px, float py) { return SphereShade(col, (px - bx) / br, (py - by) / br); });
     TextStyle ts;
     ts.height = 26.0f * s;
     ts.stroke = 0.21f;
@@ -206,12 +226,23 @@ void PaintSpaceship(Canvas& c, int type) {
     ts.spacing = -0.02f;
     std::string sign;
     switch (type) {
-        case 1: sign = "L"; break;
-        case 2: sign = "B"; break;
-        case 3: sign = "S"; break;
-        case 4: sign = "<<"; break;
-        case 5: sign = "+"; break;
-        default: break;
+        case 1:
+            sign = "L";
+            break;
+        case 2:
+            sign = "B";
+            break;
+        case 3:
+            sign = "S";
+            break;
+        case 4:
+            sign = "<<";
+            break;
+        case 5:
+            sign = "+";
+            break;
+        default:
+            break;
     }
     if (!sign.empty()) {
         DrawText(c, sign, bx - MeasureText(sign, ts) * 0.5f, by - TextHeight(ts) * 0.5f, ts);

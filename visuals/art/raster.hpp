@@ -17,10 +17,14 @@ struct Vec2 {
 };
 
 /// Length of (x, y); plain square root, the inputs are always small.
-inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+inline float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 /// Clamp to 0..1.
-inline float Saturate(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Saturate(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 /// Hermite smooth step of v between edges e0 and e1.
 inline float SmoothStep(float e0, float e1, float v) {
@@ -83,7 +87,8 @@ struct Canvas {
         const float da = d.a * (1.0f - sa);
         const float oa = sa + da;
         const float inv = 1.0f / oa;
-        p = Pack(Colour{(c.r * sa + d.r * da) * inv, (c.g * sa + d.g * da) * inv, (c.b * sa + d.b * da) * inv, oa});
+        p = Pack(Colour{(c.r * sa + d.r * da) * inv, (c.g * sa + d.g * da) * inv, (c.b * sa + d.b * da) * inv,
+                        oa});
     }
 
     /// Replaces the pixel at (x, y); no bounds check.

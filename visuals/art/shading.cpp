@@ -20,7 +20,8 @@ void PaintShape(Canvas& c, float x0, float y0, float x1, float y1, const Shape& 
             const float gx = sdf(px + 0.5f, py) - sdf(px - 0.5f, py);
             const float gy = sdf(px, py + 0.5f) - sdf(px, py - 0.5f);
             const float len = Length(gx, gy);
-            const float light = len > 0.0f ? (gx * kLightX + gy * kLightY) / len : 0.0f;  // outward normal . light
+            const float light =
+                len > 0.0f ? (gx * kLightX + gy * kLightY) / len : 0.0f;  // outward normal . light
             float e = 1.0f - Saturate(depth / st.bevel);
             e = e * e * (3.0f - 2.0f * e);
             const float k = e * light * st.strength;
@@ -74,7 +75,8 @@ Colour SphereShade(Colour base, float nx, float ny) {
 }
 
 Colour Steel(float t) {
-    const Colour top = Rgb(236, 240, 246), mid = Rgb(150, 158, 172), low = Rgb(92, 98, 112), bottom = Rgb(170, 176, 188);
+    const Colour top = Rgb(236, 240, 246), mid = Rgb(150, 158, 172), low = Rgb(92, 98, 112),
+                 bottom = Rgb(170, 176, 188);
     if (t < 0.18f) return Mix(top, Rgb(250, 252, 255), t / 0.18f * 0.5f);
     if (t < 0.55f) return Mix(top, mid, (t - 0.18f) / 0.37f);
     if (t < 0.85f) return Mix(mid, low, (t - 0.55f) / 0.3f);

@@ -9,11 +9,11 @@ namespace art {
 
 /// How a bevelled slab is lit: a rounded rectangle whose rim catches light from the top left.
 struct SlabStyle {
-    float radius = 7.0f;         ///< corner radius in pixels
-    float bevel = 6.0f;          ///< width of the lit and shaded rim in pixels
-    float strength = 0.55f;      ///< how far the rim goes towards white or black
-    float outline = 1.5f;        ///< dark edge line width in pixels
-    float outlineDarken = 0.45f; ///< brightness of the edge line relative to the surface
+    float radius = 7.0f;          ///< corner radius in pixels
+    float bevel = 6.0f;           ///< width of the lit and shaded rim in pixels
+    float strength = 0.55f;       ///< how far the rim goes towards white or black
+    float outline = 1.5f;         ///< dark edge line width in pixels
+    float outlineDarken = 0.45f;  ///< brightness of the edge line relative to the surface
 };
 
 /// The surface colour of a slab at a pixel (alpha included).

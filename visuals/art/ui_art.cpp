@@ -41,33 +41,36 @@ void PaintPopup(Canvas& c, std::string_view text, float glyphHeight) {
 
 void PaintParticleDot(Canvas& c) {
     const float cx = static_cast<float>(c.w) * 0.5f, cy = static_cast<float>(c.h) * 0.5f;
-    Fill(c, 0, 0, static_cast<float>(c.w), static_cast<float>(c.h),
-         [=](float px, float py) { return SdCircle(px, py, cx, cy, cx); },
-         [=](float px, float py) {
-             const float t = 1.0f - Saturate(Length(px - cx, py - cy) / cx);
-             return WithAlpha(kWhite, t * t * (3.0f - 2.0f * t));
-         });
+    Fill(
+        c, 0, 0, static_cast<float>(c.w), static_cast<float>(c.h),
+        [=](float px, float py) { return SdCircle(px, py, cx, cy, cx); },
+        [=](float px, float py) {
+            const float t = 1.0f - Saturate(Length(px - cx, py - cy) / cx);
+            return WithAlpha(kWhite, t * t * (3.0f - 2.0f * t));
+        });
 }
 
 void PaintParticleSpark(Canvas& c) {
     const float cx = static_cast<float>(c.w) * 0.5f, hgt = static_cast<float>(c.h);
     const float hw = cx;
-    Fill(c, 0, 0, static_cast<float>(c.w), hgt, [](float, float) { return -1.0f; },
-         [=](float px, float py) {
-             const float v = py / hgt;                               // 0 head ... 1 tail
-             const float width = hw * (1.0f - 0.8f * v);             // tapers towards the tail
-             const float across = 1.0f - Saturate(std::fabs(px - cx) / width);
-             const float along = Saturate(v * 8.0f) * (1.0f - v);    // soft head, long fade
-             return WithAlpha(kWhite, across * across * along * 1.4f);
-         });
+    Fill(
+        c, 0, 0, static_cast<float>(c.w), hgt, [](float, float) { return -1.0f; },
+        [=](float px, float py) {
+            const float v = py / hgt;                    // 0 head ... 1 tail
+            const float width = hw * (1.0f - 0.8f * v);  // tapers towards the tail
+            const float across = 1.0f - Saturate(std::fabs(px - cx) / width);
+            const float along = Saturate(v * 8.0f) * (1.0f - v);  // soft head, long fade
+            return WithAlpha(kWhite, across * across * along * 1.4f);
+        });
 }
 
 void PaintParticleStar(Canvas& c) {
     const float cx = static_cast<float>(c.w) * 0.5f, cy = static_cast<float>(c.h) * 0.5f;
     FillGlow(c, cx, cy, cx * 0.7f, WithAlpha(kWhite, 0.6f));
     const float r = cx - 1.0f, k = r * 0.14f;
-    const std::array<Vec2, 8> pts = {Vec2{cx, cy - r}, Vec2{cx + k, cy - k}, Vec2{cx + r, cy}, Vec2{cx + k, cy + k},
-                                     Vec2{cx, cy + r}, Vec2{cx - k, cy + k}, Vec2{cx - r, cy}, Vec2{cx - k, cy - k}};
+    const std::array<Vec2, 8> pts = {Vec2{cx, cy - r},     Vec2{cx + k, cy - k}, Vec2{cx + r, cy},
+                                     Vec2{cx + k, cy + k}, Vec2{cx, cy + r},     Vec2{cx - k, cy + k},
+                                     Vec2{cx - r, cy},     Vec2{cx - k, cy - k}};
     FillPolygon(c, pts, kWhite);
 }
 
@@ -104,11 +107,15 @@ void PaintPanel(Canvas& c) {
 }
 
 void PaintPauseIcon(Canvas& c) {
-    const float w = static_cast<float>(c.w), s = w / 80.0f, cx = w * 0.5f, cy = static_cast<float>(c.h) * 0.5f;
+    const float w = static_cast<float>(c.w), s = w / 80.0f, cx = w * 0.5f,
+                cy = static_cast<float>(c.h) * 0.5f;
     const float r = 34.0f * s;
     FillGlow(c, cx, cy, cx, Rgb(90, 210, 255, 0.45f));
-    Fill(c, cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return SdCircle(px, py, cx, cy, r); },
-         [=](float, float py) { return WithAlpha(Mix(Rgb(30, 40, 80), Rgb(8, 10, 28), Saturate((py - cy + r) / (2 * r))), 0.85f); });
+    Fill(
+        c, cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return SdCircle(px, py, cx, cy, r); },
+        [=](float, float py) {
+            return WithAlpha(Mix(Rgb(30, 40, 80), Rgb(8, 10, 28), Saturate((py - cy + r) / (2 * r))), 0.85f);
+        });
     DrawRing(c, cx, cy, r - 1.5f * s, 3.0f * s, Rgb(150, 230, 255));
     for (int side = -1; side <= 1; side += 2) {
         const float x = cx + static_cast<float>(side) * 8.0f * s;
@@ -131,18 +138,21 @@ void PaintButton(Canvas& c) {
 }
 
 void PaintStarIcon(Canvas& c, bool lit) {
-    const float w = static_cast<float>(c.w), s = w / 80.0f, cx = w * 0.5f, cy = static_cast<float>(c.h) * 0.53f;
+    const float w = static_cast<float>(c.w), s = w / 80.0f, cx = w * 0.5f,
+                cy = static_cast<float>(c.h) * 0.53f;
     const auto outer = StarPoints(cx, cy, 37.0f * s);
     const auto inner = StarPoints(cx, cy, 32.0f * s);
     if (lit) {
         FillGlow(c, cx, cy, cx, Rgb(255, 220, 90, 0.5f));
         FillPolygon(c, outer, Rgb(120, 70, 0));
-        Fill(c, 0, 0, w, static_cast<float>(c.h), [&inner](float px, float py) { return SdPolygon(px, py, inner); },
-             [=](float, float py) {
-                 const float t = Saturate((py - (cy - 32.0f * s)) / (60.0f * s));
-                 return t < 0.45f ? Mix(Rgb(255, 248, 170), Rgb(255, 200, 30), t / 0.45f)
-                                  : Mix(Rgb(255, 200, 30), Rgb(225, 130, 0), (t - 0.45f) / 0.55f);
-             });
+        Fill(
+            c, 0, 0, w, static_cast<float>(c.h),
+            [&inner](float px, float py) { return SdPolygon(px, py, inner); },
+            [=](float, float py) {
+                const float t = Saturate((py - (cy - 32.0f * s)) / (60.0f * s));
+                return t < 0.45f ? Mix(Rgb(255, 248, 170), Rgb(255, 200, 30), t / 0.45f)
+                                 : Mix(Rgb(255, 200, 30), Rgb(225, 130, 0), (t - 0.45f) / 0.55f);
+            });
         const auto shine = StarPoints(cx - 3.0f * s, cy - 4.0f * s, 14.0f * s);
         FillPolygon(c, shine, Rgb(255, 255, 240, 0.55f));
     } else {
