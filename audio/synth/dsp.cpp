@@ -98,6 +98,51 @@ float Reverb::Process(float x) {
     return out;
 }
 
+void Reverb::ProcessBlock(const float* in, float* wet, size_t n) {
+    // All four combs in one loop with their state in locals: their damping filters are four independent
+    // chains, which the processor then runs side by side. Same sums in the same order as Process.
+    float* l0 = combs_[0].line.data();
+    float* l1 = combs_[1].line.data();
+    float* l2 = combs_[2].line.data();
+    float* l3 = combs_[3].line.data();
+    const size_t n0 = combs_[0].line.size(), n1 = combs_[1].line.size(), n2 = combs_[2].line.size(),
+                 n3 = combs_[3].line.size();
+    size_t p0 = combs_[0].pos, p1 = combs_[1].pos, p2 = combs_[2].pos, p3 = combs_[3].pos;
+    float s0 = combs_[0].store, s1 = combs_[1].store, s2 = combs_[2].store, s3 = combs_[3].store;
+    const float keep = damping_, take = 1.0f - damping_, fb = feedback_;
+    for (size_t i = 0; i < n; ++i) {
+        const float x = in[i];
+        const float y0 = l0[p0], y1 = l1[p1], y2 = l2[p2], y3 = l3[p3];
+        s0 = y0 * take + s0 * keep;
+        s1 = y1 * take + s1 * keep;
+        s2 = y2 * take + s2 * keep;
+        s3 = y3 * take + s3 * keep;
+        l0[p0] = x + s0 * fb;
+        l1[p1] = x + s1 * fb;
+        l2[p2] = x + s2 * fb;
+        l3[p3] = x + s3 * fb;
+        if (++p0 == n0) p0 = 0;
+        if (++p1 == n1) p1 = 0;
+        if (++p2 == n2) p2 = 0;
+        if (++p3 == n3) p3 = 0;
+        wet[i] = (((0.0f + y0) + y1) + y2 + y3) * 0.25f;
+    }
+    combs_[0].pos = p0, combs_[1].pos = p1, combs_[2].pos = p2, combs_[3].pos = p3;
+    combs_[0].store = s0, combs_[1].store = s1, combs_[2].store = s2, combs_[3].store = s3;
+    for (AllPass& a : passes_) {
+        float* line = a.line.data();
+        const size_t len = a.line.size();
+        size_t pos = a.pos;
+        for (size_t i = 0; i < n; ++i) {
+            const float b = line[pos];
+            line[pos] = wet[i] + b * 0.5f;
+            if (++pos == len) pos = 0;
+            wet[i] = b - wet[i];
+        }
+        a.pos = pos;
+    }
+}
+
 float Peak(const std::vector<float>& s) {
     float p = 0.0f;
     for (float v : s) p = std::max(p, std::fabs(v));

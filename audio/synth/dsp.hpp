@@ -222,6 +222,9 @@ class Reverb {
     explicit Reverb(float size = 0.7f, float damping = 0.4f);
     /// Wet sample for input x.
     float Process(float x);
+    /// Wet signal of a whole buffer into `wet` (same length, may be `in` itself); the same numbers as Process
+    /// sample by sample.
+    void ProcessBlock(const float* in, float* wet, size_t n);
 
   private:
     struct Comb {

@@ -43,15 +43,18 @@ struct Span {
     size_t begin, end;
 };
 
-Span SpanOf(const NoteEvent& n, double tail, size_t size) {
-    const size_t b = static_cast<size_t>(std::max(0, SamplesOf(n.start)));
-    const size_t e = std::min(size, static_cast<size_t>(std::max(0, SamplesOf(n.start + n.length + tail))));
+// The note's samples as indices into a buffer whose first sample is `offset` of the piece.
+Span SpanOf(const NoteEvent& n, double tail, size_t size, size_t offset) {
+    const size_t first = static_cast<size_t>(std::max(0, SamplesOf(n.start)));
+    const size_t last = static_cast<size_t>(std::max(0, SamplesOf(n.start + n.length + tail)));
+    const size_t b = first > offset ? first - offset : 0;
+    const size_t e = std::min(size, last > offset ? last - offset : 0);
     return {b, std::max(b, e)};
 }
 
-void PadLike(const NoteEvent& n, float gain, std::vector<float>& out, bool strings) {
+void PadLike(const NoteEvent& n, float gain, std::vector<float>& out, size_t offset, bool strings) {
     const Adsr env = strings ? Adsr{0.12f, 0.3f, 0.85f, 0.5f} : Adsr{0.35f, 0.6f, 0.8f, 0.9f};
-    const Span s = SpanOf(n, env.release, out.size());
+    const Span s = SpanOf(n, env.release, out.size(), offset);
     const float dt = CyclesPerSample(MidiToHz(n.pitch));
     float pa = 0.0f, pb = 0.37f;
     OnePole f1, f2;
@@ -75,9 +78,9 @@ void PadLike(const NoteEvent& n, float gain, std::vector<float>& out, bool strin
     }
 }
 
-void Bass(const NoteEvent& n, float gain, std::vector<float>& out) {
+void Bass(const NoteEvent& n, float gain, std::vector<float>& out, size_t offset) {
     const Adsr env{0.004f, 0.15f, 0.65f, 0.06f};
-    const Span s = SpanOf(n, env.release, out.size());
+    const Span s = SpanOf(n, env.release, out.size(), offset);
     const float held = static_cast<float>(n.length), v = n.velocity * gain;
     const float dt = CyclesPerSample(MidiToHz(n.pitch));
     float ps = 0.0f, pq = 0.0f, pu = 0.0f;
@@ -98,8 +101,8 @@ void Bass(const NoteEvent& n, float gain, std::vector<float>& out) {
     }
 }
 
-void Pluck(const NoteEvent& n, float gain, std::vector<float>& out) {
-    const Span s = SpanOf(n, TailOf(Instrument::kPluck) - n.length, out.size());
+void Pluck(const NoteEvent& n, float gain, std::vector<float>& out, size_t offset) {
+    const Span s = SpanOf(n, TailOf(Instrument::kPluck) - n.length, out.size(), offset);
     const float dt = CyclesPerSample(MidiToHz(n.pitch)), v = n.velocity * gain;
     float pq = 0.0f, pt = 0.0f;
     OnePole f;
@@ -111,9 +114,9 @@ void Pluck(const NoteEvent& n, float gain, std::vector<float>& out) {
     }
 }
 
-void Lead(const NoteEvent& n, float gain, std::vector<float>& out, bool square) {
+void Lead(const NoteEvent& n, float gain, std::vector<float>& out, size_t offset, bool square) {
     const Adsr env{0.02f, 0.25f, 0.75f, 0.18f};
-    const Span s = SpanOf(n, env.release, out.size());
+    const Span s = SpanOf(n, env.release, out.size(), offset);
     const float dt = CyclesPerSample(MidiToHz(n.pitch)), held = static_cast<float>(n.length),
                 v = n.velocity * gain;
     float pa = 0.0f, pb = 0.5f;
@@ -131,8 +134,8 @@ void Lead(const NoteEvent& n, float gain, std::vector<float>& out, bool square) 
     }
 }
 
-void Bell(const NoteEvent& n, float gain, std::vector<float>& out) {
-    const Span s = SpanOf(n, TailOf(Instrument::kBell), out.size());
+void Bell(const NoteEvent& n, float gain, std::vector<float>& out, size_t offset) {
+    const Span s = SpanOf(n, TailOf(Instrument::kBell), out.size(), offset);
     const float hz = MidiToHz(n.pitch), v = n.velocity * gain;
     const float dc = hz * kDt, dm = dc * 3.5f;
     float pc = 0.0f, pm = 0.0f;
@@ -148,8 +151,9 @@ void Bell(const NoteEvent& n, float gain, std::vector<float>& out) {
     }
 }
 
-void Drum(Instrument inst, const NoteEvent& n, float gain, std::vector<float>& out, uint32_t seed) {
-    const Span s = SpanOf(NoteEvent{n.start, 0.0, n.pitch, n.velocity}, TailOf(inst), out.size());
+void Drum(Instrument inst, const NoteEvent& n, float gain, std::vector<float>& out, size_t offset,
+          uint32_t seed) {
+    const Span s = SpanOf(NoteEvent{n.start, 0.0, n.pitch, n.velocity}, TailOf(inst), out.size(), offset);
     const float v = n.velocity * gain;
     Noise noise(seed);
     Biquad f;
@@ -214,8 +218,8 @@ void Drum(Instrument inst, const NoteEvent& n, float gain, std::vector<float>& o
     }
 }
 
-void Riser(const NoteEvent& n, float gain, std::vector<float>& out, uint32_t seed) {
-    const Span s = SpanOf(n, 0.05, out.size());
+void Riser(const NoteEvent& n, float gain, std::vector<float>& out, size_t offset, uint32_t seed) {
+    const Span s = SpanOf(n, 0.05, out.size(), offset);
     const float len = std::max(0.05f, static_cast<float>(n.length)), v = n.velocity * gain;
     Noise noise(seed);
     Biquad f;
@@ -256,26 +260,26 @@ double TailOf(Instrument instrument) {
 }
 
 void RenderNote(Instrument instrument, const NoteEvent& note, float gain, std::vector<float>& out,
-                uint32_t seed) {
+                uint32_t seed, size_t offset) {
     switch (instrument) {
         case Instrument::kPad:
-            return PadLike(note, gain, out, false);
+            return PadLike(note, gain, out, offset, false);
         case Instrument::kStrings:
-            return PadLike(note, gain, out, true);
+            return PadLike(note, gain, out, offset, true);
         case Instrument::kBass:
-            return Bass(note, gain, out);
+            return Bass(note, gain, out, offset);
         case Instrument::kPluck:
-            return Pluck(note, gain, out);
+            return Pluck(note, gain, out, offset);
         case Instrument::kLead:
-            return Lead(note, gain, out, false);
+            return Lead(note, gain, out, offset, false);
         case Instrument::kSquareLead:
-            return Lead(note, gain, out, true);
+            return Lead(note, gain, out, offset, true);
         case Instrument::kBell:
-            return Bell(note, gain, out);
+            return Bell(note, gain, out, offset);
         case Instrument::kRiser:
-            return Riser(note, gain, out, seed);
+            return Riser(note, gain, out, offset, seed);
         default:
-            return Drum(instrument, note, gain, out, seed);
+            return Drum(instrument, note, gain, out, offset, seed);
     }
 }
 

@@ -36,8 +36,9 @@ struct NoteEvent {
 /// Seconds a note sounds beyond its length (release or ring).
 double TailOf(Instrument instrument);
 
-/// Adds the note to `out` (at the synth rate) scaled by gain; samples past the end are dropped.
+/// Adds the note to `out` (at the synth rate) scaled by gain; out[0] is the sample `offset` of the piece,
+/// which must not lie after the note's start. Samples past the end of `out` are dropped.
 void RenderNote(Instrument instrument, const NoteEvent& note, float gain, std::vector<float>& out,
-                uint32_t seed);
+                uint32_t seed, size_t offset = 0);
 
 }  // namespace synth

@@ -149,6 +149,15 @@ TEST(Effects, ReverbTailOutlastsItsInputAndDelayEchoes) {
     EXPECT_GT(late, 1e-4f);
     EXPECT_LT(late, 1.0f);
 
+    // The block form is the per-sample form, sample for sample.
+    synth::Reverb a(0.6f, 0.5f), b(0.6f, 0.5f);
+    synth::Noise noise(3);
+    std::vector<float> in(5000), block(5000);
+    for (float& v : in) v = noise.Next();
+    a.ProcessBlock(in.data(), block.data(), 2000);
+    a.ProcessBlock(in.data() + 2000, block.data() + 2000, 3000);
+    for (size_t i = 0; i < in.size(); ++i) ASSERT_EQ(block[i], b.Process(in[i])) << i;
+
     synth::Delay delay(0.01f, 0.0f, 0.5f);
     const int d = synth::SamplesOf(0.01);
     float echo = 0.0f;

@@ -55,10 +55,11 @@ TEST(MusicTracks, EveryTrackIsLongCleanAndNeverClips) {
     }
 }
 
-TEST(MusicTracks, RenderingIsRepeatable) {
-    const synth::ClipData a = synth::MakeMusicTrack(2);
-    const synth::ClipData b = synth::MakeMusicTrack(2);
-    EXPECT_EQ(a.samples, b.samples);
+TEST(MusicTracks, RenderingIsRepeatableWhateverTheThreadCount) {
+    const synth::Score score = synth::Compose(synth::MusicTrackPlan(2));
+    const synth::ClipData one = synth::RenderScore(score, 1);
+    EXPECT_EQ(synth::RenderScore(score, 3).samples, one.samples);
+    EXPECT_EQ(synth::MakeMusicTrack(2).samples, one.samples);
 }
 
 TEST(Composer, TracksHaveIntroThemeContrastReprise) {
