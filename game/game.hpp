@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/lazy_singleton.hpp"
@@ -232,6 +233,14 @@ public:
     /// The introduction message of a level, or nullptr.
     [[nodiscard]] CMessage* IntroductionForLevel(int32_t nLevel) const;
 
+    /// Upper-case name of a state, for the event stream.
+    [[nodiscard]] static std::string_view StateName(STATE sState);
+    /// The current level number (1 when there is no progress object).
+    [[nodiscard]] static int32_t CurrentLevelNumber();
+    /// The spare balls shown by CBalls (0 when there is none).
+    [[nodiscard]] static int32_t SpareBalls();
+
 private:
+    void StoreState(STATE value);
     void StartEndSequence(bool bWon);
 };

@@ -1,0 +1,135 @@
+// CGame: the power-up side of play: the spaceship schedule, spawning and steering ships, laser bullets,
+// score pop-ups and turning solid bricks to ice.
+#include <string_view>
+
+#include "audio/sound_manager.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/rigid_body_2d.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/world.hpp"
+#include "game/brick_score.hpp"
+#include "game/bullet.hpp"
+#include "game/event_log.hpp"
+#include "game/game.hpp"
+#include "game/model/level_codes.hpp"
+
+namespace {
+
+constexpr engine::Color kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kBulletSpeed = 8.0f;
+constexpr float kBulletRise = 0.68f;  // above the bat's centre
+
+template <class T>
+T* SpawnComponent(engine::World& world, const engine::Template* rTemplate) {
+    if (rTemplate == nullptr) return nullptr;
+    engine::GameObject* object = world.pool().spawn(*rTemplate);
+    if (object == nullptr) return nullptr;
+    T* component = object->getComponent<T>();
+    if (component == nullptr) object->setActive(false);
+    return component;
+}
+
+void PlayClip(engine::AudioClip* CSoundManager::*clip, bool bPitch) {
+    if (CSoundManager* sound = CSoundManager::Instance()) sound->Play(sound->*clip, bPitch, false);
+}
+
+std::string_view SpaceshipTypeName(CSpaceship::TYPE sType) {
+    switch (sType) {
+        case CSpaceship::TYPE::LASER:
+            return "LASER";
+        case CSpaceship::TYPE::BIG:
+            return "BIG";
+        case CSpaceship::TYPE::STICKY:
+            return "STICKY";
+        case CSpaceship::TYPE::SLOW:
+            return "SLOW";
+        case CSpaceship::TYPE::BALL:
+            return "BALL";
+        case CSpaceship::TYPE::LIFE:
+            return "LIFE";
+        default:
+            return "BLANK";
+    }
+}
+
+}  // namespace
+
+// ---- Laser ---------------------------------------------------------------------------------------------
+
+void CGame::FireLaser() {
+    const CBat* bat = GetBat();
+    if (bat == nullptr || bat->type() != CBat::TYPE::LASER) return;
+    PlayClip(&CSoundManager::audioClipBulletFire, true);
+    const float w = bat->width();
+    const engine::Vec2 p = bat->gameObject().position();
+    SpawnBullet(engine::Vec2{p.x - w / 6.0f, p.y + kBulletRise}, engine::Vec2{0.0f, kBulletSpeed});
+    SpawnBullet(engine::Vec2{p.x + w / 6.0f, p.y + kBulletRise}, engine::Vec2{0.0f, kBulletSpeed});
+    CEventLog::Emit("bullets_fired", {{"in_flight", static_cast<int32_t>(listBullets.size())}});
+}
+
+CBullet* CGame::SpawnBullet(engine::Vec2 sVector, engine::Vec2 sVelocity) {
+    CBullet* bullet = SpawnComponent<CBullet>(world(), templateBullet);
+    if (bullet == nullptr) return nullptr;
+    bullet->gameObject().setPosition(sVector);
+    if (bullet->spriteRenderer != nullptr) bullet->spriteRenderer->setColor(kOpaqueWhite);
+    if (bullet->rigidbody2D != nullptr) bullet->rigidbody2D->setVelocity(sVelocity);
+    if (bullet->boxCollider2D != nullptr) bullet->boxCollider2D->setEnabled(true);
+    bullet->_destroy = CBullet::DESTROY::ACTIVE;
+    listBullets.push_back(bullet);
+    return bullet;
+}
+
+// ---- Spaceships ----------------------------------------------------------------------------------------
+
+void CGame::MaybeDropSpaceship() {
+    fSpaceshipSpace += 1.0f;
+    if (fSpaceshipSpace <= fSpaceshipGap) return;
+    fSpaceshipSpace -= fSpaceshipGap;
+    if (nSpaceshipIndex < 0 || static_cast<size_t>(nSpaceshipIndex) >= szSpaceshipData.size()) return;
+    const char cLetter = szSpaceshipData[static_cast<size_t>(nSpaceshipIndex)];
+    ++nSpaceshipIndex;
+    const CSpaceship::TYPE sType = CLevelCodes::SpaceshipType(cLetter);
+    CEventLog::Emit("spaceship_dropped",
+                    {{"letter", std::string_view(&cLetter, 1)}, {"type", SpaceshipTypeName(sType)}});
+    if (sType != CSpaceship::TYPE::BLANK) SpawnSpaceship(sType, SPACESHIP_ENTRY, engine::Vec2{0.0f, 0.0f});
+    PlayClip(&CSoundManager::audioClipVoiceAlienDetected, true);
+}
+
+CSpaceship* CGame::SpawnSpaceship(CSpaceship::TYPE sType, engine::Vec2 sVector, engine::Vec2 sVelocity) {
+    CSpaceship* ship = SpawnComponent<CSpaceship>(world(), templateSpaceship);
+    if (ship == nullptr) return nullptr;
+    ship->gameObject().setPosition(sVector);
+    ship->SetType(sType);
+    if (ship->spriteRenderer != nullptr) ship->spriteRenderer->setColor(kOpaqueWhite);
+    if (ship->rigidbody2D != nullptr) ship->rigidbody2D->setVelocity(sVelocity);
+    if (ship->boxCollider2D != nullptr) ship->boxCollider2D->setEnabled(false);
+    ship->SetAction(CSpaceship::ACTION::DROP_IN);
+    listSpaceships.push_back(ship);
+    return ship;
+}
+
+void CGame::UpdateSpaceships() {
+    for (size_t i = 0; i < listSpaceships.size(); ++i) {
+        if (CSpaceship* ship = listSpaceships[i]) ship->ChangeDirection();
+    }
+}
+
+// ---- Score pop-ups and the rainbow rule ----------------------------------------------------------------
+
+CBrickScore* CGame::SpawnBrickScore(int32_t nScore, int32_t nBonus, engine::Vec2 sVector) {
+    CBrickScore* popUp = SpawnComponent<CBrickScore>(world(), templateBrickScore);
+    if (popUp == nullptr) return nullptr;
+    popUp->gameObject().setPosition(sVector);
+    popUp->SetScore(nScore);
+    popUp->SetBonus(nBonus);
+    popUp->gameObject().setLocalScale(engine::Vec2{1.0f, 1.0f});
+    return popUp;
+}
+
+void CGame::TurnSolidBricksToIce() {
+    for (CBrick* brick : listBricks) {
+        if (brick != nullptr && brick->colour() == CBrick::COLOUR::SOLID) brick->_SetColour(CBrick::COLOUR::ICE);
+    }
+    nSolidBricks = 0;
+}

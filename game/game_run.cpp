@@ -1,0 +1,162 @@
+// CGame: starting a level, loading its bricks and schedule, and the main timed sequence with its messages.
+#include <string>
+
+#include "app/message.hpp"
+#include "app/number.hpp"
+#include "engine/game_object.hpp"
+#include "engine/world.hpp"
+#include "game/event_log.hpp"
+#include "game/game.hpp"
+#include "game/levels/level_reader.hpp"
+#include "game/levels/levels.hpp"
+#include "progress/data.hpp"
+#include "visuals/backdrop.hpp"
+
+int32_t CGame::CurrentLevelNumber() {
+    const CData* data = CData::Instance();
+    return data == nullptr ? 1 : data->CurrentLevel();
+}
+
+void CGame::Run() {
+    if (state() != STATE::PAUSED) StoreState(STATE::PAUSED);
+    if (backdrop != nullptr) backdrop->SetImage(1);
+
+    const int32_t nLevel = CurrentLevelNumber();
+    CEventLog::Emit("level_started", {{"level", nLevel}});
+    if (CLevel* level = CLevel::Instance()) level->SetInit(nLevel);
+    if (CScore* score = CScore::Instance()) score->SetInit(0);
+    if (CHiScore* hiScore = CHiScore::Instance()) {
+        const CData* data = CData::Instance();
+        hiScore->SetInit(data == nullptr ? 0 : data->Score());
+    }
+    if (CBalls* balls = CBalls::Instance()) balls->SetInit(3);
+
+    nSolidBricks = 0;
+    const float x = world().random().range(-5.0f, 5.0f);
+    CBat* bat = SpawnBat(CBat::COLOUR::GREEN, engine::Vec2{x, BAT_Y});
+    const float fContact = world().random().range(-1.0f, 1.0f);
+    if (CBall* ball = SpawnBall(CBall::COLOUR::GREEN, engine::Vec2{0.0f, 0.0f}, engine::Vec2{0.0f, 0.0f}, fContact)) {
+        ball->SetBallStuckPosition(bat);
+    }
+    startSequence(CoRun());
+}
+
+void CGame::LoadLevel() {
+    const std::string* szLevel = CLevels::data().Find(CLevels::LevelKey(CurrentLevelNumber()));
+    if (szLevel == nullptr) return;
+    const CLevelSchedule schedule = ReadLevelString(
+        *szLevel, [this](CBrick::COLOUR sColour, bool bSmall, engine::Vec2 sVector) { SpawnBrick(sColour, bSmall, sVector); });
+    szSpaceshipData.assign(schedule.szSpaceshipData);
+    nSpaceshipIndex = schedule.nSpaceshipIndex;
+    fSpaceshipSpace = schedule.fSpaceshipSpace;
+    fSpaceshipGap = schedule.fSpaceshipGap;
+    CEventLog::Emit("bricks_spawned", {{"count", schedule.nBricks},
+                                       {"solid", nSolidBricks},
+                                       {"spaceships", std::string_view(szSpaceshipData)}});
+}
+
+CMessage* CGame::TipForLevel(int32_t nLevel) const {
+    switch (nLevel) {
+        case 1:
+            return MessageTip1;
+        case 3:
+            return MessageTip2;
+        case 5:
+            return MessageTip3;
+        case 7:
+            return MessageTip4;
+        case 9:
+            return MessageTip5;
+        case 14:
+            return MessageTip6;
+        default:
+            return nullptr;
+    }
+}
+
+CMessage* CGame::IntroductionForLevel(int32_t nLevel) const {
+    switch (nLevel) {
+        case 1:
+            return MessageBricksRed;
+        case 2:
+            return MessageBricksOrange;
+        case 3:
+            return MessageBricksYellow;
+        case 4:
+            return MessageBricksGreen;
+        case 5:
+            return MessageBricksCyan;
+        case 6:
+            return MessageBricksBlue;
+        case 7:
+            return MessageBricksMagenta;
+        case 8:
+            return MessageBricksViolet;
+        case 9:
+            return MessageBricksPink;
+        case 10:
+            return MessageBricksGrey;
+        case 11:
+            return MessageSpaceshipBat;
+        case 14:
+            return MessageBricksSmall;
+        case 15:
+            return MessageBricksIce;
+        case 18:
+            return MessageBricksStone;
+        case 19:
+            return MessageSpaceshipSticky;
+        case 22:
+            return MessageBricksSolid;
+        case 26:
+            return MessageSpaceshipBall;
+        case 27:
+            return MessageBricksOneway;
+        case 35:
+            return MessageSpaceshipSlow;
+        case 40:
+            return MessageBricksInvisible;
+        case 48:
+            return MessageBricksSpeedup;
+        case 57:
+            return MessageSpaceshipLaser;
+        case 70:
+            return MessageBricksGold;
+        case 71:
+            return MessageSpaceshipLife;
+        case 80:
+            return MessageBricksRainbow;
+        case 90:
+            return MessageBricksTimer;
+        default:
+            return nullptr;
+    }
+}
+
+engine::Sequence CGame::CoRun() {
+    co_await engine::waitSeconds(0.5f);
+    LoadLevel();
+    co_await engine::waitSeconds(0.5f);
+    if (CMessage* tip = TipForLevel(CurrentLevelNumber())) co_await CoShowMessage(tip);
+    co_await CoShowLevelMessage();
+    if (state() != STATE::RUNNING) StoreState(STATE::RUNNING);
+    co_await engine::waitSeconds(1.0f);
+    for (;;) {
+        UpdateBats();
+        UpdateSpaceships();
+        if (state() == STATE::LOST || state() == STATE::WON) co_return;
+        co_await engine::waitSeconds(1.0f);
+    }
+}
+
+engine::Sequence CGame::CoShowLevelMessage() {
+    if (CMessage* message = IntroductionForLevel(CurrentLevelNumber())) co_await CoShowMessage(message);
+}
+
+engine::Sequence CGame::CoShowMessage(CMessage* rMessage) {
+    if (rMessage == nullptr) co_return;
+    rMessage->gameObject().setActive(true);
+    rMessage->ScrollOn(0.0f, 0.3f, false);
+    CEventLog::Emit("message_shown", {{"name", std::string_view(rMessage->gameObject().name())}});
+    while (rMessage->isActiveAndEnabled()) co_await engine::nextFrame();
+}

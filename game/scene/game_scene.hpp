@@ -1,0 +1,34 @@
+// The play-field scene "Game" built by code: camera, boundaries, the controller with its templates and
+// pool, messages, counters, audio managers and the backdrop.
+#pragma once
+
+#include "game/scene/scene_content.hpp"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+class CGame;
+class CSceneAssets;
+
+/// Registers the scene "Game" with the world. `content` (not owned) must outlive the world; nullptr uses
+/// empty content (no sprites, silent clips), as headless runs and tests do.
+void registerGameScene(engine::World& world, const SceneContent* content = nullptr);
+
+/// Builds the scene into the world now (what the registered builder runs).
+void BuildGameScene(engine::World& world, const SceneContent& content);
+
+// ---- Parts of the builder (one file each) ----------------------------------------------------------------
+namespace game_scene {
+/// Camera, walls, top, ground and backdrop; returns the play-field object that carries CGame.
+CGame& BuildPlayField(engine::World& world, engine::GameObject& root, CSceneAssets& assets);
+/// The six play-object templates and every effect template, registered with the pool.
+void BuildTemplates(CGame& game, CSceneAssets& assets);
+/// The tip, introduction, complete, malfunction and pause messages, wired into the controller.
+void BuildMessages(engine::World& world, CGame& game, CSceneAssets& assets);
+/// The top panel: the four counters and the pause control.
+void BuildTopPanel(engine::World& world, CGame& game, CSceneAssets& assets);
+/// The sound and music managers with their sources and clips.
+void BuildAudio(engine::World& world, engine::GameObject& root, CSceneAssets& assets);
+}  // namespace game_scene

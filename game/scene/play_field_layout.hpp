@@ -1,0 +1,56 @@
+// The play field's fixed geometry: walls, top, ground, draw orders, pool sizes and the UI sheet positions.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/math.hpp"
+
+namespace play_layout {
+
+// ---- Boundaries (play-field units; x = 0 at the centre, y up) -------------------------------------------
+inline constexpr float kHalfWidth = 7.0f;         ///< the walls' inner faces
+inline constexpr float kWallThickness = 2.0f;     ///< thick, so nothing can slip through a corner
+inline constexpr float kWallBottom = -13.0f;      ///< the walls reach below the ground
+inline constexpr float kWallTop = 15.0f;          ///< and above the ships' entry height
+inline constexpr float kTopFace = 10.5f;          ///< the top's lower face: above every brick (9.42), below the
+                                                  ///< ships' entry (13) and under the top panel
+inline constexpr float kTopThickness = 2.0f;
+inline constexpr float kGroundFace = -9.0f;       ///< the ground's upper face, well below the bat (-6.6)
+inline constexpr float kGroundThickness = 2.0f;
+
+// ---- Draw orders ------------------------------------------------------------------------------------------
+inline constexpr int kOrderBackdrop = -100;
+inline constexpr int kOrderBrick = 0;
+inline constexpr int kOrderBat = 1;
+inline constexpr int kOrderBall = 2;
+inline constexpr int kOrderBullet = 2;
+inline constexpr int kOrderSpaceship = 3;
+inline constexpr int kOrderEffect = 5;
+inline constexpr int kOrderPopUp = 6;
+
+// ---- Pool preload counts (enough that the largest built-in level, 234 bricks, never grows the pool) ---
+inline constexpr size_t kPreloadBalls = 12;
+inline constexpr size_t kPreloadBats = 2;
+inline constexpr size_t kPreloadBricks = 240;
+inline constexpr size_t kPreloadBullets = 32;
+inline constexpr size_t kPreloadSpaceships = 8;
+inline constexpr size_t kPreloadBrickScores = 48;
+inline constexpr size_t kPreloadBursts = 16;       ///< per brick kind
+inline constexpr size_t kPreloadExplosions = 4;    ///< per ship colour
+inline constexpr size_t kPreloadSparks = 24;
+inline constexpr size_t kPreloadFlashes = 12;
+inline constexpr size_t kPreloadFairyDust = 24;
+inline constexpr size_t kPreloadBulletHits = 24;   ///< per hit kind
+inline constexpr size_t kPreloadThrusters = 0;     ///< ships build their own flame at creation
+
+// ---- Audio ------------------------------------------------------------------------------------------------
+inline constexpr size_t kSoundSources = 8;  ///< effects that can sound at once
+
+// ---- UI sheet (canvas units, 1080 x 1728, centre origin, y up) -------------------------------------------
+inline constexpr engine::Vec2 kMessageStart{-1400.0f, 0.0f};
+inline constexpr engine::Vec2 kMessageActive{0.0f, 0.0f};
+inline constexpr engine::Vec2 kMessageFinish{1400.0f, 0.0f};
+inline constexpr engine::Vec2 kMessageSize{900.0f, 620.0f};
+inline constexpr float kTopPanelY = 790.0f;
+
+}  // namespace play_layout
