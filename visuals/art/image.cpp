@@ -6,26 +6,9 @@
 
 namespace art {
 
-namespace {
-uint32_t Channel(float v) {
-    const float c = std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return static_cast<uint32_t>(c);
-}
-}  // namespace
-
 Colour Shade(Colour c, float k) {
     return Colour{std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f),
                   std::clamp(c.b * k, 0.0f, 1.0f), c.a};
-}
-
-uint32_t Pack(Colour c) {
-    return Channel(c.r) | (Channel(c.g) << 8) | (Channel(c.b) << 16) | (Channel(c.a) << 24);
-}
-
-Colour Unpack(uint32_t p) {
-    constexpr float k = 1.0f / 255.0f;
-    return Colour{static_cast<float>(RedOf(p)) * k, static_cast<float>(GreenOf(p)) * k,
-                  static_cast<float>(BlueOf(p)) * k, static_cast<float>(AlphaOf(p)) * k};
 }
 
 Image::Image(int w, int h)

@@ -35,12 +35,20 @@ constexpr Colour WithAlpha(Colour c, float a) {
 
 // ---- Pixels ---------------------------------------------------------------------------------------------
 
+namespace detail {
+/// A channel 0..1 to 0..255, rounded and clamped (NaN gives 0).
+inline uint32_t ToByte(float v) {
+    const float c = (v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f) * 255.0f + 0.5f;
+    return static_cast<uint32_t>(static_cast<int>(c));
+}
+}  // namespace detail
+
 /// Packs a colour: R in bits 0-7, G in 8-15, B in 16-23, A in 24-31, so that the bytes in memory on a
 /// little-endian machine read R, G, B, A (SDL_PIXELFORMAT_RGBA32). Channels are rounded and clamped.
-uint32_t Pack(Colour c);
-
-/// Unpacks a pixel written by Pack.
-Colour Unpack(uint32_t pixel);
+inline uint32_t Pack(Colour c) {
+    return detail::ToByte(c.r) | (detail::ToByte(c.g) << 8) | (detail::ToByte(c.b) << 16) |
+           (detail::ToByte(c.a) << 24);
+}
 
 /// Channel accessors of a packed pixel.
 constexpr int RedOf(uint32_t p) {
@@ -54,6 +62,13 @@ constexpr int BlueOf(uint32_t p) {
 }
 constexpr int AlphaOf(uint32_t p) {
     return static_cast<int>(p >> 24);
+}
+
+/// Unpacks a pixel written by Pack.
+inline Colour Unpack(uint32_t p) {
+    constexpr float k = 1.0f / 255.0f;
+    return Colour{static_cast<float>(RedOf(p)) * k, static_cast<float>(GreenOf(p)) * k,
+                  static_cast<float>(BlueOf(p)) * k, static_cast<float>(AlphaOf(p)) * k};
 }
 
 // ---- Image ----------------------------------------------------------------------------------------------

@@ -22,9 +22,17 @@ float Hash01(int x, int y, uint32_t seed) {
     return static_cast<float>(Hash(x, y, seed) >> 8) * (1.0f / 16777216.0f);
 }
 
+namespace {
+// Floor by truncation: std::floor is a library call on baseline x86-64, and noise calls it a lot.
+int FloorInt(float v) {
+    const int i = static_cast<int>(v);
+    return v < static_cast<float>(i) ? i - 1 : i;
+}
+}  // namespace
+
 float ValueNoise(float x, float y, uint32_t seed) {
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const int ix = FloorInt(x), iy = FloorInt(y);
+    const float fx = static_cast<float>(ix), fy = static_cast<float>(iy);
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3.0f - 2.0f * tx);
     ty = ty * ty * (3.0f - 2.0f * ty);
