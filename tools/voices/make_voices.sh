@@ -24,11 +24,12 @@ for line in "${lines[@]}"; do
   text="${line#*|}"
   # A low, even, slightly slow voice reads as a ship computer; the robot variant flattens its melody.
   espeak-ng -v en-us+Robosoft3 -p 30 -s 140 -a 160 -g 2 -w "$work/$name.raw.wav" "$text"
+  # -R: sox seeds its dither the same way every run, so unchanged lines give unchanged files.
   # Mono 22.05 kHz 16-bit: trim the silence, a short metallic flanger and a small echo, a little headroom.
-  sox "$work/$name.raw.wav" -r 22050 -c 1 -b 16 "$work/$name.fx.wav" \
+  sox -R "$work/$name.raw.wav" -r 22050 -c 1 -b 16 "$work/$name.fx.wav" \
       silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse \
       gain -6 highpass 120 flanger 2 2 -40 60 1.2 sine 25 lin echo 0.8 0.7 45 0.25 pad 0.05 0.15
   # Now that the length is known: fade both ends so nothing clicks, and peak at -3 dBFS.
-  sox "$work/$name.fx.wav" "$out/$name.wav" fade t 0.005 0 0.02 norm -3
+  sox -R "$work/$name.fx.wav" "$out/$name.wav" fade t 0.005 0 0.02 norm -3
   echo "wrote $out/$name.wav ($(sox --i -D "$out/$name.wav") s)"
 done
