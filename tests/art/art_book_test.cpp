@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -308,6 +309,15 @@ TEST(ArtGeneration, PixelDensityScalesPixelsButNotWorldSizes) {
     EXPECT_EQ(book.atlas.at(brick->x + brick->w / 2, brick->y + brick->h / 2),
               art::Pack(art::Rgb(223, 14, 25)));
     EXPECT_TRUE(book.backdrops.empty());
+}
+
+TEST(ArtGeneration, OutOfRangeDensitiesAreClampedNotObeyed) {
+    art::ArtOptions o;
+    o.backdrops = false;
+    o.pixelsPerUnit = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(art::GenerateArt(o).Find("brickRedBig")->w, 128);  // the default density
+    o.pixelsPerUnit = -5.0f;
+    EXPECT_EQ(art::GenerateArt(o).Find("brickRedBig")->w, 10);  // the lowest density, 8 px per unit
 }
 
 TEST(ArtGeneration, UnknownSpriteNamesFindNothing) {

@@ -151,6 +151,8 @@ Image ArtBook::Extract(std::string_view name) const {
 
 ArtBook GenerateArt(const ArtOptions& options) {
     ArtOptions o = options;
+    if (!std::isfinite(o.pixelsPerUnit))
+        o.pixelsPerUnit = ArtOptions{}.pixelsPerUnit;  // a bad setting, not a crash
     o.pixelsPerUnit = std::clamp(o.pixelsPerUnit, 8.0f, 800.0f);
     o.padding = std::clamp(o.padding, 0, 16);
     const int pad = o.padding;
