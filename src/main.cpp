@@ -1,30 +1,10 @@
-// The astrobrick program: command line, then the headless frame loop.
+// The astrobrick program: command line, then the window or the headless game.
 #include <cstdio>
 #include <string>
 
-#include "engine/world.hpp"
+#include "src/headless.hpp"
 #include "src/options.hpp"
 #include "src/window_main.hpp"
-
-namespace {
-
-constexpr float kHeadlessFrame = 1.f / 60.f;
-
-int runHeadless(const astro::ProgramOptions& options) {
-    engine::World world;
-    world.random().seed(options.seed);
-    // The game scene is still empty; it only has to exist so that the frame loop runs a real scene.
-    world.registerScene("Game", [](engine::World& w) { w.createObject("Game"); });
-    world.loadScene("Game");
-    for (int i = 0; i < options.frames; ++i) {
-        world.frame(kHeadlessFrame);
-        world.input().clearEdges();
-    }
-    std::printf("astrobrick: %d frames, %.2f game seconds\n", options.frames, world.clock().time());
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     astro::ProgramOptions options;
@@ -43,5 +23,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless) return astro::runWindow(options, windowOptions, windowLevel);
-    return runHeadless(options);
+    return astro::runHeadless(options);
 }

@@ -11,8 +11,14 @@ namespace astro {
 /// Everything the command line can set, with the defaults used when it does not.
 struct ProgramOptions {
     bool headless = false;
-    int frames = 600;   // headless run length (10 s at 60 frames per second)
-    uint64_t seed = 1;  // the game's random generator
+    int frames = 0;         // headless: stop after this many frames (0: no frame limit)
+    uint64_t seed = 1;      // the game's random generator
+    int level = 1;          // headless: the level played
+    bool autoplay = false;  // headless: the bot plays
+    std::string events;     // headless: JSON-lines event file
+    float seconds = 600.f;  // headless: stop after this much game time
+    std::string dataDir;    // where the preferences store lives ("" : the per-user data folder)
+    std::string levels;     // a custom "Levels.json" applied over the built-in levels
 };
 
 /// Declares the options of `astrobrick` bound to `options`.
@@ -20,8 +26,15 @@ inline engine::CommandLine programCommandLine(ProgramOptions& options) {
     engine::CommandLine cl("astrobrick");
     cl.flag("--headless", options.headless, "run without a window or sound, at a fixed 1/60 s frame")
         .integer("--frames", "N", options.frames, 0, 100'000'000,
-                 "headless: run N frames, then exit (default 600)")
-        .unsigned64("--seed", "S", options.seed, "seed of the random generator (default 1)");
+                 "headless: stop after N frames (default 0: no frame limit)")
+        .unsigned64("--seed", "S", options.seed, "seed of the random generator (default 1)")
+        .integer("--level", "N", options.level, 1, 100, "headless: play level N (default 1)")
+        .flag("--autoplay", options.autoplay, "headless: a bot moves the bat, launches, aims and catches ships")
+        .text("--events", "FILE", options.events, "headless: write each game event to FILE as a JSON line")
+        .number("--seconds", "S", options.seconds, 0.f, 1e7f,
+                "headless: stop after S seconds of game time (default 600; 0: no limit)")
+        .text("--data-dir", "DIR", options.dataDir, "folder of the preferences store (default: per-user data folder)")
+        .text("--levels", "FILE", options.levels, "apply the levels of a custom Levels.json (bad entries skipped)");
     return cl;
 }
 

@@ -1,0 +1,152 @@
+// CPlaySession: building the scene, starting the level, closing the opening messages, observing the end.
+#include "game/bot/play_session.hpp"
+
+#include "app/message.hpp"
+#include "app/number.hpp"
+#include "engine/game_object.hpp"
+#include "engine/prefs/preferences.hpp"
+#include "engine/ui_button.hpp"
+#include "game/event_log.hpp"
+#include "game/game.hpp"
+#include "game/scene/game_scene.hpp"
+#include "progress/data.hpp"
+
+namespace {
+
+/// Sits on the scene root, where the controller's named messages arrive when no app handles them.
+class CSessionObserver : public engine::Component {
+public:
+    CPlaySession* session = nullptr;
+
+    void MessageWon() { Report(SessionResult::WON); }
+    void MessageHiScore() { Report(SessionResult::HISCORE); }
+    void MessageLost() { Report(SessionResult::LOST); }
+
+    static constexpr engine::MessageHandler<CSessionObserver> kMessages[] = {
+        {"MessageWon", &CSessionObserver::MessageWon},
+        {"MessageHiScore", &CSessionObserver::MessageHiScore},
+        {"MessageLost", &CSessionObserver::MessageLost},
+    };
+    ENGINE_MESSAGES(kMessages)
+
+private:
+    void Report(SessionResult result) {
+        if (session != nullptr) session->OnNamedMessage(result);
+    }
+};
+
+}  // namespace
+
+std::string_view SessionResultName(SessionResult result) {
+    switch (result) {
+        case SessionResult::RUNNING:
+            return "RUNNING";
+        case SessionResult::WON:
+            return "WON";
+        case SessionResult::HISCORE:
+            return "HISCORE";
+        case SessionResult::LOST:
+            return "LOST";
+        case SessionResult::STALLED:
+            return "STALLED";
+    }
+    return "UNKNOWN";
+}
+
+CPlaySession::CPlaySession(const SessionOptions& options) : options_(options) {
+    world_.makeCurrent();
+    world_.random().seed(options_.seed);
+    if (options_.preferences == nullptr) {
+        ownPreferences_ = std::make_unique<engine::Preferences>(engine::Preferences::inMemory());
+        options_.preferences = ownPreferences_.get();
+    }
+    world_.setPreferences(options_.preferences);
+    registerGameScene(world_, options_.content);
+}
+
+CPlaySession::~CPlaySession() {
+    world_.makeCurrent();
+    if (CEventLog* log = CEventLog::Instance()) log->Close();
+}
+
+bool CPlaySession::Start() {
+    world_.makeCurrent();
+    world_.loadScene("Game");
+    world_.frame(options_.frameSeconds);  // the load runs at the end of this frame
+    world_.input().clearEdges();
+    game_ = CGame::Instance();
+    if (game_ == nullptr) return false;
+    if (engine::GameObject* root = world_.find("Game")) {
+        root->addComponentWith<CSessionObserver>([this](CSessionObserver& o) { o.session = this; });
+    }
+    if (CEventLog* log = CEventLog::Instance()) {
+        if (!options_.eventsPath.empty() && !log->Open(options_.eventsPath)) return false;
+        if (options_.eventsCapture != nullptr) log->Capture(options_.eventsCapture);
+    }
+    if (CData* data = CData::Instance()) data->SetCurrentLevel(options_.nLevel);
+    startTime_ = world_.clock().time();
+    game_->Run();
+    return true;
+}
+
+double CPlaySession::gameSeconds() const {
+    const double end = endTime_ >= 0.0 ? endTime_ : world_.clock().time();
+    return end - startTime_;
+}
+
+void CPlaySession::OnNamedMessage(SessionResult result) {
+    if (result_ != SessionResult::RUNNING) return;
+    result_ = result;
+    endTime_ = world_.clock().time();
+    if (const CScore* score = CScore::Instance()) score_ = score->number();
+    if (result != SessionResult::LOST) {
+        if (const CBalls* balls = CBalls::Instance()) stars_ = balls->number();
+    }
+    CEventLog::Emit("result", {{"result", SessionResultName(result)}, {"score", score_}, {"stars", stars_}});
+}
+
+void CPlaySession::CloseAfter(CMessage* rMessage, float fSeconds) {
+    if (rMessage == nullptr || !rMessage->isActiveAndEnabled()) return;
+    const double now = world_.clock().time();
+    if (seen_ != rMessage) {
+        seen_ = rMessage;
+        seenSince_ = now;
+    }
+    if (now - seenSince_ < fSeconds) return;
+    // Pressed as a player would: the panel's own close button.
+    if (engine::GameObject* button = rMessage->gameObject().findChild("ButtonClose")) {
+        if (engine::UIButton* close = button->getComponent<engine::UIButton>()) close->click();
+    }
+    seen_ = nullptr;
+}
+
+void CPlaySession::CloseOpeningMessages() {
+    if (game_ == nullptr || game_->state() != CGame::STATE::PAUSED) return;
+    const int32_t nLevel = CGame::CurrentLevelNumber();
+    const float delay = options_.autoplay ? options_.botCloseSeconds : options_.autoCloseSeconds;
+    CMessage* tip = game_->TipForLevel(nLevel);
+    if (tip != nullptr && tip->isActiveAndEnabled()) {
+        CloseAfter(tip, delay);
+        return;
+    }
+    CloseAfter(game_->IntroductionForLevel(nLevel), delay);
+}
+
+void CPlaySession::Frame() {
+    world_.makeCurrent();
+    CloseOpeningMessages();
+    if (options_.autoplay) bot_.Think(world_);
+    world_.frame(options_.frameSeconds);
+    if (!options_.autoplay) world_.input().clearEdges();
+    if (result_ == SessionResult::RUNNING && options_.maxGameSeconds > 0.0 && gameSeconds() >= options_.maxGameSeconds) {
+        result_ = SessionResult::STALLED;
+        endTime_ = world_.clock().time();
+        if (const CScore* score = CScore::Instance()) score_ = score->number();
+        CEventLog::Emit("result", {{"result", SessionResultName(result_)}, {"score", score_}});
+    }
+}
+
+SessionResult CPlaySession::RunToEnd() {
+    while (result_ == SessionResult::RUNNING) Frame();
+    return result_;
+}

@@ -1,0 +1,57 @@
+// Headless play: the preferences store and data folder, custom levels, the session loop and the summary.
+#include "src/headless.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "engine/prefs/data_folder.hpp"
+#include "engine/prefs/preferences.hpp"
+#include "game/bot/play_session.hpp"
+#include "game/levels/custom_levels.hpp"
+#include "progress/player_prefs.hpp"
+
+namespace astro {
+
+int runHeadless(const ProgramOptions& options) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (!options.levels.empty()) LoadCustomLevels(options.levels, std::cerr);
+
+    const std::filesystem::path dir = options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
+    engine::Preferences prefs = dir.empty() ? engine::Preferences::inMemory()
+                                            : engine::Preferences::open(dir / engine::Preferences::kFileName, std::cerr);
+    std::optional<engine::DataFolder> folder;
+    if (!dir.empty()) folder.emplace(dir, std::cerr);
+    CPlayerPrefs::SetDataFolder(folder ? &*folder : nullptr);
+
+    SessionOptions session;
+    session.nLevel = options.level;
+    session.seed = options.seed;
+    session.autoplay = options.autoplay;
+    session.maxGameSeconds = options.seconds;
+    session.eventsPath = options.events;
+    session.preferences = &prefs;
+    CPlaySession play(session);
+    if (!play.Start()) {
+        std::fprintf(stderr, "astrobrick: cannot start the level%s%s\n", options.events.empty() ? "" : " or write ",
+                     options.events.c_str());
+        CPlayerPrefs::SetDataFolder(nullptr);
+        return 1;
+    }
+    int frames = 0;
+    while (play.result() == SessionResult::RUNNING && (options.frames == 0 || frames < options.frames)) {
+        play.Frame();
+        ++frames;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const SessionResult result = play.result() == SessionResult::RUNNING ? SessionResult::STALLED : play.result();
+    std::printf("astrobrick: level %d result %s score %d stars %d game %.2f s wall %.3f s\n", options.level,
+                std::string(SessionResultName(result)).c_str(), play.score(), play.stars(), play.gameSeconds(), wall);
+    CPlayerPrefs::SetDataFolder(nullptr);
+    return 0;
+}
+
+}  // namespace astro
