@@ -10,6 +10,7 @@
 #include "app/camera.hpp"
 #include "engine/camera.hpp"
 #include "engine/sdl/event_script.hpp"
+#include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
@@ -89,6 +90,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     auto made = std::async(std::launch::async, [] {
         content::ContentOptions o;
         o.voiceDirectory = FindVoiceDirectory();
+        o.renderMusic = false;  // only worth the time and memory once a sound device is known
         return std::make_unique<content::GameContent>(o);
     });
     std::string error;
@@ -103,6 +105,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     trace("window open");
     std::unique_ptr<content::GameContent> content = made.get();
     trace("content ready");
+    if (driver.audible()) content->StartMusic(0);
     for (const auto& t : content->textures()) {
         if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error)) {
             std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
@@ -129,7 +132,15 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     trace("scene built");
 
     engine::sdl::DriverHooks hooks;
-    hooks.beforeFrame = [&] { content->PumpMusic(); };
+    std::vector<engine::AudioClip*> arrived;
+    hooks.beforeFrame = [&] {
+        arrived.clear();
+        content->PumpMusic(&arrived);
+        // Once OpenAL holds a track (as 16-bit samples) the float copy is only dead weight.
+        for (engine::AudioClip* clip : arrived) {
+            if (driver.audio().preload(*clip)) clip->samples.reset();
+        }
+    };
     hooks.resized = [&](int w, int h) { RefitCameras(world, w, h); };
     hooks.savePng = SavePng;
     const int status = driver.run(world, hooks);

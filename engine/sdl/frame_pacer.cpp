@@ -5,19 +5,18 @@
 
 namespace engine::sdl {
 
-FramePacer::FramePacer(bool vsync) : trustVsync_(vsync) {}
+FramePacer::FramePacer(bool vsync, int refreshHz) : trustVsync_(vsync) {
+    if (refreshHz > 0) refreshInterval_ = 1.f / static_cast<float>(refreshHz);
+}
 
 void FramePacer::start() {
     frequency_ = SDL_GetPerformanceFrequency();
     last_ = SDL_GetPerformanceCounter();
 }
 
-bool FramePacer::vsyncStillTrusted(float frameSeconds, int& shortRun) {
-    // A display at 240 Hz or slower holds a frame at least ~4 ms; thirty frames in a row well under that
-    // mean present() is not waiting (a virtual display, a driver setting).
-    constexpr float kShortFrame = 0.003f;
+bool FramePacer::vsyncStillTrusted(float frameSeconds, float refreshInterval, int& shortRun) {
     constexpr int kRunToDistrust = 30;
-    shortRun = frameSeconds < kShortFrame ? shortRun + 1 : 0;
+    shortRun = frameSeconds < refreshInterval * 0.6f ? shortRun + 1 : 0;
     return shortRun < kRunToDistrust;
 }
 
@@ -25,7 +24,7 @@ float FramePacer::endFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
     float seconds = static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(frequency_));
     if (trustVsync_) {
-        trustVsync_ = vsyncStillTrusted(seconds, shortRun_);
+        trustVsync_ = vsyncStillTrusted(seconds, refreshInterval_, shortRun_);
     }
     if (!trustVsync_) {
         const float target = 1.f / kTargetRate;

@@ -13,8 +13,8 @@ class FramePacer {
     /// Frame rate kept without vsync.
     static constexpr float kTargetRate = 60.f;
 
-    /// `vsync`: the renderer says it waits for the display.
-    explicit FramePacer(bool vsync);
+    /// `vsync`: the renderer says it waits for the display; `refreshHz`: the display's rate (0 unknown).
+    explicit FramePacer(bool vsync, int refreshHz = 0);
 
     /// Starts timing; call once before the first frame.
     void start();
@@ -24,14 +24,16 @@ class FramePacer {
     /// True while frames are held back by sleeping (no vsync, or vsync found not to block).
     [[nodiscard]] bool sleeping() const { return !trustVsync_; }
 
-    /// The decision alone, for tests: given the measured length of a frame that returned from present and
-    /// the run of short frames so far, whether vsync is still trusted.
-    static bool vsyncStillTrusted(float frameSeconds, int& shortRun);
+    /// The decision alone, for tests: given the measured length of a frame that returned from present,
+    /// the display's refresh interval and the run of short frames so far, whether vsync is still trusted.
+    /// Thirty frames in a row shorter than 60 % of the interval mean present() does not wait.
+    static bool vsyncStillTrusted(float frameSeconds, float refreshInterval, int& shortRun);
 
   private:
     uint64_t frequency_ = 1;
     uint64_t last_ = 0;
     int shortRun_ = 0;
+    float refreshInterval_ = 1.f / 60.f;
     bool trustVsync_;
 };
 

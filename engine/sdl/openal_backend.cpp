@@ -37,14 +37,24 @@ int OpenAlBackend::claimVoice(const AudioSource& source) {
     return -1;
 }
 
+uint32_t OpenAlBackend::bufferOf(const AudioClip* clip) {
+    if (!clip || !device_.ready()) return 0;
+    if (const uint32_t b = device_.cached(clip)) return b;
+    if (!clip->samples || clip->samples->empty()) return 0;
+    return device_.buffer(clip, clip->samples->data(), clip->samples->size(), kAudioSampleRate);
+}
+
+bool OpenAlBackend::preload(const AudioClip& clip) {
+    return bufferOf(&clip) != 0;
+}
+
 bool OpenAlBackend::start(int voice, const AudioSource& source, float offset) {
     const AudioClip* clip = source.clip();
     Voice& v = voices_[static_cast<size_t>(voice)];
     v.clip = clip;
-    v.waiting = !clip || !clip->samples || clip->samples->empty();
+    const uint32_t buffer = bufferOf(clip);
+    v.waiting = buffer == 0;
     if (v.waiting) return false;
-    const uint32_t buffer =
-        device_.buffer(clip->samples.get(), clip->samples->data(), clip->samples->size(), kAudioSampleRate);
     device_.play(voice, buffer, source.volume(), source.pitch(), source.loop());
     if (offset > 0.f) {
         // Samples that arrived late join at the source's own clock, so the music stays in step with it.
@@ -89,9 +99,7 @@ void OpenAlBackend::pump() {
             v = Voice{};
             continue;
         }
-        if (v.clip && v.clip->samples && !v.clip->samples->empty()) {
-            start(static_cast<int>(i), source, source.playhead());
-        }
+        if (bufferOf(v.clip) != 0) start(static_cast<int>(i), source, source.playhead());
     }
 }
 

@@ -15,8 +15,9 @@ struct AudioClip;
 namespace engine::sdl {
 
 /// Maps each playing AudioSource to one OpenAL voice; a clip's samples become a buffer the first time it
-/// plays. Play state stays with the source: when no voice is free, or the clip's samples are not there
-/// yet, the source still "plays" silently, and pump() starts it at its playhead once samples arrive.
+/// plays (or at preload), after which the clip's own samples are no longer read. Play state stays with the
+/// source: when no voice is free, or the clip's samples are not there yet, the source still "plays" silently,
+/// and pump() starts it at its playhead once samples arrive.
 class OpenAlBackend : public AudioBackend {
   public:
     OpenAlBackend() = default;
@@ -30,6 +31,8 @@ class OpenAlBackend : public AudioBackend {
     void stop(AudioSource& source) override;
     void update(AudioSource& source) override;
 
+    /// Uploads a clip's samples now; true when the clip has a buffer (then its samples may be freed).
+    bool preload(const AudioClip& clip);
     /// Once a frame: frees voices whose source has gone and starts sources whose samples have arrived.
     void pump();
     /// Voices sounding now.
@@ -42,6 +45,7 @@ class OpenAlBackend : public AudioBackend {
         const AudioClip* clip = nullptr;
         bool waiting = false;  // the clip had no samples yet
     };
+    uint32_t bufferOf(const AudioClip* clip);
     int voiceOf(const AudioSource& source) const;
     int claimVoice(const AudioSource& source);
     bool start(int voice, const AudioSource& source, float offset);

@@ -73,6 +73,11 @@ uint32_t OpenAlDevice::buffer(const void* key, const float* samples, size_t coun
     return b;
 }
 
+uint32_t OpenAlDevice::cached(const void* key) const {
+    const auto it = buffers_.find(key);
+    return it == buffers_.end() ? 0u : it->second;
+}
+
 int OpenAlDevice::freeVoice() const {
     for (size_t i = 0; i < voices_.size(); ++i) {
         if (!playing(static_cast<int>(i))) return static_cast<int>(i);

@@ -35,6 +35,8 @@ class OpenAlDevice {
     /// The buffer of mono float samples at `rate` Hz, uploaded the first time `key` is seen (the same key
     /// must always mean the same samples); 0 without a device or for no samples.
     uint32_t buffer(const void* key, const float* samples, size_t count, int rate);
+    /// The buffer already made for `key`, or 0.
+    [[nodiscard]] uint32_t cached(const void* key) const;
     /// Buffers held.
     [[nodiscard]] size_t bufferCount() const { return buffers_.size(); }
 

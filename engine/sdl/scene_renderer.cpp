@@ -66,7 +66,10 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
     SDL_RenderSetClipRect(renderer_, &clip);
     const Color bg = camera->backgroundColor();
     SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    // An opaque fill needs no blending; with it the software renderer would blend every pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     items_.clear();
     for (const GameObject* root : world.roots()) collect(*root);
@@ -92,12 +95,25 @@ void SceneRenderer::drawSprites(const Camera& camera) {
         const float h = sprite.size.y * item.scale.y * pixelsPerUnit_;
         if (w == 0.f || h == 0.f) continue;
         const Vec2 centre = camera.worldToScreen(item.position);
-        const SDL_FRect dst{centre.x - std::fabs(w) * 0.5f, centre.y - std::fabs(h) * 0.5f, std::fabs(w),
-                            std::fabs(h)};
+        SDL_FRect dst{centre.x - std::fabs(w) * 0.5f, centre.y - std::fabs(h) * 0.5f, std::fabs(w),
+                      std::fabs(h)};
+        // Within a pixel of the picture's own size, draw it at exactly that size on whole pixels: the
+        // renderer then copies instead of resampling (and nothing blurs).
+        if (std::fabs(dst.w - static_cast<float>(sprite.rect.w)) < 1.f &&
+            std::fabs(dst.h - static_cast<float>(sprite.rect.h)) < 1.f) {
+            dst.w = static_cast<float>(sprite.rect.w);
+            dst.h = static_cast<float>(sprite.rect.h);
+            dst.x = std::round(centre.x - dst.w * 0.5f);
+            dst.y = std::round(centre.y - dst.h * 0.5f);
+        }
         const SDL_Rect src{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
         const Color c = item.renderer->color();
         SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+        if (texture.opaque) {
+            // Blending an opaque picture at full alpha changes nothing but costs a lot in software.
+            SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         int flip = SDL_FLIP_NONE;
         if ((w < 0.f) != item.renderer->flipX()) flip |= SDL_FLIP_HORIZONTAL;
         if (h < 0.f) flip |= SDL_FLIP_VERTICAL;

@@ -39,7 +39,12 @@ bool TextureStore::upload(int id, const uint32_t* rgba, int width, int height, s
     const auto index = static_cast<size_t>(id);
     if (index >= textures_.size()) textures_.resize(index + 1);
     if (textures_[index].texture) SDL_DestroyTexture(textures_[index].texture);
-    textures_[index] = {texture, width, height};
+    bool opaque = true;
+    for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n && opaque; ++i) {
+        opaque = (rgba[i] >> 24) == 0xFFu;
+    }
+    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    textures_[index] = {texture, width, height, opaque};
     return true;
 }
 

@@ -15,6 +15,8 @@ struct StoredTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    /// Every pixel is fully opaque: it can be copied without blending while drawn at full alpha.
+    bool opaque = false;
 };
 
 /// Owns the textures that sprites name by their atlas number. Not copyable; frees them on destruction.

@@ -141,11 +141,16 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
         const StoredTexture& texture = sprite ? textures_.get(sprite->atlas) : textures_.get(-1);
         if (!sprite || !texture.texture) {
             SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+            SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderFillRectF(renderer_, &dst);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         }
         SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+        if (texture.opaque) {
+            SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         drawSliced(texture.texture, *sprite, dst);
         return;
     }
@@ -160,6 +165,9 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
                            static_cast<int>(uv.h * static_cast<float>(texture.height))};
         SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+        if (texture.opaque) {
+            SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
     }
 }

@@ -58,6 +58,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     }
     if (!window->renderer_) {
+        // Drawing into the window surface directly: no GL context is made behind the software renderer
+        // (it costs start-up time and tens of megabytes).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
     }
     if (!window->renderer_) {

@@ -128,6 +128,10 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     return true;
 }
 
+bool WindowDriver::audible() const {
+    return audio_ && audio_->audible();
+}
+
 double WindowDriver::sinceStartMs() const {
     return static_cast<double>(nowNs() - created_) * 1e-6;
 }
@@ -149,7 +153,10 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     world.makeCurrent();
     refreshDrawable(world);
     ScriptPlayer script(options_.script);
-    FramePacer pacer(window_->vsync());
+    // SDL's software renderer never waits for the display, whatever it reports.
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(window_->sdlWindow(), &mode) == 0 ? mode.refresh_rate : 0;
+    FramePacer pacer(window_->vsync() && !window_->software(), refresh);
     pacer.start();
     if (options_.window.hidden) window_->show();
 
@@ -197,6 +204,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         const uint64_t t1 = nowNs();
         text_->beginFrame();
         renderer_->render(world, drawableW_, drawableH_);
+        // Renderers queue their drawing until present; flush so the timing below is the drawing's.
+        SDL_RenderFlush(window_->renderer());
         const uint64_t t2 = nowNs();
 
         if (!screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt)) {

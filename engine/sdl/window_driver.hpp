@@ -85,6 +85,9 @@ class WindowDriver {
     [[nodiscard]] ParticlePass& particles() { return *particles_; }
     [[nodiscard]] UiLayer& ui() { return *ui_; }
     [[nodiscard]] Window& window() { return *window_; }
+    [[nodiscard]] OpenAlBackend& audio() { return *audio_; }
+    /// True when a sound device is open.
+    [[nodiscard]] bool audible() const;
     [[nodiscard]] const BenchFigures& bench() const { return bench_; }
     /// Milliseconds since the driver was constructed.
     [[nodiscard]] double sinceStartMs() const;

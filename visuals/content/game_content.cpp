@@ -57,7 +57,8 @@ GameContent::GameContent(const ContentOptions& options) {
         voice.name = std::string(line.clipName);
         AddClip(std::move(voice));
     }
-    if (options.music) StartMusic(options.firstMusicTrack);
+    if (options.music) MakeMusicClips();
+    if (options.music && options.renderMusic) StartMusic(options.firstMusicTrack);
 }
 
 GameContent::~GameContent() {
@@ -74,7 +75,7 @@ void GameContent::AddClip(synth::ClipData data) {
     clips_[data.name] = std::move(clip);
 }
 
-void GameContent::StartMusic(int first) {
+void GameContent::MakeMusicClips() {
     const auto& names = synth::MusicTrackNames();
     for (int i = 0; i < synth::kMusicTracks; ++i) {
         auto clip = std::make_unique<engine::AudioClip>();
@@ -85,6 +86,10 @@ void GameContent::StartMusic(int first) {
         music_[static_cast<size_t>(i)] = clip.get();
         clips_[clip->name] = std::move(clip);
     }
+}
+
+void GameContent::StartMusic(int first) {
+    if (musicThread_.joinable() || !music_[0]) return;
     musicPending_ = synth::kMusicTracks;
     first = ((first % synth::kMusicTracks) + synth::kMusicTracks) % synth::kMusicTracks;
     musicThread_ = std::thread([this, first] {
@@ -97,7 +102,7 @@ void GameContent::StartMusic(int first) {
     });
 }
 
-bool GameContent::PumpMusic() {
+bool GameContent::PumpMusic(std::vector<engine::AudioClip*>* arrived) {
     if (musicPending_ == 0) return true;
     const std::unique_lock<std::mutex> lock(musicMutex_, std::try_to_lock);
     if (!lock.owns_lock()) return false;
@@ -107,6 +112,7 @@ bool GameContent::PumpMusic() {
         music_[i]->length = static_cast<float>(data.Seconds());
         music_[i]->samples = std::make_shared<const std::vector<float>>(std::move(data.samples));
         rendered_[i].reset();
+        if (arrived) arrived->push_back(music_[i]);
         music_[i] = nullptr;
         --musicPending_;
     }

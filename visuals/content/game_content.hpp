@@ -30,7 +30,8 @@ struct ContentOptions {
     float pixelsPerUnit = 100.f;  ///< sprite pixel density
     int backdropWidth = 540;      ///< backdrop width in pixels
     std::string voiceDirectory;   ///< folder of the voice WAVs ("" : the built-in stand-ins)
-    bool music = true;            ///< render the five music tracks on a background thread
+    bool music = true;            ///< make the five music clips (their lengths are known at once)
+    bool renderMusic = true;      ///< start rendering their samples on a background thread at once
     int firstMusicTrack = 0;      ///< the track rendered first (the one the rotation plays next)
 };
 
@@ -77,14 +78,18 @@ class GameContent : public SceneContent {
     [[nodiscard]] std::vector<Texture> textures() const;
     /// The drawing style of an effect styled by styleEffect (defaults for others).
     [[nodiscard]] EffectStyle effectStyle(const engine::ParticleEffect& fx) const;
-    /// Main thread, once a frame: gives rendered music tracks their samples. True when all five have them.
-    bool PumpMusic();
+    /// Starts rendering the music's samples on a background thread, `first` first (once; later calls and
+    /// calls without music clips do nothing). Without a sound device there is no need to.
+    void StartMusic(int first);
+    /// Main thread, once a frame: gives rendered music tracks their samples and appends those clips to
+    /// `arrived` when given. True when nothing is left to hand over.
+    bool PumpMusic(std::vector<engine::AudioClip*>* arrived = nullptr);
     /// The art book (atlas, sprite catalogue).
     [[nodiscard]] const art::ArtBook& book() const { return book_; }
 
   private:
-    void StartMusic(int first);
     void AddClip(synth::ClipData data);
+    void MakeMusicClips();
 
     art::ArtBook book_;
     std::vector<engine::Sprite> sprites_;  // reserved once; pointers stay valid
