@@ -16,16 +16,24 @@ void CMusicManager::awake() {
     Volume(prefs != nullptr ? prefs->getFloat("Music Volume", kDefaultMusicVolume) : kDefaultMusicVolume);
 }
 
-void CMusicManager::start() { Play(); }
+void CMusicManager::start() {
+    Play();
+}
 
 engine::AudioClip* CMusicManager::Track(int32_t n) const {
     switch (n) {
-        case 0: return audioClipSpaceEpic;
-        case 1: return audioClipAbsolutionCinematicTrailer;
-        case 2: return audioClipEarth;
-        case 3: return audioClipChosen;
-        case 4: return audioClipEpicCinematicTrailer;
-        default: return nullptr;
+        case 0:
+            return audioClipSpaceEpic;
+        case 1:
+            return audioClipAbsolutionCinematicTrailer;
+        case 2:
+            return audioClipEarth;
+        case 3:
+            return audioClipChosen;
+        case 4:
+            return audioClipEpicCinematicTrailer;
+        default:
+            return nullptr;
     }
 }
 

@@ -12,14 +12,14 @@ struct AudioClip;
 }  // namespace engine
 
 class CMusicManager : public engine::CLazySingleton<CMusicManager> {
-public:
+  public:
     // ---- Scene settings -----------------------------------------------------------------------------------
-    engine::AudioSource* audioSource = nullptr;                       ///< plays the music
-    engine::AudioClip* audioClipSpaceEpic = nullptr;                  ///< track 0
-    engine::AudioClip* audioClipAbsolutionCinematicTrailer = nullptr; ///< track 1
-    engine::AudioClip* audioClipEarth = nullptr;                      ///< track 2
-    engine::AudioClip* audioClipChosen = nullptr;                     ///< track 3
-    engine::AudioClip* audioClipEpicCinematicTrailer = nullptr;       ///< track 4
+    engine::AudioSource* audioSource = nullptr;                        ///< plays the music
+    engine::AudioClip* audioClipSpaceEpic = nullptr;                   ///< track 0
+    engine::AudioClip* audioClipAbsolutionCinematicTrailer = nullptr;  ///< track 1
+    engine::AudioClip* audioClipEarth = nullptr;                       ///< track 2
+    engine::AudioClip* audioClipChosen = nullptr;                      ///< track 3
+    engine::AudioClip* audioClipEpicCinematicTrailer = nullptr;        ///< track 4
 
     /// Number of tracks in the rotation.
     static constexpr int32_t TOTAL_TRACKS = 5;

@@ -11,30 +11,30 @@ struct AudioClip;
 }  // namespace engine
 
 class CSoundManager : public engine::CLazySingleton<CSoundManager> {
-public:
+  public:
     // ---- Scene settings -----------------------------------------------------------------------------------
-    std::vector<engine::AudioSource*> audioSources;                 ///< at most this many effects sound at once
-    engine::AudioClip* audioClipBallHitBrickColoured = nullptr;    ///< RED .. GREY brick hit
-    engine::AudioClip* audioClipBallHitBrickStone = nullptr;       ///< STONE1 .. STONE3 brick hit
-    engine::AudioClip* audioClipBallHitBrickIce = nullptr;         ///< ICE brick hit
-    engine::AudioClip* audioClipBallHitBrickGold = nullptr;        ///< GOLD brick hit
-    engine::AudioClip* audioClipBallHitBrickOneway = nullptr;      ///< ONEWAY brick hit
-    engine::AudioClip* audioClipBallHitBrickSolid = nullptr;       ///< SOLID brick hit
-    engine::AudioClip* audioClipBallHitBrickInvisible = nullptr;   ///< INVISIBLE brick hit
-    engine::AudioClip* audioClipBallHitBrickSpeedup = nullptr;     ///< SPEEDUP brick hit
-    engine::AudioClip* audioClipBallHitBrickRainbow = nullptr;     ///< RAINBOW brick hit
-    engine::AudioClip* audioClipBallHitBrickTimer = nullptr;       ///< TIMER brick hit
-    engine::AudioClip* audioClipVoiceAlienDetected = nullptr;      ///< a spaceship letter is used up
-    engine::AudioClip* audioClipVoiceComplete = nullptr;           ///< level won
-    engine::AudioClip* audioClipVoiceMalfunction = nullptr;        ///< level lost
-    engine::AudioClip* audioClipBallHitBat = nullptr;              ///< ball on the bat
-    engine::AudioClip* audioClipBallHitBackground = nullptr;       ///< ball on the top or a side wall
-    engine::AudioClip* audioClipBatBig = nullptr;                  ///< bat grows to BIG
-    engine::AudioClip* audioClipBatSmall = nullptr;                ///< bat leaves BIG
-    engine::AudioClip* audioClipBulletHitBackground = nullptr;     ///< a bullet hits the top or a brick
-    engine::AudioClip* audioClipBulletFire = nullptr;              ///< a pair of bullets fired
-    float LowPitchRange = 0.75f;                                   ///< lowest random pitch
-    float HighPitchRange = 1.25f;                                  ///< highest random pitch
+    std::vector<engine::AudioSource*> audioSources;               ///< at most this many effects sound at once
+    engine::AudioClip* audioClipBallHitBrickColoured = nullptr;   ///< RED .. GREY brick hit
+    engine::AudioClip* audioClipBallHitBrickStone = nullptr;      ///< STONE1 .. STONE3 brick hit
+    engine::AudioClip* audioClipBallHitBrickIce = nullptr;        ///< ICE brick hit
+    engine::AudioClip* audioClipBallHitBrickGold = nullptr;       ///< GOLD brick hit
+    engine::AudioClip* audioClipBallHitBrickOneway = nullptr;     ///< ONEWAY brick hit
+    engine::AudioClip* audioClipBallHitBrickSolid = nullptr;      ///< SOLID brick hit
+    engine::AudioClip* audioClipBallHitBrickInvisible = nullptr;  ///< INVISIBLE brick hit
+    engine::AudioClip* audioClipBallHitBrickSpeedup = nullptr;    ///< SPEEDUP brick hit
+    engine::AudioClip* audioClipBallHitBrickRainbow = nullptr;    ///< RAINBOW brick hit
+    engine::AudioClip* audioClipBallHitBrickTimer = nullptr;      ///< TIMER brick hit
+    engine::AudioClip* audioClipVoiceAlienDetected = nullptr;     ///< a spaceship letter is used up
+    engine::AudioClip* audioClipVoiceComplete = nullptr;          ///< level won
+    engine::AudioClip* audioClipVoiceMalfunction = nullptr;       ///< level lost
+    engine::AudioClip* audioClipBallHitBat = nullptr;             ///< ball on the bat
+    engine::AudioClip* audioClipBallHitBackground = nullptr;      ///< ball on the top or a side wall
+    engine::AudioClip* audioClipBatBig = nullptr;                 ///< bat grows to BIG
+    engine::AudioClip* audioClipBatSmall = nullptr;               ///< bat leaves BIG
+    engine::AudioClip* audioClipBulletHitBackground = nullptr;    ///< a bullet hits the top or a brick
+    engine::AudioClip* audioClipBulletFire = nullptr;             ///< a pair of bullets fired
+    float LowPitchRange = 0.75f;                                  ///< lowest random pitch
+    float HighPitchRange = 1.25f;                                 ///< highest random pitch
 
     // ---- Playing ------------------------------------------------------------------------------------------
     /// Plays the clip through the first source that is not playing and returns it; nullptr (and nothing

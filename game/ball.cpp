@@ -15,8 +15,8 @@
 
 namespace {
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-constexpr float kSparkOffset = 0.32f;     // half a ball: the sparks sit on the ball's edge
-constexpr float kRestGap = 0.03f;         // a held ball floats this far above the bat
+constexpr float kSparkOffset = 0.32f;  // half a ball: the sparks sit on the ball's edge
+constexpr float kRestGap = 0.03f;      // a held ball floats this far above the bat
 constexpr float kFadeSeconds = 1.0f;
 }  // namespace
 
@@ -66,23 +66,33 @@ void CBall::SetInvisible(bool value) {
     _invisible = value;
 }
 
-engine::Vec2 CBall::position() const { return gameObject().position(); }
+engine::Vec2 CBall::position() const {
+    return gameObject().position();
+}
 
-void CBall::SetPosition(engine::Vec2 value) { gameObject().setPosition(value); }
+void CBall::SetPosition(engine::Vec2 value) {
+    gameObject().setPosition(value);
+}
 
-engine::Vec2 CBall::velocity() const { return rigidbody2D != nullptr ? rigidbody2D->velocity() : engine::Vec2{}; }
+engine::Vec2 CBall::velocity() const {
+    return rigidbody2D != nullptr ? rigidbody2D->velocity() : engine::Vec2{};
+}
 
 void CBall::SetVelocity(engine::Vec2 value) {
     if (rigidbody2D != nullptr) rigidbody2D->setVelocity(value);
 }
 
-bool CBall::kinematic() const { return rigidbody2D != nullptr && rigidbody2D->isKinematic(); }
+bool CBall::kinematic() const {
+    return rigidbody2D != nullptr && rigidbody2D->isKinematic();
+}
 
 void CBall::SetKinematic(bool value) {
     if (rigidbody2D != nullptr) rigidbody2D->setKinematic(value);
 }
 
-bool CBall::collider() const { return boxCollider2D != nullptr && boxCollider2D->enabled(); }
+bool CBall::collider() const {
+    return boxCollider2D != nullptr && boxCollider2D->enabled();
+}
 
 void CBall::SetCollider(bool value) {
     if (boxCollider2D != nullptr) boxCollider2D->setEnabled(value);
@@ -90,7 +100,9 @@ void CBall::SetCollider(bool value) {
 
 // ---- Speed and direction ---------------------------------------------------------------------------------
 
-void CBall::AdjustSpeed() { SetVelocity(velocity().normalized() * _speed); }
+void CBall::AdjustSpeed() {
+    SetVelocity(velocity().normalized() * _speed);
+}
 
 void CBall::SetBallVelocity() {
     const float theta = _contact * std::numbers::pi_v<float> / 3.0f;
@@ -170,4 +182,6 @@ void CBall::onEnable() {
     fairy_Dust = nullptr;
 }
 
-void CBall::onDisable() { world().tweens().cancel(gameObject()); }
+void CBall::onDisable() {
+    world().tweens().cancel(gameObject());
+}

@@ -18,7 +18,7 @@ struct Template;
 class CBat;
 
 class CBall : public engine::Component {
-public:
+  public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The ball's look; numerically the same colours as CBat::COLOUR and CBrick::COLOUR 0..10.
     enum class COLOUR : int32_t {
@@ -47,29 +47,30 @@ public:
     static constexpr int32_t BONUS_MAX = 10;    ///< highest score multiplier
 
     // ---- Component members --------------------------------------------------------------------------------
-    engine::SpriteRenderer* spriteRenderer = nullptr;  ///< draws the ball; alpha carries the invisibility fade
-    engine::RigidBody2D* rigidbody2D = nullptr;        ///< velocity and kinematic flag
-    engine::BoxCollider2D* boxCollider2D = nullptr;    ///< the collision box, switched on at spawn
-    const engine::Template* effectSparks = nullptr;    ///< sparks at the top and the side walls
-    const engine::Template* effectFlash = nullptr;     ///< flash when the ball comes into play
-    const engine::Template* effectFairyDust = nullptr; ///< trail that follows the ball
-    const engine::Sprite* sprite0 = nullptr;           ///< RED
-    const engine::Sprite* sprite1 = nullptr;           ///< ORANGE
-    const engine::Sprite* sprite2 = nullptr;           ///< YELLOW
-    const engine::Sprite* sprite3 = nullptr;           ///< GREEN
-    const engine::Sprite* sprite4 = nullptr;           ///< CYAN
-    const engine::Sprite* sprite5 = nullptr;           ///< BLUE
-    const engine::Sprite* sprite6 = nullptr;           ///< MAGENTA
-    const engine::Sprite* sprite7 = nullptr;           ///< VIOLET
-    const engine::Sprite* sprite8 = nullptr;           ///< PINK
-    const engine::Sprite* sprite9 = nullptr;           ///< GREY
-    COLOUR _colour = COLOUR::BLANK;                    ///< current colour
-    float _speed = SPEED_MIN;                          ///< speed held after every contact, 10 .. 26
-    bool _stuck = false;                               ///< held on the bat
-    int32_t _bonus = 1;                                ///< score multiplier for coloured bricks, 0 .. 10
-    float _contact = 0.0f;                             ///< where it last met the bat, -1 left end .. +1 right
-    bool _invisible = false;                           ///< faded out after an invisible brick
-    engine::GameObject* fairy_Dust = nullptr;          ///< the trail instance attached to this ball, if any
+    engine::SpriteRenderer* spriteRenderer =
+        nullptr;                                     ///< draws the ball; alpha carries the invisibility fade
+    engine::RigidBody2D* rigidbody2D = nullptr;      ///< velocity and kinematic flag
+    engine::BoxCollider2D* boxCollider2D = nullptr;  ///< the collision box, switched on at spawn
+    const engine::Template* effectSparks = nullptr;  ///< sparks at the top and the side walls
+    const engine::Template* effectFlash = nullptr;   ///< flash when the ball comes into play
+    const engine::Template* effectFairyDust = nullptr;  ///< trail that follows the ball
+    const engine::Sprite* sprite0 = nullptr;            ///< RED
+    const engine::Sprite* sprite1 = nullptr;            ///< ORANGE
+    const engine::Sprite* sprite2 = nullptr;            ///< YELLOW
+    const engine::Sprite* sprite3 = nullptr;            ///< GREEN
+    const engine::Sprite* sprite4 = nullptr;            ///< CYAN
+    const engine::Sprite* sprite5 = nullptr;            ///< BLUE
+    const engine::Sprite* sprite6 = nullptr;            ///< MAGENTA
+    const engine::Sprite* sprite7 = nullptr;            ///< VIOLET
+    const engine::Sprite* sprite8 = nullptr;            ///< PINK
+    const engine::Sprite* sprite9 = nullptr;            ///< GREY
+    COLOUR _colour = COLOUR::BLANK;                     ///< current colour
+    float _speed = SPEED_MIN;                           ///< speed held after every contact, 10 .. 26
+    bool _stuck = false;                                ///< held on the bat
+    int32_t _bonus = 1;                                 ///< score multiplier for coloured bricks, 0 .. 10
+    float _contact = 0.0f;                     ///< where it last met the bat, -1 left end .. +1 right
+    bool _invisible = false;                   ///< faded out after an invisible brick
+    engine::GameObject* fairy_Dust = nullptr;  ///< the trail instance attached to this ball, if any
 
     // ---- Properties ---------------------------------------------------------------------------------------
     /// Current colour.
@@ -139,6 +140,6 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void Sparks(engine::Vec2 at);
 };

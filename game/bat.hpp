@@ -5,6 +5,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/tween.hpp"
 
 namespace engine {
 class BoxCollider2D;
@@ -18,7 +19,7 @@ class CBall;
 class CSpaceship;
 
 class CBat : public engine::Component {
-public:
+  public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The bat's look: GREEN normal, ORANGE big, YELLOW sticky, RED laser.
     enum class COLOUR : int32_t {
@@ -74,42 +75,42 @@ public:
     engine::GameObject* transformLeft = nullptr;             ///< left piece (child of the bat)
     engine::GameObject* transformCentre = nullptr;           ///< centre piece (child of the bat)
     engine::GameObject* transformRight = nullptr;            ///< right piece (child of the bat)
-    const engine::Sprite* sprite0 = nullptr;  ///< left end, colour 1
-    const engine::Sprite* sprite1 = nullptr;  ///< left end, colour 2
-    const engine::Sprite* sprite2 = nullptr;  ///< left end, colour 3
-    const engine::Sprite* sprite3 = nullptr;  ///< left end, colour 4
-    const engine::Sprite* sprite4 = nullptr;  ///< left end, colour 5
-    const engine::Sprite* sprite5 = nullptr;  ///< left end, colour 6
-    const engine::Sprite* sprite6 = nullptr;  ///< left end, colour 7
-    const engine::Sprite* sprite7 = nullptr;  ///< left end, colour 8
-    const engine::Sprite* sprite8 = nullptr;  ///< left end, colour 9
-    const engine::Sprite* sprite9 = nullptr;  ///< left end, colour 10
-    const engine::Sprite* sprite10 = nullptr;  ///< centre, colour 1
-    const engine::Sprite* sprite11 = nullptr;  ///< centre, colour 2
-    const engine::Sprite* sprite12 = nullptr;  ///< centre, colour 3
-    const engine::Sprite* sprite13 = nullptr;  ///< centre, colour 4
-    const engine::Sprite* sprite14 = nullptr;  ///< centre, colour 5
-    const engine::Sprite* sprite15 = nullptr;  ///< centre, colour 6
-    const engine::Sprite* sprite16 = nullptr;  ///< centre, colour 7
-    const engine::Sprite* sprite17 = nullptr;  ///< centre, colour 8
-    const engine::Sprite* sprite18 = nullptr;  ///< centre, colour 9
-    const engine::Sprite* sprite19 = nullptr;  ///< centre, colour 10
-    const engine::Sprite* sprite20 = nullptr;  ///< right end, colour 1
-    const engine::Sprite* sprite21 = nullptr;  ///< right end, colour 2
-    const engine::Sprite* sprite22 = nullptr;  ///< right end, colour 3
-    const engine::Sprite* sprite23 = nullptr;  ///< right end, colour 4
-    const engine::Sprite* sprite24 = nullptr;  ///< right end, colour 5
-    const engine::Sprite* sprite25 = nullptr;  ///< right end, colour 6
-    const engine::Sprite* sprite26 = nullptr;  ///< right end, colour 7
-    const engine::Sprite* sprite27 = nullptr;  ///< right end, colour 8
-    const engine::Sprite* sprite28 = nullptr;  ///< right end, colour 9
-    const engine::Sprite* sprite29 = nullptr;  ///< right end, colour 10
-    COLOUR _colour = COLOUR::BLANK;    ///< current colour
-    DESTROY _destroy = DESTROY::ACTIVE; ///< every bat stays ACTIVE in play
-    SIZE _size = SIZE::MEDIUM;         ///< width class
-    TYPE _type = TYPE::NORMAL;         ///< power-up carried
-    float _width = WIDTH;              ///< current (animated) width; from the collider's width at creation
-    int32_t _timer = 0;                ///< seconds left of the power-up
+    const engine::Sprite* sprite0 = nullptr;                 ///< left end, colour 1
+    const engine::Sprite* sprite1 = nullptr;                 ///< left end, colour 2
+    const engine::Sprite* sprite2 = nullptr;                 ///< left end, colour 3
+    const engine::Sprite* sprite3 = nullptr;                 ///< left end, colour 4
+    const engine::Sprite* sprite4 = nullptr;                 ///< left end, colour 5
+    const engine::Sprite* sprite5 = nullptr;                 ///< left end, colour 6
+    const engine::Sprite* sprite6 = nullptr;                 ///< left end, colour 7
+    const engine::Sprite* sprite7 = nullptr;                 ///< left end, colour 8
+    const engine::Sprite* sprite8 = nullptr;                 ///< left end, colour 9
+    const engine::Sprite* sprite9 = nullptr;                 ///< left end, colour 10
+    const engine::Sprite* sprite10 = nullptr;                ///< centre, colour 1
+    const engine::Sprite* sprite11 = nullptr;                ///< centre, colour 2
+    const engine::Sprite* sprite12 = nullptr;                ///< centre, colour 3
+    const engine::Sprite* sprite13 = nullptr;                ///< centre, colour 4
+    const engine::Sprite* sprite14 = nullptr;                ///< centre, colour 5
+    const engine::Sprite* sprite15 = nullptr;                ///< centre, colour 6
+    const engine::Sprite* sprite16 = nullptr;                ///< centre, colour 7
+    const engine::Sprite* sprite17 = nullptr;                ///< centre, colour 8
+    const engine::Sprite* sprite18 = nullptr;                ///< centre, colour 9
+    const engine::Sprite* sprite19 = nullptr;                ///< centre, colour 10
+    const engine::Sprite* sprite20 = nullptr;                ///< right end, colour 1
+    const engine::Sprite* sprite21 = nullptr;                ///< right end, colour 2
+    const engine::Sprite* sprite22 = nullptr;                ///< right end, colour 3
+    const engine::Sprite* sprite23 = nullptr;                ///< right end, colour 4
+    const engine::Sprite* sprite24 = nullptr;                ///< right end, colour 5
+    const engine::Sprite* sprite25 = nullptr;                ///< right end, colour 6
+    const engine::Sprite* sprite26 = nullptr;                ///< right end, colour 7
+    const engine::Sprite* sprite27 = nullptr;                ///< right end, colour 8
+    const engine::Sprite* sprite28 = nullptr;                ///< right end, colour 9
+    const engine::Sprite* sprite29 = nullptr;                ///< right end, colour 10
+    COLOUR _colour = COLOUR::BLANK;                          ///< current colour
+    DESTROY _destroy = DESTROY::ACTIVE;                      ///< every bat stays ACTIVE in play
+    SIZE _size = SIZE::MEDIUM;                               ///< width class
+    TYPE _type = TYPE::NORMAL;                               ///< power-up carried
+    float _width = WIDTH;  ///< current (animated) width; from the collider's width at creation
+    int32_t _timer = 0;    ///< seconds left of the power-up
 
     // ---- Timings ------------------------------------------------------------------------------------------
     static constexpr float WIDTH_SECONDS = 0.5f;  ///< length of every width animation
@@ -160,4 +161,8 @@ public:
     // ---- Engine callbacks ---------------------------------------------------------------------------------
     void awake() override;
     void onCollisionEnter(engine::GameObject& other) override;
+
+  private:
+    engine::Tween widthTween_;   // the running width animation, if any
+    float widthTarget_ = WIDTH;  // where it is going
 };

@@ -25,7 +25,8 @@ void CTop::onCollisionEnter(engine::GameObject& other) {
         }
     }
     if (other.compareTag("Bullet")) {
-        if (CBullet* bullet = other.getComponent<CBullet>()) bullet->SetDestroy(CBullet::DESTROY::HIT_BACKGROUND);
+        if (CBullet* bullet = other.getComponent<CBullet>())
+            bullet->SetDestroy(CBullet::DESTROY::HIT_BACKGROUND);
     }
 }
 
@@ -36,6 +37,7 @@ void CGround::onCollisionEnter(engine::GameObject& other) {
         }
     }
     if (other.compareTag("Spaceship")) {
-        if (CSpaceship* ship = other.getComponent<CSpaceship>()) ship->SetAction(CSpaceship::ACTION::HIT_GROUND);
+        if (CSpaceship* ship = other.getComponent<CSpaceship>())
+            ship->SetAction(CSpaceship::ACTION::HIT_GROUND);
     }
 }

@@ -10,7 +10,7 @@ class GameObject;
 
 /// The bottom edge: a ball that touches it is lost, a spaceship is removed without effect.
 class CGround : public engine::CLazySingleton<CGround> {
-public:
+  public:
     engine::BoxCollider2D* boxCollider2D = nullptr;  ///< the ground's collider (scene setting)
 
     void onCollisionEnter(engine::GameObject& other) override;
@@ -19,7 +19,7 @@ public:
 /// The two side walls: a ball keeps its speed after the bounce and throws sparks. Shares CGround's
 /// singleton base, as the game never asks for either instance.
 class CSides : public engine::CLazySingleton<CGround> {
-public:
+  public:
     engine::BoxCollider2D* boxCollider2DLeft = nullptr;   ///< left wall (scene setting)
     engine::BoxCollider2D* boxCollider2DRight = nullptr;  ///< right wall (scene setting)
 
@@ -28,7 +28,7 @@ public:
 
 /// The top edge: like a wall for balls, and the end of a laser bullet's flight.
 class CTop : public engine::CLazySingleton<CGround> {
-public:
+  public:
     engine::BoxCollider2D* boxCollider2D = nullptr;  ///< the top edge's collider (scene setting)
 
     void onCollisionEnter(engine::GameObject& other) override;

@@ -19,7 +19,7 @@ class CBall;
 class CBullet;
 
 class CBrick : public engine::Component {
-public:
+  public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The brick's kind: 1..10 ordinary colours, 11..21 special kinds.
     enum class COLOUR : int32_t {
@@ -86,8 +86,8 @@ public:
     static constexpr float GAP_Y = 0.12f;   ///< vertical gap between neighbouring bricks
 
     // ---- Component members --------------------------------------------------------------------------------
-    COLOUR iColor = COLOUR::RED;                     ///< kind applied at creation
-    bool iSize = false;                              ///< size applied at creation: true = small
+    COLOUR iColor = COLOUR::RED;                       ///< kind applied at creation
+    bool iSize = false;                                ///< size applied at creation: true = small
     engine::SpriteRenderer* spriteRenderer = nullptr;  ///< look by kind and size; alpha carries the fades
     engine::RigidBody2D* rigidbody2D = nullptr;        ///< the brick's body
     engine::BoxCollider2D* boxCollider2D = nullptr;    ///< switched off one step after the breaking hit
@@ -154,7 +154,7 @@ public:
     const engine::Sprite* spriteGoldBig = nullptr;
     const engine::Sprite* spriteRainbowBig = nullptr;
     const engine::Sprite* spriteTimerBig = nullptr;
-    COLOUR _colour = COLOUR::BLANK;       ///< current kind
+    COLOUR _colour = COLOUR::BLANK;      ///< current kind
     DESTROY _destroy = DESTROY::ACTIVE;  ///< EXPLODE from the breaking hit until recycled
     int32_t _timer = 0;                  ///< stored; no rule reads it
     bool _size = false;                  ///< true = small (0.64 wide)
@@ -209,7 +209,7 @@ public:
     void onCollisionEnter(engine::GameObject& other) override;
     void onCollisionExit(engine::GameObject& other) override;
 
-private:
+  private:
     void Break();
     void AddScore(int32_t nPoints, int32_t nMultiplier, bool bPopUp);
 };

@@ -12,7 +12,7 @@ struct Sprite;
 }  // namespace engine
 
 class CBrickScore : public engine::Component {
-public:
+  public:
     // ---- Component members --------------------------------------------------------------------------------
     engine::SpriteRenderer* spriteRendererScore = nullptr;  ///< draws the points value
     engine::SpriteRenderer* spriteRendererBonus = nullptr;  ///< draws the multiplier
@@ -64,7 +64,7 @@ public:
     /// The same for the multiplier (sinking a little).
     engine::Sequence CoAnimateBonus();
 
-private:
+  private:
     void Animate(engine::SpriteRenderer* rRenderer, float fDeltaY, float fValue);
     void Recycle();
 };

@@ -15,13 +15,22 @@ void CBullet::SetDestroy(DESTROY value) {
     if (value == DESTROY::HIT_BRICK) {
         startSequence(CoHitBrick());
     } else if (value == DESTROY::HIT_BACKGROUND) {
+        // The top is as bouncy as the balls need, and the physics takes the bouncier of the pair, so the
+        // contact arrives with the bullet already sent back down; it stays at the top instead.
+        if (rigidbody2D != nullptr && rigidbody2D->velocity().y < 0.0f) {
+            rigidbody2D->setVelocity({rigidbody2D->velocity().x, 0.0f});
+        }
         startSequence(CoHitBackground());
     }
 }
 
-engine::Sequence CBullet::CoHitBackground() { co_await CoHit(HitBackground); }
+engine::Sequence CBullet::CoHitBackground() {
+    co_await CoHit(HitBackground);
+}
 
-engine::Sequence CBullet::CoHitBrick() { co_await CoHit(HitBrick); }
+engine::Sequence CBullet::CoHitBrick() {
+    co_await CoHit(HitBrick);
+}
 
 engine::Sequence CBullet::CoHit(const engine::Template* rEffect) {
     co_await engine::nextPhysicsStep();

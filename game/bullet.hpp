@@ -14,7 +14,7 @@ struct Template;
 }  // namespace engine
 
 class CBullet : public engine::Component {
-public:
+  public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// ACTIVE while flying; the other values say what stopped it.
     enum class DESTROY : int32_t {
@@ -52,6 +52,6 @@ public:
     /// Stopped at a brick.
     engine::Sequence CoHitBrick();
 
-private:
+  private:
     engine::Sequence CoHit(const engine::Template* rEffect);
 };

@@ -16,7 +16,7 @@ struct Template;
 }  // namespace engine
 
 class CSpaceship : public engine::Component {
-public:
+  public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The power-up carried; the level letters are R, B, Y, S, E, L for LASER ... LIFE.
     enum class TYPE : int32_t {
@@ -44,32 +44,32 @@ public:
     static constexpr float HEIGHT = 1.1f;  ///< ship height
 
     // ---- Component members --------------------------------------------------------------------------------
-    engine::SpriteRenderer* spriteRenderer = nullptr;           ///< opaque white at spawn, faded when caught
-    engine::RigidBody2D* rigidbody2D = nullptr;                 ///< velocity and kinematic flag
-    engine::BoxCollider2D* boxCollider2D = nullptr;             ///< off while dropping in and after a hit
+    engine::SpriteRenderer* spriteRenderer = nullptr;            ///< opaque white at spawn, faded when caught
+    engine::RigidBody2D* rigidbody2D = nullptr;                  ///< velocity and kinematic flag
+    engine::BoxCollider2D* boxCollider2D = nullptr;              ///< off while dropping in and after a hit
     const engine::Template* SpaceshipExplosionRed = nullptr;     ///< LASER caught
     const engine::Template* SpaceshipExplosionOrange = nullptr;  ///< BIG caught
     const engine::Template* SpaceshipExplosionYellow = nullptr;  ///< STICKY caught
     const engine::Template* SpaceshipExplosionGreen = nullptr;   ///< SLOW caught
     const engine::Template* SpaceshipExplosionBlue = nullptr;    ///< BALL caught
-    const engine::Template* SpaceshipExplosionMagenta = nullptr; ///< LIFE caught
-    const engine::Sprite* sprite0 = nullptr;                    ///< LASER
-    const engine::Sprite* sprite1 = nullptr;                    ///< BIG
-    const engine::Sprite* sprite2 = nullptr;                    ///< STICKY
-    const engine::Sprite* sprite3 = nullptr;                    ///< SLOW
-    const engine::Sprite* sprite4 = nullptr;                    ///< BALL
-    const engine::Sprite* sprite5 = nullptr;                    ///< LIFE
-    const engine::Template* templateSpaceThruster = nullptr;     ///< the engine flame every ship carries
-    TYPE _type = TYPE::BLANK;                                    ///< power-up carried
-    ACTION _action = ACTION::ACTIVE;                             ///< what the ship is doing
-    engine::ParticleEffect* spaceThruster = nullptr;             ///< this ship's own flame, made at creation
+    const engine::Template* SpaceshipExplosionMagenta = nullptr;  ///< LIFE caught
+    const engine::Sprite* sprite0 = nullptr;                      ///< LASER
+    const engine::Sprite* sprite1 = nullptr;                      ///< BIG
+    const engine::Sprite* sprite2 = nullptr;                      ///< STICKY
+    const engine::Sprite* sprite3 = nullptr;                      ///< SLOW
+    const engine::Sprite* sprite4 = nullptr;                      ///< BALL
+    const engine::Sprite* sprite5 = nullptr;                      ///< LIFE
+    const engine::Template* templateSpaceThruster = nullptr;      ///< the engine flame every ship carries
+    TYPE _type = TYPE::BLANK;                                     ///< power-up carried
+    ACTION _action = ACTION::ACTIVE;                              ///< what the ship is doing
+    engine::ParticleEffect* spaceThruster = nullptr;              ///< this ship's own flame, made at creation
 
     // ---- Motion and timings -------------------------------------------------------------------------------
-    static constexpr float DROP_FROM = 13.0f;          ///< height where the drop-in starts
-    static constexpr float DROP_TO = 9.0f;             ///< height where it ends
-    static constexpr float DROP_SECONDS = 1.0f;        ///< length of the drop-in
-    static constexpr float FADE_SECONDS = 0.15f;       ///< fade-out when caught
-    static constexpr int32_t CATCH_SCORE = 1000;       ///< points for a caught ship
+    static constexpr float DROP_FROM = 13.0f;     ///< height where the drop-in starts
+    static constexpr float DROP_TO = 9.0f;        ///< height where it ends
+    static constexpr float DROP_SECONDS = 1.0f;   ///< length of the drop-in
+    static constexpr float FADE_SECONDS = 0.15f;  ///< fade-out when caught
+    static constexpr int32_t CATCH_SCORE = 1000;  ///< points for a caught ship
 
     // ---- Properties ---------------------------------------------------------------------------------------
     /// Power-up carried.

@@ -11,7 +11,7 @@ struct Sprite;
 }  // namespace engine
 
 class CBackdrop : public engine::Component {
-public:
+  public:
     engine::SpriteRenderer* spriteRenderer = nullptr;  ///< draws the backdrop
     const engine::Sprite* sprite0 = nullptr;           ///< image 0
     const engine::Sprite* sprite1 = nullptr;           ///< image 1

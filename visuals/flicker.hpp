@@ -8,7 +8,7 @@ class SpriteRenderer;
 }  // namespace engine
 
 class CFlicker : public engine::Component {
-public:
+  public:
     engine::SpriteRenderer* spriteRenderer = nullptr;  ///< the object's own renderer, found at start
 
     /// Length of the fade.

@@ -10,7 +10,7 @@ struct Sprite;
 
 /// A data asset, not a component. The game never sorts it; the authoring tools do.
 class CSprites {
-public:
+  public:
     std::vector<const engine::Sprite*> sprites;  ///< set by the author
 
     /// Sorts `sprites` by name in place (not stable).
