@@ -9,10 +9,8 @@
 int main(int argc, char** argv) {
     astro::ProgramOptions options;
     astro::WindowProgramOptions windowOptions;
-    int windowLevel = 1;
     engine::CommandLine commandLine = astro::programCommandLine(options);
-    astro::addWindowOptions(commandLine, windowOptions)
-        .integer("--window-level", "N", windowLevel, 1, 100, "window: the level shown (default 1)");
+    astro::addWindowOptions(commandLine, windowOptions);
     const engine::CommandLine::Result result = commandLine.parse(argc, argv);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
@@ -22,6 +20,6 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.usage().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) return astro::runWindow(options, windowOptions, windowLevel);
+    if (!options.headless) return astro::runWindow(options, windowOptions);
     return astro::runHeadless(options);
 }

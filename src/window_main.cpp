@@ -4,19 +4,32 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #if ASTRO_HAVE_WINDOW
 #include "app/camera.hpp"
+#include "app/message.hpp"
 #include "engine/camera.hpp"
+#include "engine/prefs/data_folder.hpp"
+#include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
 #include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
 #include "engine/sdl/window_driver.hpp"
+#include "engine/ui_button.hpp"
 #include "engine/world.hpp"
-#include "src/window_showcase.hpp"
+#include "game/ball.hpp"
+#include "game/bot/bot.hpp"
+#include "game/event_log.hpp"
+#include "game/game.hpp"
+#include "game/levels/custom_levels.hpp"
+#include "game/scene/game_scene.hpp"
+#include "progress/data.hpp"
+#include "progress/player_prefs.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/content/game_content.hpp"
@@ -45,6 +58,54 @@ std::string FindVoiceDirectory() {
     return {};
 }
 
+// Sees the level's end (the named message the won and lost sequences send) so the level can start again:
+// until the map and its dialogs exist, a finished level is followed by the same level.
+class LevelEndObserver : public engine::Component {
+  public:
+    bool* ended = nullptr;
+    void MessageWon() { End("won"); }
+    void MessageHiScore() { End("won with a new best score"); }
+    void MessageLost() { End("lost"); }
+    static constexpr engine::MessageHandler<LevelEndObserver> kMessages[] = {
+        {"MessageWon", &LevelEndObserver::MessageWon},
+        {"MessageHiScore", &LevelEndObserver::MessageHiScore},
+        {"MessageLost", &LevelEndObserver::MessageLost},
+    };
+    ENGINE_MESSAGES(kMessages)
+
+  private:
+    void End(const char* how) {
+        std::printf("astrobrick: level %s; playing it again\n", how);
+        std::fflush(stdout);
+        if (ended) *ended = true;
+    }
+};
+
+// With the bot at the controls nobody reads the opening messages: close each by its own button after a
+// second on screen, as a player would.
+class OpeningCloser {
+  public:
+    void Frame(CGame& game, int32_t level, double now) {
+        CMessage* message = game.TipForLevel(level);
+        if (!message || !message->isActiveAndEnabled()) message = game.IntroductionForLevel(level);
+        if (!message || !message->isActiveAndEnabled()) return;
+        if (message != seen_) {
+            seen_ = message;
+            since_ = now;
+            return;
+        }
+        if (now - since_ < 1.0) return;
+        if (engine::GameObject* button = message->gameObject().findChild("ButtonClose")) {
+            if (auto* close = button->getComponent<engine::UIButton>()) close->click();
+        }
+        seen_ = nullptr;
+    }
+
+  private:
+    const CMessage* seen_ = nullptr;
+    double since_ = 0.0;
+};
+
 bool SavePng(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path) {
     art::Image image(width, height);
     image.rgba = pixels;
@@ -62,7 +123,7 @@ void RefitCameras(engine::World& world, int width, int height) {
 
 }  // namespace
 
-int runWindow(const ProgramOptions& program, const WindowProgramOptions& options, int32_t level) {
+int runWindow(const ProgramOptions& program, const WindowProgramOptions& options) {
     engine::sdl::DriverOptions driverOptions;
     driverOptions.window.fullscreen = options.fullscreen;
     driverOptions.window.software = options.software;
@@ -105,7 +166,6 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     trace("window open");
     std::unique_ptr<content::GameContent> content = made.get();
     trace("content ready");
-    if (driver.audible()) content->StartMusic(0);
     for (const auto& t : content->textures()) {
         if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error)) {
             std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
@@ -123,16 +183,52 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         return engine::sdl::ParticleStyle{s.sprite, s.additive, s.stretch};
     });
 
+    // Player data, as in headless play: the preferences store and the blob folder.
+    if (!program.levels.empty()) LoadCustomLevels(program.levels, std::cerr);
+    const std::filesystem::path dir =
+        program.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(program.dataDir);
+    engine::Preferences prefs =
+        dir.empty() ? engine::Preferences::inMemory()
+                    : engine::Preferences::open(dir / engine::Preferences::kFileName, std::cerr);
+    std::optional<engine::DataFolder> folder;
+    if (!dir.empty()) folder.emplace(dir, std::cerr);
+    CPlayerPrefs::SetDataFolder(folder ? &*folder : nullptr);
+    // The rotation plays the stored track next, so that one is rendered first.
+    if (driver.audible()) content->StartMusic(prefs.getInt("Music Track", 0));
+
     engine::World world;
     world.random().seed(program.seed);
+    world.setPreferences(&prefs);
     driver.attach(world);
-    registerShowcaseScene(world, *content, level);
+    registerGameScene(world, content.get());
     world.loadScene("Game");
     world.frame(0.f);  // the load happens at the end of a frame
+    CGame* game = CGame::Instance();
+    if (!game) {
+        std::fputs("astrobrick: the game scene has no controller\n", stderr);
+        CPlayerPrefs::SetDataFolder(nullptr);
+        return 1;
+    }
+    bool ended = false;
+    if (engine::GameObject* root = world.find("Game")) {
+        root->addComponentWith<LevelEndObserver>([&](LevelEndObserver& o) { o.ended = &ended; });
+    }
+    if (!program.events.empty()) {
+        CEventLog* log = CEventLog::Instance();
+        if (!log || !log->Open(program.events)) {
+            std::fprintf(stderr, "astrobrick: cannot write %s\n", program.events.c_str());
+            CPlayerPrefs::SetDataFolder(nullptr);
+            return 1;
+        }
+    }
+    if (CData* data = CData::Instance()) data->SetCurrentLevel(program.level);
+    game->Run();
     trace("scene built");
 
     engine::sdl::DriverHooks hooks;
     std::vector<engine::AudioClip*> arrived;
+    CBot bot;
+    OpeningCloser closer;
     hooks.beforeFrame = [&] {
         arrived.clear();
         content->PumpMusic(&arrived);
@@ -140,10 +236,27 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         for (engine::AudioClip* clip : arrived) {
             if (driver.audio().preload(*clip)) clip->samples.reset();
         }
+        if (ended) {
+            ended = false;
+            game->Run();
+        }
+        if (program.autoplay) {
+            closer.Frame(*game, program.level, world.clock().time());
+            bot.Think(world);
+        }
+        // Frame figures are taken with three balls in play, as the busiest ordinary moment.
+        if (options.benchFrames > 0 && game->state() == CGame::STATE::RUNNING && game->listBalls.size() < 3) {
+            game->CreateNewBall();
+        }
     };
+    const auto pause = [&] { game->gameObject().sendMessage("MessageIconPause"); };
+    hooks.focusLost = pause;
+    hooks.back = pause;
     hooks.resized = [&](int w, int h) { RefitCameras(world, w, h); };
     hooks.savePng = SavePng;
     const int status = driver.run(world, hooks);
+    if (CEventLog* log = CEventLog::Instance()) log->Close();
+    CPlayerPrefs::SetDataFolder(nullptr);
     if (options.benchFrames > 0) {
         const engine::sdl::BenchFigures& b = driver.bench();
         std::printf(
@@ -157,7 +270,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
 
 #else
 
-int runWindow(const ProgramOptions&, const WindowProgramOptions&, int32_t) {
+int runWindow(const ProgramOptions&, const WindowProgramOptions&) {
     std::fputs("astrobrick: built without the window back end; use --headless\n", stderr);
     return 1;
 }

@@ -8,7 +8,8 @@
 
 namespace astro {
 
-/// Runs the game in a window on level `level`; returns the process exit status.
-int runWindow(const ProgramOptions& program, const WindowProgramOptions& window, int32_t level);
+/// Runs the game in a window on `program.level` (the seed, event file, data folder, custom levels and
+/// bot apply as in headless play); returns the process exit status.
+int runWindow(const ProgramOptions& program, const WindowProgramOptions& window);
 
 }  // namespace astro
