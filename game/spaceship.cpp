@@ -76,11 +76,11 @@ void CSpaceship::SetAction(ACTION value) {
             startSequence(CoDropIn());
             break;
         case ACTION::HIT_BAT:
-            CEventLog::Emit("spaceship_caught", {{"type", TypeName(_type)}});
+            CEventLog::Emit("spaceship_caught", {{"ship", TypeName(_type)}});
             startSequence(CoHitBat());
             break;
         case ACTION::HIT_GROUND:
-            CEventLog::Emit("spaceship_grounded", {{"type", TypeName(_type)}});
+            CEventLog::Emit("spaceship_grounded", {{"ship", TypeName(_type)}});
             startSequence(CoHitGround());
             break;
         default:

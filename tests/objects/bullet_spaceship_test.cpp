@@ -169,10 +169,13 @@ TEST_F(SpaceshipTest, TwoShipsAreSteeredIndependently) {
 }
 
 TEST_F(SpaceshipTest, EachShipKeepsItsOwnFlameThroughThePool) {
+    // The scene registers the flame template with the pool too; a flame parked under a pooled ship must still
+    // never be handed to another ship, also while the pool grows.
+    world.pool().registerTemplate(*EffectOf("templateSpaceThruster"), 1);
     std::set<engine::ParticleEffect*> flames;
     for (int round = 0; round < 3; ++round) {
         std::vector<CSpaceship*> ships;
-        for (int i = 0; i < 4; ++i) ships.push_back(Ship());
+        for (int i = 0; i < 6; ++i) ships.push_back(Ship());
         for (CSpaceship* ship : ships) {
             ASSERT_NE(ship->spaceThruster, nullptr);
             EXPECT_EQ(ship->spaceThruster->gameObject().parent(), &ship->gameObject());
@@ -181,8 +184,8 @@ TEST_F(SpaceshipTest, EachShipKeepsItsOwnFlameThroughThePool) {
         }
         for (CSpaceship* ship : ships) game->RecycleSpaceship(ship);
     }
-    // Four ships were ever made, so four flames, never shared.
-    EXPECT_EQ(flames.size(), 4u);
+    // One flame per ship ever made, never shared.
+    EXPECT_EQ(flames.size(), world.pool().instanceCount(templateSpaceship));
 }
 
 struct CaughtCase {
