@@ -197,12 +197,14 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
         if (entry.first == &sprite) corner = std::clamp(entry.second, 1, std::min(r.w, r.h) / 2);
     }
     const float scale = std::min(dst.w / static_cast<float>(r.w), dst.h / static_cast<float>(r.h));
-    const float dc =
-        std::min({static_cast<float>(corner) * std::max(scale, 0.35f), dst.w * 0.5f, dst.h * 0.5f});
+    const float dc = static_cast<float>(corner) * std::max(scale, 0.35f);
+    // Where the picture has no middle along an axis (a pill's rounded ends), its ends meet in the middle.
+    const float dcx = 2 * corner >= r.w ? dst.w * 0.5f : std::min(dc, dst.w * 0.5f);
+    const float dcy = 2 * corner >= r.h ? dst.h * 0.5f : std::min(dc, dst.h * 0.5f);
     const int sx[4] = {r.x, r.x + corner, r.x + r.w - corner, r.x + r.w};
     const int sy[4] = {r.y, r.y + corner, r.y + r.h - corner, r.y + r.h};
-    const float dx[4] = {dst.x, dst.x + dc, dst.x + dst.w - dc, dst.x + dst.w};
-    const float dy[4] = {dst.y, dst.y + dc, dst.y + dst.h - dc, dst.y + dst.h};
+    const float dx[4] = {dst.x, dst.x + dcx, dst.x + dst.w - dcx, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + dcy, dst.y + dst.h - dcy, dst.y + dst.h};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};

@@ -170,6 +170,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     double benchCpu0 = 0.0;
     uint64_t benchWall0 = 0;
 
+    InputState device;
     int status = 0;
     bool screenshotDone = options_.screenshotPath.empty();
     double elapsed = 0.0;  // real seconds since the first frame
@@ -179,7 +180,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         window_->windowSize(ww, wh);
         script.pump(static_cast<float>(elapsed), ww, wh, SDL_GetWindowID(window_->sdlWindow()));
 
-        InputState& input = world.input();
+        // The device's own pointer state is kept apart from the world's input, which a bot may overwrite.
+        InputState& input = device;
         sdl_->input.beginFrame(input);
         bool quit = false;
         SDL_Event event;
@@ -195,6 +197,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         }
         if (quit) break;
         if (input.backReleased && hooks.back) hooks.back();
+        world.input() = input;
         ui_->handlePointer(input);
         if (hooks.beforeFrame) hooks.beforeFrame();
 
