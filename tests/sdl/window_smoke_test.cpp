@@ -41,11 +41,15 @@ TEST(WindowSmoke, ScriptedDragsAndAReleaseLaunchTheBall) {
 
     // Level 12 has no tip and no introduction, so play begins about a second in; the built-in script
     // drags from 1.8 s and lets go at 3.0 s.
+    // Under the leak checker, D-Bus (opened by SDL's video start-up) keeps a buffer that SDL 2.26 never
+    // asks it to free; only that library is excused.
+    const std::filesystem::path suppressions = dir / "lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     const std::string command =
-        "xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() +
-        " --level 12 --smoke --mute --software --width 360 --height 576 --window-seconds 5" + " --data-dir " +
-        (dir / "data").string() + " --events " + events.string() + " --screenshot " + shot.string() +
-        " --screenshot-at 4.5 > " + log.string() + " 2>&1";
+        "LSAN_OPTIONS=suppressions=" + suppressions.string() + " xvfb-run -a -s '-screen 0 1080x1920x24' " +
+        exe.string() + " --level 12 --smoke --mute --software --width 360 --height 576 --window-seconds 5" +
+        " --data-dir " + (dir / "data").string() + " --events " + events.string() + " --screenshot " +
+        shot.string() + " --screenshot-at 4.5 > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << ReadFile(log);
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(log);
