@@ -1,0 +1,81 @@
+// The pause message: the game clock stops once it is in place, resumes at once, and its end button loses.
+#include "tests/game/game_fixture.hpp"
+
+namespace {
+
+class Pause : public GameSceneFixture {};
+
+TEST_F(Pause, StopsTheClockSoThePowerUpTimeDoesNotRunDownAndResumeRestartsIt) {
+    StartRunning();
+    CBat* bat = game->GetBat();
+    bat->SetType(CBat::TYPE::BIG);
+    ASSERT_EQ(bat->timer(), 10);
+
+    game->MessageIconPause();
+    EXPECT_EQ(game->state(), CGame::STATE::PAUSED);
+    EXPECT_TRUE(game->MessagePaused->isActiveAndEnabled());
+    Seconds(0.35);  // the 0.3-second slide-in ends, and with it the game clock
+    EXPECT_EQ(world.clock().timeScale(), 0.0f);
+
+    const int32_t before = bat->timer();
+    const double gameTime = Now();
+    Frames(60 * 20);  // twenty real seconds
+    EXPECT_EQ(bat->timer(), before);
+    EXPECT_DOUBLE_EQ(Now(), gameTime);
+
+    game->MessageLevelResume();
+    EXPECT_EQ(world.clock().timeScale(), 1.0f);  // at once, before the panel has left
+    EXPECT_EQ(game->state(), CGame::STATE::RUNNING);
+    Until([&] { return bat->timer() < before; }, 1.5);
+    EXPECT_EQ(bat->timer(), before - 1);
+    Frames(2);
+    EXPECT_FALSE(game->MessagePaused->gameObject().activeSelf());
+}
+
+TEST_F(Pause, TheControlDoesNothingUnlessRunning) {
+    StartLevel(1);  // the tip keeps the state PAUSED
+    Until([&] { return game->MessageTip1->isActiveAndEnabled(); }, 2.0);
+    game->MessageIconPause();
+    EXPECT_FALSE(game->MessagePaused->gameObject().activeSelf());
+    Seconds(0.5);
+    EXPECT_EQ(world.clock().timeScale(), 1.0f);
+}
+
+TEST_F(Pause, TheCloseButtonResumesLikeResume) {
+    StartRunning();
+    game->MessageIconPause();
+    Seconds(0.35);
+    ASSERT_EQ(world.clock().timeScale(), 0.0f);
+    // Pressed through the panel's own button, whose message climbs to the controller.
+    engine::GameObject* close = game->MessagePaused->gameObject().findChild("ButtonLevelClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->getComponent<engine::UIButton>()->click());
+    EXPECT_EQ(game->state(), CGame::STATE::RUNNING);
+    EXPECT_EQ(world.clock().timeScale(), 1.0f);
+}
+
+TEST_F(Pause, TheEndButtonLosesTheLevelAndStoresNothing) {
+    data->SetScore(0);
+    StartRunning();
+    CScore::Instance()->SetNumber(500);
+    game->MessageIconPause();
+    Seconds(0.35);
+    engine::GameObject* end = game->MessagePaused->gameObject().findChild("ButtonLevelEnd");
+    ASSERT_NE(end, nullptr);
+    end->getComponent<engine::UIButton>()->click();
+    EXPECT_EQ(game->state(), CGame::STATE::LOST);
+    EXPECT_EQ(world.clock().timeScale(), 1.0f);
+    EXPECT_TRUE(game->listBalls.empty());
+    EXPECT_TRUE(game->MessageMalfunction->isActiveAndEnabled());
+
+    const double lostAfter = Until([&] { return !recorder->messages.empty(); }, 5.0);
+    EXPECT_NEAR(lostAfter, 2.25, 0.05);
+    ASSERT_EQ(recorder->messages, std::vector<std::string>{"MessageLost"});
+    EXPECT_EQ(data->GetScore(12), 0);
+    EXPECT_EQ(data->GetStars(12), 0);
+    EXPECT_EQ(data->HighestLevel(), 12);  // only the level choice itself raised it
+    EXPECT_TRUE(game->listBricks.empty());
+    EXPECT_TRUE(game->listBats.empty());
+}
+
+}  // namespace

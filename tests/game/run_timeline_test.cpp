@@ -1,0 +1,109 @@
+// The level start: CoRun's waits, the opening messages, the once-a-second tick and pointer input.
+#include "tests/game/game_fixture.hpp"
+
+namespace {
+
+class RunTimeline : public GameSceneFixture {};
+
+TEST_F(RunTimeline, LevelWithoutMessagesRunsAfterOneSecondAndTicksASecondLater) {
+    StartLevel(12);
+    EXPECT_EQ(game->state(), CGame::STATE::PAUSED);
+    ASSERT_EQ(game->listBats.size(), 1u);
+    ASSERT_EQ(game->listBalls.size(), 1u);
+    EXPECT_TRUE(Ball0().stuck());
+    EXPECT_TRUE(game->listBricks.empty());
+
+    const double bricksAt = Until([&] { return !game->listBricks.empty(); });
+    EXPECT_NEAR(bricksAt, 0.5, 0.03);
+    EXPECT_EQ(game->listBricks.size(), 57u);
+
+    const double runningAt = bricksAt + Until([&] { return game->state() == CGame::STATE::RUNNING; });
+    EXPECT_NEAR(runningAt, 1.0, 0.05);
+
+    // The first tick comes a second later: a power-up timer shows it.
+    game->GetBat()->SetTimer(3);
+    const double tickAt = Until([&] { return game->GetBat()->timer() == 2; });
+    EXPECT_NEAR(tickAt, 1.0, 0.05);
+    const double nextTick = Until([&] { return game->GetBat()->timer() == 1; });
+    EXPECT_NEAR(nextTick, 1.0, 0.05);
+}
+
+TEST_F(RunTimeline, LevelOneShowsItsTipThenItsIntroductionAndWaitsForBoth) {
+    StartLevel(1);
+    Until([&] { return game->MessageTip1->gameObject().activeSelf(); }, 2.0);
+    ASSERT_TRUE(game->MessageTip1->isActiveAndEnabled());
+    EXPECT_FALSE(game->MessageBricksRed->gameObject().activeSelf());
+
+    // Left open, the tip holds the level back however long it stays.
+    Seconds(5.0);
+    EXPECT_EQ(game->state(), CGame::STATE::PAUSED);
+    Close(game->MessageTip1);
+    Until([&] { return game->MessageBricksRed->gameObject().activeSelf(); }, 2.0);
+    EXPECT_FALSE(game->MessageTip1->gameObject().activeSelf());
+    ASSERT_TRUE(game->MessageBricksRed->isActiveAndEnabled());
+    Seconds(2.0);
+    EXPECT_EQ(game->state(), CGame::STATE::PAUSED);
+
+    Close(game->MessageBricksRed);
+    const double runningAfter = Until([&] { return game->state() == CGame::STATE::RUNNING; }, 2.0);
+    EXPECT_EQ(game->state(), CGame::STATE::RUNNING);
+    EXPECT_LT(runningAfter, 0.5);  // the slide-off (0.3 s) ends the wait
+}
+
+TEST_F(RunTimeline, WhileATipIsShownThePointerNeitherMovesTheBatNorLaunches) {
+    StartLevel(1);
+    Until([&] { return game->MessageTip1->isActiveAndEnabled(); }, 2.0);
+    const float batX = game->GetBat()->gameObject().position().x;
+    const float target = batX > 0.0f ? -4.0f : 4.0f;
+    for (int i = 0; i < 10; ++i) Drag({target, CGame::BAT_Y});
+    Release();
+    EXPECT_FLOAT_EQ(game->GetBat()->gameObject().position().x, batX);
+    EXPECT_TRUE(Ball0().stuck());
+}
+
+TEST_F(RunTimeline, DraggingMovesTheBatByTheXOnlyAndTheHeldBallFollows) {
+    StartRunning();
+    CBat* bat = game->GetBat();
+    Drag({-3.0f, 5.0f});  // far above the bat: only x counts
+    EXPECT_NEAR(bat->gameObject().position().x, -3.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(bat->gameObject().position().y, CGame::BAT_Y);
+    CBall* ball = &Ball0();
+    EXPECT_NEAR(ball->position().x, -3.0f + ball->contact() * (bat->width() - 0.64f) * 0.5f, 1e-3f);
+    EXPECT_NEAR(ball->position().y, CGame::BAT_Y + 0.67f, 1e-3f);
+}
+
+TEST_F(RunTimeline, APressFiresOnlyFromALaserBatAndAReleaseLaunchesEveryHeldBall) {
+    StartRunning();
+    CBat* bat = game->GetBat();
+    const float x = bat->gameObject().position().x;
+    Press({x, CGame::BAT_Y});
+    EXPECT_TRUE(game->listBullets.empty());
+    EXPECT_EQ(EventCount("bullets_fired"), 0);
+    EXPECT_TRUE(Ball0().stuck());
+
+    bat->SetType(CBat::TYPE::LASER);
+    Release();  // also launches the held ball
+    EXPECT_FALSE(Ball0().stuck());
+    EXPECT_GT(Ball0().velocity().length(), 9.9f);
+    Press({x, CGame::BAT_Y});
+    EXPECT_EQ(game->listBullets.size(), 2u);
+    Release();
+    Press({x, CGame::BAT_Y});
+    EXPECT_EQ(game->listBullets.size(), 4u);
+}
+
+TEST_F(RunTimeline, LaserPairStartsAtASixthOfTheBatWidthEitherSide) {
+    StartRunning();
+    CBat* bat = game->GetBat();
+    bat->SetType(CBat::TYPE::LASER);
+    Seconds(0.6);  // the width animation settles
+    bat->gameObject().setPosition({0.0f, CGame::BAT_Y});
+    game->FireLaser();
+    ASSERT_EQ(game->listBullets.size(), 2u);
+    const float w = bat->width();
+    EXPECT_NEAR(game->listBullets[0]->gameObject().position().x, -w / 6.0f, 1e-4f);
+    EXPECT_NEAR(game->listBullets[1]->gameObject().position().x, w / 6.0f, 1e-4f);
+    EXPECT_NEAR(game->listBullets[0]->gameObject().position().y, CGame::BAT_Y + 0.68f, 1e-4f);
+}
+
+}  // namespace
