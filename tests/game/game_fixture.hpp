@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,8 +131,15 @@ protected:
     }
 
     // ---- Reading --------------------------------------------------------------------------------------------
-    int32_t Spare() const { return CBalls::Instance()->number(); }
-    int32_t Score() const { return CScore::Instance()->number(); }
+    /// The scene's counter of type T (the test stops when there is none).
+    template <class T>
+    static T& Counter() {
+        T* counter = T::Instance();
+        if (counter == nullptr) std::abort();
+        return *counter;
+    }
+    int32_t Spare() const { return Counter<CBalls>().number(); }
+    int32_t Score() const { return Counter<CScore>().number(); }
     /// The first listed ball (throws when there is none, failing the test).
     CBall& Ball0() const { return *game->listBalls.at(0); }
     /// Sources now playing that clip.

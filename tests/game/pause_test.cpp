@@ -57,7 +57,7 @@ TEST_F(Pause, TheCloseButtonResumesLikeResume) {
 TEST_F(Pause, TheEndButtonLosesTheLevelAndStoresNothing) {
     data->SetScore(0);
     StartRunning();
-    CScore::Instance()->SetNumber(500);
+    Counter<CScore>().SetNumber(500);
     game->MessageIconPause();
     Seconds(0.35);
     engine::GameObject* end = game->MessagePaused->gameObject().findChild("ButtonLevelEnd");
