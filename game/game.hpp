@@ -185,7 +185,7 @@ public:
     void FireLaser();
     /// Called at each brick removal: drops the next spaceship when its point of the level is reached.
     void MaybeDropSpaceship();
-    /// Once a second: every spaceship picks a new direction.
+    /// Once a second: every spaceship that has finished dropping in picks a new direction.
     void UpdateSpaceships();
     /// Every SOLID brick becomes ICE and must now be destroyed too.
     void TurnSolidBricksToIce();

@@ -111,7 +111,10 @@ CSpaceship* CGame::SpawnSpaceship(CSpaceship::TYPE sType, engine::Vec2 sVector, 
 
 void CGame::UpdateSpaceships() {
     for (size_t i = 0; i < listSpaceships.size(); ++i) {
-        if (CSpaceship* ship = listSpaceships[i]) ship->ChangeDirection();
+        CSpaceship* ship = listSpaceships[i];
+        // A ship still dropping in has its collider off: steered now, it would fly out through a wall at up
+        // to 10 units a second. It gets its first direction at the next tick.
+        if (ship != nullptr && ship->action() != CSpaceship::ACTION::DROP_IN) ship->ChangeDirection();
     }
 }
 

@@ -89,6 +89,24 @@ bool CPlaySession::Start() {
     return true;
 }
 
+void CPlaySession::Restart(int32_t nLevel) {
+    world_.makeCurrent();
+    if (game_ == nullptr) return;
+    // The end of the last level may still be running if it stalled: stop it and empty the field first.
+    game_->stopAllSequences();
+    game_->Cleanup();
+    world_.clock().setTimeScale(1.0f);
+    result_ = SessionResult::RUNNING;
+    score_ = 0;
+    stars_ = 0;
+    endTime_ = -1.0;
+    seen_ = nullptr;
+    options_.nLevel = nLevel;
+    if (CData* data = CData::Instance()) data->SetCurrentLevel(nLevel);
+    startTime_ = world_.clock().time();
+    game_->Run();
+}
+
 double CPlaySession::gameSeconds() const {
     const double end = endTime_ >= 0.0 ? endTime_ : world_.clock().time();
     return end - startTime_;

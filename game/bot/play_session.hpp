@@ -52,6 +52,8 @@ public:
     /// Builds the scene and starts the level; false when the scene has no controller or the event file
     /// cannot be opened.
     bool Start();
+    /// After a result: plays another level in the same world (as the map's next button would).
+    void Restart(int32_t nLevel);
     /// One frame (bot or auto-close first); sets the result when the level ends or the limit is reached.
     void Frame();
     /// Frames until the level ends or the limit; returns the result.

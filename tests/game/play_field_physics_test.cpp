@@ -102,8 +102,8 @@ TEST_F(PlayFieldPhysics, BallsPassEachOtherAndShipsPassThroughBricks) {
     ASSERT_TRUE(brick != nullptr && ship != nullptr);
     Seconds(1.1);
     ship->rigidbody2D->setVelocity({0.0f, -8.0f});
-    Seconds(1.0);
-    EXPECT_LT(ship->gameObject().position().y, 2.0f);
+    Seconds(2.0);  // the steering tick may slow it to 3 units a second
+    EXPECT_LT(ship->gameObject().position().y, 3.0f);
     EXPECT_EQ(brick->destroy(), CBrick::DESTROY::ACTIVE);
 }
 
