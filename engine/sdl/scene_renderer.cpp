@@ -81,8 +81,9 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
 
     const PassContext context{world, camera, box_, pixelsPerUnit_};
     if (particles_) stats.particles = particles_->draw(context);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The UI sheet has the view's shape; what slides beyond it stays out of the bars.
     if (ui_) stats.uiItems = ui_->draw(context);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     return stats;
 }
 

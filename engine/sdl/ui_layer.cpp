@@ -216,6 +216,11 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
 }
 
 const GameObject* UiLayer::interactiveAt(Vec2 p, bool wantSlider) const {
+    // The bars show nothing, so they catch nothing.
+    if (p.x < static_cast<float>(box_.x) || p.y < static_cast<float>(box_.y) ||
+        p.x >= static_cast<float>(box_.x + box_.w) || p.y >= static_cast<float>(box_.y + box_.h)) {
+        return nullptr;
+    }
     // Topmost first: the last drawn graphic that catches touches decides.
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (!it->graphic->raycastTarget() || it->w <= 0.f || it->h <= 0.f) continue;

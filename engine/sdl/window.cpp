@@ -40,6 +40,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         w = fit.width;
         h = fit.height;
     }
+    if (options.fullscreen) {
+        // Made at the desktop's size from the start, the renderer's buffers never have to follow a switch.
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            w = desktop.w;
+            h = desktop.h;
+        }
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;

@@ -75,6 +75,21 @@ TEST_F(UiLayerTest, CanvasCentreIsTheViewCentreAndYGoesUp) {
     EXPECT_EQ(Channels(scene->target->pixel(135, 66)).r, 255);
 }
 
+TEST_F(UiLayerTest, WidgetsSlidingPastTheViewStayOutOfTheBars) {
+    astro::test::RenderScene wide(432, 432);  // square: bars left and right of a 270-pixel view
+    engine::sdl::UiLayer layer(wide.target->renderer(), *wide.textures, nullptr);
+    wide.renderer->setUiPass(&layer);
+    engine::GameObject& o = wide.world.createObject("Sliding");
+    o.setPosition({-700.f, 0.f});  // half off the sheet's left edge
+    o.addComponent<engine::RectTransform>().setSize({600.f, 300.f});
+    o.addComponent<engine::UIImage>().setColor({1.f, 0.f, 0.f, 1.f});
+    wide.Draw();
+    const engine::sdl::PixelBox box = wide.renderer->viewportBox();
+    ASSERT_GT(box.x, 10);
+    EXPECT_EQ(Channels(wide.target->pixel(box.x + 3, 216)).r, 255);
+    EXPECT_EQ(Channels(wide.target->pixel(box.x - 3, 216)).r, 0);
+}
+
 TEST_F(UiLayerTest, TextIsDrawnInItsColourAndCachedByStringAndSize) {
     engine::GameObject& o = scene->world.createObject("Label");
     o.addComponent<engine::RectTransform>().setSize({1000.f, 200.f});
