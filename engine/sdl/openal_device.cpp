@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine::sdl {
 
@@ -22,6 +23,8 @@ OpenAlDevice::~OpenAlDevice() {
 
 bool OpenAlDevice::open(std::string& error) {
     if (ready()) return true;
+    // One line of our own says when there is no device; OpenAL Soft's own error lines would only repeat it.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     device_ = alcOpenDevice(nullptr);
     if (!device_) {
         error = "no audio device";

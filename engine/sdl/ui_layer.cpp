@@ -242,28 +242,26 @@ void UiLayer::dragSlider(Vec2 p) {
 
 bool UiLayer::handlePointer(const InputState& input) {
     const Vec2 p = input.pointerScreen;
-    bool over = false;
     if (input.pointerPressed) {
         if (const GameObject* slider = interactiveAt(p, true)) {
             draggedSlider_ = slider->handle();
         } else if (const GameObject* button = interactiveAt(p, false)) {
             pressedButton_ = button->handle();
         }
+        capturing_ = draggedSlider_.alive() || pressedButton_.alive();
     }
-    if (draggedSlider_.get()) {
-        over = true;
-        dragSlider(p);
-    }
+    const bool captured = capturing_;
+    if (draggedSlider_.get()) dragSlider(p);
     if (input.pointerReleased || !input.pointerHeld) {
         GameObject* pressed = pressedButton_.get();
         pressedButton_ = {};
         draggedSlider_ = {};
+        capturing_ = false;
         if (pressed && input.pointerReleased && interactiveAt(p, false) == pressed) {
             if (auto* button = pressed->getComponent<UIButton>()) button->click();
-            over = true;
         }
     }
-    return over || pressedButton_.get() != nullptr;
+    return captured;
 }
 
 bool UiLayer::rectOf(const GameObject& object, float& x, float& y, float& w, float& h) const {

@@ -39,8 +39,9 @@ class UiLayer : public RenderPass {
 
     /// Draws the UI; the layout is kept for hit tests.
     int draw(const PassContext& context) override;
-    /// Applies this frame's pointer edges (in drawable pixels) to buttons and sliders. Returns true when
-    /// the pointer is over, or was pressed on, an interactive widget.
+    /// Applies this frame's pointer edges (in drawable pixels) to buttons and sliders. Returns true while
+    /// the pointer gesture belongs to the UI: from a press on a button or slider to its release, that
+    /// release included, wherever the pointer goes meanwhile.
     bool handlePointer(const InputState& input);
     /// Sets the canvas size (canvas units that span the view's height and width).
     void setCanvasSize(Vec2 size) { canvas_ = size; }
@@ -74,6 +75,7 @@ class UiLayer : public RenderPass {
     std::vector<const GameObject*> stack_;
     ObjectHandle pressedButton_;
     ObjectHandle draggedSlider_;
+    bool capturing_ = false;
 };
 
 }  // namespace engine::sdl

@@ -134,6 +134,21 @@ TEST_F(UiLayerTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_EQ(clicksB, 0);
 }
 
+TEST_F(UiLayerTest, AGestureStartedOnAButtonBelongsToTheUiUntilItsRelease) {
+    engine::GameObject& button = Panel({0.f, 0.f}, {300.f, 200.f}, {1.f, 1.f, 1.f, 1.f});
+    AddButton(button);
+    scene->Draw();
+    const engine::Vec2 on{135.f, 216.f};
+    const engine::Vec2 off{20.f, 400.f};
+    EXPECT_TRUE(ui->handlePointer(Pointer(on, true, true, false)));
+    EXPECT_TRUE(ui->handlePointer(Pointer(off, false, true, false)));  // dragged away, still the UI's
+    EXPECT_TRUE(ui->handlePointer(Pointer(off, false, false, true)));  // its release too
+    EXPECT_FALSE(ui->handlePointer(Pointer(off, false, false, false)));
+    // A press beside every control is the game's from start to end.
+    EXPECT_FALSE(ui->handlePointer(Pointer(off, true, true, false)));
+    EXPECT_FALSE(ui->handlePointer(Pointer(on, false, false, true)));
+}
+
 TEST_F(UiLayerTest, TopmostGraphicCatchesTheTouch) {
     engine::GameObject& under = Panel({0.f, 0.f}, {400.f, 400.f}, {1.f, 1.f, 1.f, 1.f});
     int& clicks = AddButton(under);
