@@ -29,7 +29,7 @@ TEST(CommandLine, ProgramOptionsInBothSpellings) {
     astro::ProgramOptions defaults;
     ASSERT_TRUE(parseProgram(defaults, {}).ok);
     EXPECT_FALSE(defaults.headless);
-    EXPECT_EQ(defaults.frames, 600);
+    EXPECT_EQ(defaults.frames, 0);  // headless runs end at the level's message or --seconds
     EXPECT_TRUE(parseProgram(defaults, {"--help"}).helpRequested);
 }
 
