@@ -79,8 +79,9 @@ class WindowRun : public ::testing::Test {
 
 TEST_F(WindowRun, ScriptedDragsAndAReleaseLaunchTheBall) {
     const std::filesystem::path shot = dir / "shot.png";
-    // The built-in script drags from 1.8 s and lets go at 3.0 s.
-    const std::string stream = Run("--smoke --screenshot " + shot.string() + " --screenshot-at 4.5", 5.f);
+    // The built-in script drags from 1.8 s and lets go at 3.0 s (times of the frames the game saw, so a slow
+    // machine stays in step); three more seconds give the ball time to meet a brick or the ground.
+    const std::string stream = Run("--smoke --screenshot " + shot.string() + " --screenshot-at 5.5", 6.f);
     ASSERT_FALSE(stream.empty()) << output;
     EXPECT_EQ(Count(stream, "\"type\":\"level_started\""), 1) << stream;
     EXPECT_GE(Count(stream, "\"state\":\"RUNNING\""), 1) << stream;
