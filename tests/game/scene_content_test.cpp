@@ -1,0 +1,98 @@
+// The scene builder against the game's real content: every sprite, clip and effect key it asks for is one
+// the content serves, and what it is served ends up on the objects.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/audio_source.hpp"
+#include "engine/game_object.hpp"
+#include "engine/particle_effect.hpp"
+#include "engine/prefs/preferences.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/world.hpp"
+#include "audio/music_manager.hpp"
+#include "audio/sound_manager.hpp"
+#include "game/ball.hpp"
+#include "game/brick.hpp"
+#include "game/game.hpp"
+#include "game/scene/game_scene.hpp"
+#include "visuals/backdrop.hpp"
+#include "visuals/content/game_content.hpp"
+
+namespace {
+
+/// Passes every request on to the real content and keeps the keys it could not serve.
+class Recording : public SceneContent {
+public:
+    explicit Recording(const SceneContent& inner) : inner_(inner) {}
+    const engine::Sprite* sprite(std::string_view key) const override {
+        const engine::Sprite* s = inner_.sprite(key);
+        if (s == nullptr) missing.insert("sprite " + std::string(key));
+        return s;
+    }
+    engine::AudioClip* clip(std::string_view key) const override {
+        engine::AudioClip* c = inner_.clip(key);
+        if (c == nullptr) missing.insert("clip " + std::string(key));
+        return c;
+    }
+    void styleEffect(std::string_view key, engine::ParticleEffect& fx) const override {
+        const engine::EmitterSettings before = fx.settings;
+        inner_.styleEffect(key, fx);
+        styled.insert(std::string(key));
+        if (fx.settings.startColor == before.startColor && fx.settings.endColor == before.endColor)
+            missing.insert("effect look " + std::string(key));
+    }
+    mutable std::set<std::string> missing;
+    mutable std::set<std::string> styled;
+
+private:
+    const SceneContent& inner_;
+};
+
+TEST(SceneContent, EveryKeyTheSceneAsksForIsServedByTheGameContent) {
+    // Music clips exist from the start with their length; their samples are rendered in the background.
+    const content::GameContent game;
+    const Recording recording(game);
+    engine::Preferences prefs = engine::Preferences::inMemory();
+    engine::World world;
+    world.makeCurrent();
+    world.setPreferences(&prefs);
+    registerGameScene(world, &recording);
+    world.loadScene("Game");
+    world.frame(1.0f / 60.0f);
+
+    EXPECT_TRUE(recording.missing.empty()) << [&] {
+        std::string all;
+        for (const std::string& m : recording.missing) all += m + "\n";
+        return all;
+    }();
+    for (const char* key : {"effectBurstRed", "effectBurstStone", "SpaceshipExplosionMagenta", "effectFairyDust",
+                            "templateSpaceThruster", "HitBrick", "HitBackground"}) {
+        EXPECT_EQ(recording.styled.count(key), 1u) << key;
+    }
+
+    CGame* controller = CGame::Instance();
+    ASSERT_NE(controller, nullptr);
+    CSoundManager* sound = CSoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->audioClipBallHitBat, game.clip("audioClipBallHitBat"));
+    EXPECT_EQ(sound->audioSources.size(), 8u);
+    const CMusicManager* music = CMusicManager::Instance();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->audioClipEarth, game.clip("audioClipEarth"));
+    ASSERT_NE(controller->backdrop, nullptr);
+    EXPECT_EQ(controller->backdrop->sprite1, game.sprite("CBackdrop.sprite1"));
+
+    // A spawned brick and ball show the content's pictures.
+    engine::GameObject* brickObject = world.pool().spawn(*controller->templateBrick);
+    ASSERT_NE(brickObject, nullptr);
+    const CBrick* brick = brickObject->getComponent<CBrick>();
+    EXPECT_EQ(brick->spriteStone2Small, game.sprite("CBrick.spriteStone2Small"));
+    EXPECT_EQ(brick->spriteTimerBig, game.sprite("CBrick.spriteTimerBig"));
+    engine::GameObject* ballObject = world.pool().spawn(*controller->templateBall);
+    ASSERT_NE(ballObject, nullptr);
+    EXPECT_EQ(ballObject->getComponent<CBall>()->sprite9, game.sprite("CBall.sprite9"));
+}
+
+}  // namespace
