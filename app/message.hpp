@@ -9,7 +9,7 @@
 /// placement at the start of a slide and local positions for the slide itself (the scene keeps the
 /// panels under an unscaled parent at the origin, so the two agree).
 class CMessage : public engine::Component {
-public:
+  public:
     // ---- Scene settings -----------------------------------------------------------------------------------
     engine::Vec2 start{};   ///< placed here before sliding on
     engine::Vec2 active{};  ///< rests here while shown

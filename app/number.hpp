@@ -1,4 +1,5 @@
-// CNumber<T>: an animated integer on the top panel that counts up with a pulse; CLevel, CScore, CHiScore, CBalls.
+// CNumber<T>: an animated integer on the top panel that counts up with a pulse; CLevel, CScore, CHiScore,
+// CBalls.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 /// T is the concrete display class, which names itself in the event stream with a static `EVENT_NAME`.
 template <class T>
 class CNumber : public engine::CLazySingleton<T> {
-public:
+  public:
     // ---- Scene settings -----------------------------------------------------------------------------------
     engine::UIText* text = nullptr;  ///< the label; its object is the one the pulse scales
     float delay = 0.1f;              ///< seconds per count step
@@ -63,7 +64,7 @@ public:
         Show(_init);
     }
 
-private:
+  private:
     void Show(int32_t value) {
         if (text == nullptr) return;
         text->setText(std::to_string(value));
@@ -79,24 +80,24 @@ private:
 
 /// The level number.
 class CLevel : public CNumber<CLevel> {
-public:
+  public:
     static constexpr std::string_view EVENT_NAME = "level";
 };
 
 /// The score of the level being played.
 class CScore : public CNumber<CScore> {
-public:
+  public:
     static constexpr std::string_view EVENT_NAME = "score";
 };
 
 /// The stored best score of the level.
 class CHiScore : public CNumber<CHiScore> {
-public:
+  public:
     static constexpr std::string_view EVENT_NAME = "hiscore";
 };
 
 /// The spare balls.
 class CBalls : public CNumber<CBalls> {
-public:
+  public:
     static constexpr std::string_view EVENT_NAME = "balls";
 };

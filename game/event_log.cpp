@@ -46,8 +46,9 @@ struct LineBuffer {
     void putFormatted(const char* format, auto value) {
         char text[48];
         const int n = std::snprintf(text, sizeof(text), format, value);
-        if (n > 0) put(std::string_view(text, static_cast<size_t>(n) < sizeof(text) ? static_cast<size_t>(n)
-                                                                                     : sizeof(text) - 1));
+        if (n > 0)
+            put(std::string_view(
+                text, static_cast<size_t>(n) < sizeof(text) ? static_cast<size_t>(n) : sizeof(text) - 1));
     }
 };
 

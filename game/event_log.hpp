@@ -13,7 +13,7 @@
 /// (a file or a string capture), so play code can call it freely; writing formats into a fixed buffer
 /// and does not allocate (except into a capture string).
 class CEventLog : public engine::CLazySingleton<CEventLog> {
-public:
+  public:
     /// One "key": value pair; strings are escaped when written.
     struct Field {
         enum class KIND : uint8_t { INT, FLOAT, BOOL, STRING };
@@ -57,7 +57,7 @@ public:
 
     void onDestroy() override { Close(); }
 
-private:
+  private:
     void Write(std::string_view type, std::initializer_list<Field> fields);
     void Opened();
 

@@ -27,7 +27,7 @@ class CBullet;
 class CMessage;
 
 class CGame : public engine::CLazySingleton<CGame> {
-public:
+  public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The controller's state; only RUNNING accepts pointer input. No TOTAL member.
     enum class STATE : int32_t {
@@ -61,60 +61,60 @@ public:
     }
 
     // ---- Play-field layout --------------------------------------------------------------------------------
-    static constexpr float BAT_Y = -6.6f;                           ///< where the bat rests
-    static constexpr engine::Vec2 SPACESHIP_ENTRY{0.0f, 13.0f};     ///< where every spaceship enters
+    static constexpr float BAT_Y = -6.6f;                        ///< where the bat rests
+    static constexpr engine::Vec2 SPACESHIP_ENTRY{0.0f, 13.0f};  ///< where every spaceship enters
 
     // ---- Scene-set references (null when not set) ---------------------------------------------------------
-    CBackdrop* backdrop = nullptr;                        ///< the play-field backdrop
-    const engine::Template* templateBall = nullptr;       ///< carries CBall
-    const engine::Template* templateBat = nullptr;        ///< carries CBat
-    const engine::Template* templateBrick = nullptr;      ///< carries CBrick
-    const engine::Template* templateBullet = nullptr;     ///< carries CBullet
-    const engine::Template* templateSpaceship = nullptr;  ///< carries CSpaceship
-    const engine::Template* templateBrickScore = nullptr; ///< carries CBrickScore
-    CMessage* MessageComplete = nullptr;                  ///< shown by the won sequence
-    CMessage* MessageMalfunction = nullptr;               ///< shown by the lost sequence
-    CMessage* MessagePaused = nullptr;                    ///< the pause message with end, resume and close
-    CMessage* MessageTip1 = nullptr;                      ///< tip before level 1
-    CMessage* MessageTip2 = nullptr;                      ///< tip before level 3
-    CMessage* MessageTip3 = nullptr;                      ///< tip before level 5
-    CMessage* MessageTip4 = nullptr;                      ///< tip before level 7
-    CMessage* MessageTip5 = nullptr;                      ///< tip before level 9
-    CMessage* MessageTip6 = nullptr;                      ///< tip before level 14
-    CMessage* MessageBricksRed = nullptr;                 ///< introduction, level 1
-    CMessage* MessageBricksOrange = nullptr;              ///< introduction, level 2
-    CMessage* MessageBricksYellow = nullptr;              ///< introduction, level 3
-    CMessage* MessageBricksGreen = nullptr;               ///< introduction, level 4
-    CMessage* MessageBricksCyan = nullptr;                ///< introduction, level 5
-    CMessage* MessageBricksBlue = nullptr;                ///< introduction, level 6
-    CMessage* MessageBricksMagenta = nullptr;             ///< introduction, level 7
-    CMessage* MessageBricksViolet = nullptr;              ///< introduction, level 8
-    CMessage* MessageBricksPink = nullptr;                ///< introduction, level 9
-    CMessage* MessageBricksGrey = nullptr;                ///< introduction, level 10
-    CMessage* MessageBricksSmall = nullptr;               ///< introduction, level 14
-    CMessage* MessageBricksStone = nullptr;               ///< introduction, level 18
-    CMessage* MessageBricksIce = nullptr;                 ///< introduction, level 15
-    CMessage* MessageBricksOneway = nullptr;              ///< introduction, level 27
-    CMessage* MessageBricksSolid = nullptr;               ///< introduction, level 22
-    CMessage* MessageBricksInvisible = nullptr;           ///< introduction, level 40
-    CMessage* MessageBricksSpeedup = nullptr;             ///< introduction, level 48
-    CMessage* MessageBricksGold = nullptr;                ///< introduction, level 70
-    CMessage* MessageBricksRainbow = nullptr;             ///< introduction, level 80
-    CMessage* MessageBricksTimer = nullptr;               ///< introduction, level 90
-    CMessage* MessageSpaceshipBall = nullptr;             ///< introduction, level 26
-    CMessage* MessageSpaceshipBat = nullptr;              ///< introduction, level 11
-    CMessage* MessageSpaceshipSticky = nullptr;           ///< introduction, level 19
-    CMessage* MessageSpaceshipLaser = nullptr;            ///< introduction, level 57
-    CMessage* MessageSpaceshipLife = nullptr;             ///< introduction, level 71
-    CMessage* MessageSpaceshipSlow = nullptr;             ///< introduction, level 35
+    CBackdrop* backdrop = nullptr;                         ///< the play-field backdrop
+    const engine::Template* templateBall = nullptr;        ///< carries CBall
+    const engine::Template* templateBat = nullptr;         ///< carries CBat
+    const engine::Template* templateBrick = nullptr;       ///< carries CBrick
+    const engine::Template* templateBullet = nullptr;      ///< carries CBullet
+    const engine::Template* templateSpaceship = nullptr;   ///< carries CSpaceship
+    const engine::Template* templateBrickScore = nullptr;  ///< carries CBrickScore
+    CMessage* MessageComplete = nullptr;                   ///< shown by the won sequence
+    CMessage* MessageMalfunction = nullptr;                ///< shown by the lost sequence
+    CMessage* MessagePaused = nullptr;                     ///< the pause message with end, resume and close
+    CMessage* MessageTip1 = nullptr;                       ///< tip before level 1
+    CMessage* MessageTip2 = nullptr;                       ///< tip before level 3
+    CMessage* MessageTip3 = nullptr;                       ///< tip before level 5
+    CMessage* MessageTip4 = nullptr;                       ///< tip before level 7
+    CMessage* MessageTip5 = nullptr;                       ///< tip before level 9
+    CMessage* MessageTip6 = nullptr;                       ///< tip before level 14
+    CMessage* MessageBricksRed = nullptr;                  ///< introduction, level 1
+    CMessage* MessageBricksOrange = nullptr;               ///< introduction, level 2
+    CMessage* MessageBricksYellow = nullptr;               ///< introduction, level 3
+    CMessage* MessageBricksGreen = nullptr;                ///< introduction, level 4
+    CMessage* MessageBricksCyan = nullptr;                 ///< introduction, level 5
+    CMessage* MessageBricksBlue = nullptr;                 ///< introduction, level 6
+    CMessage* MessageBricksMagenta = nullptr;              ///< introduction, level 7
+    CMessage* MessageBricksViolet = nullptr;               ///< introduction, level 8
+    CMessage* MessageBricksPink = nullptr;                 ///< introduction, level 9
+    CMessage* MessageBricksGrey = nullptr;                 ///< introduction, level 10
+    CMessage* MessageBricksSmall = nullptr;                ///< introduction, level 14
+    CMessage* MessageBricksStone = nullptr;                ///< introduction, level 18
+    CMessage* MessageBricksIce = nullptr;                  ///< introduction, level 15
+    CMessage* MessageBricksOneway = nullptr;               ///< introduction, level 27
+    CMessage* MessageBricksSolid = nullptr;                ///< introduction, level 22
+    CMessage* MessageBricksInvisible = nullptr;            ///< introduction, level 40
+    CMessage* MessageBricksSpeedup = nullptr;              ///< introduction, level 48
+    CMessage* MessageBricksGold = nullptr;                 ///< introduction, level 70
+    CMessage* MessageBricksRainbow = nullptr;              ///< introduction, level 80
+    CMessage* MessageBricksTimer = nullptr;                ///< introduction, level 90
+    CMessage* MessageSpaceshipBall = nullptr;              ///< introduction, level 26
+    CMessage* MessageSpaceshipBat = nullptr;               ///< introduction, level 11
+    CMessage* MessageSpaceshipSticky = nullptr;            ///< introduction, level 19
+    CMessage* MessageSpaceshipLaser = nullptr;             ///< introduction, level 57
+    CMessage* MessageSpaceshipLife = nullptr;              ///< introduction, level 71
+    CMessage* MessageSpaceshipSlow = nullptr;              ///< introduction, level 35
 
     // ---- Registry: live play objects in spawn order (capacity reserved, no allocation in play) ------------
-    std::vector<CBall*> listBalls;             ///< live balls
-    std::vector<CBat*> listBats;               ///< live bats; the first is the one play uses
-    std::vector<CBrick*> listBricks;           ///< live bricks
-    std::vector<CBullet*> listBullets;         ///< live laser bullets
-    std::vector<CSpaceship*> listSpaceships;   ///< live spaceships
-    int32_t nSolidBricks = 0;                  ///< live SOLID bricks counted at spawn
+    std::vector<CBall*> listBalls;            ///< live balls
+    std::vector<CBat*> listBats;              ///< live bats; the first is the one play uses
+    std::vector<CBrick*> listBricks;          ///< live bricks
+    std::vector<CBullet*> listBullets;        ///< live laser bullets
+    std::vector<CSpaceship*> listSpaceships;  ///< live spaceships
+    int32_t nSolidBricks = 0;                 ///< live SOLID bricks counted at spawn
 
     // ---- Spaceship schedule (set by LoadLevel) ------------------------------------------------------------
     int32_t nSpaceshipIndex = 0;   ///< next letter to drop
@@ -240,7 +240,7 @@ public:
     /// The spare balls shown by CBalls (0 when there is none).
     [[nodiscard]] static int32_t SpareBalls();
 
-private:
+  private:
     void StoreState(STATE value);
     void StartEndSequence(bool bWon);
 };

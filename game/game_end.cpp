@@ -41,12 +41,14 @@ int32_t CGame::SpareBalls() {
 void CGame::BallLost(CBall* rBall) {
     // A ball already out of play (recycled in the same step) is not lost twice.
     if (rBall == nullptr || std::find(listBalls.begin(), listBalls.end(), rBall) == listBalls.end()) return;
-    CEventLog::Emit("ball_lost", {{"balls", static_cast<int32_t>(listBalls.size()) - 1}, {"spare", SpareBalls()}});
+    CEventLog::Emit("ball_lost",
+                    {{"balls", static_cast<int32_t>(listBalls.size()) - 1}, {"spare", SpareBalls()}});
     RemoveBall(rBall);
     if (!listBalls.empty() || SpareBalls() == 0) return;
     if (CBalls* balls = CBalls::Instance()) balls->SetNumber(balls->number() - 1);
     const float fContact = world().random().range(-1.0f, 1.0f);
-    if (CBall* ball = SpawnBall(CBall::COLOUR::GREEN, engine::Vec2{0.0f, 0.0f}, engine::Vec2{0.0f, 0.0f}, fContact)) {
+    if (CBall* ball =
+            SpawnBall(CBall::COLOUR::GREEN, engine::Vec2{0.0f, 0.0f}, engine::Vec2{0.0f, 0.0f}, fContact)) {
         ball->SetBallStuckPosition(GetBat());
     }
 }

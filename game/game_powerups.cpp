@@ -132,7 +132,8 @@ CBrickScore* CGame::SpawnBrickScore(int32_t nScore, int32_t nBonus, engine::Vec2
 
 void CGame::TurnSolidBricksToIce() {
     for (CBrick* brick : listBricks) {
-        if (brick != nullptr && brick->colour() == CBrick::COLOUR::SOLID) brick->_SetColour(CBrick::COLOUR::ICE);
+        if (brick != nullptr && brick->colour() == CBrick::COLOUR::SOLID)
+            brick->_SetColour(CBrick::COLOUR::ICE);
     }
     nSolidBricks = 0;
 }

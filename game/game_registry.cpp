@@ -8,9 +8,9 @@
 #include "engine/physics/rigid_body_2d.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
-#include "game/event_log.hpp"
 #include "game/brick_score.hpp"
 #include "game/bullet.hpp"
+#include "game/event_log.hpp"
 #include "game/game.hpp"
 
 namespace {
@@ -61,7 +61,8 @@ CBall* CGame::SpawnBall(CBall::COLOUR sColour, engine::Vec2 sVector, engine::Vec
     ball->SetShiny(false);
     ball->SetFairyDust(false);
     listBalls.push_back(ball);
-    CEventLog::Emit("ball_spawned", {{"balls", static_cast<int32_t>(listBalls.size())}, {"speed", ball->speed()}});
+    CEventLog::Emit("ball_spawned",
+                    {{"balls", static_cast<int32_t>(listBalls.size())}, {"speed", ball->speed()}});
     return ball;
 }
 
@@ -83,7 +84,8 @@ CBrick* CGame::SpawnBrick(CBrick::COLOUR sColour, bool bSmall, engine::Vec2 sVec
     if (brick == nullptr) return nullptr;
     brick->gameObject().setPosition(sVector);
     brick->_SetColour(sColour);
-    if (brick->spriteRenderer != nullptr) brick->spriteRenderer->setColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    if (brick->spriteRenderer != nullptr)
+        brick->spriteRenderer->setColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
     if (brick->rigidbody2D != nullptr) brick->rigidbody2D->setVelocity(engine::Vec2{0.0f, 0.0f});
     if (brick->boxCollider2D != nullptr) {
         brick->boxCollider2D->setSize(bSmall ? engine::Vec2{0.64f, 0.64f} : engine::Vec2{1.28f, 0.64f});

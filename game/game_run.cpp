@@ -35,7 +35,8 @@ void CGame::Run() {
     const float x = world().random().range(-5.0f, 5.0f);
     CBat* bat = SpawnBat(CBat::COLOUR::GREEN, engine::Vec2{x, BAT_Y});
     const float fContact = world().random().range(-1.0f, 1.0f);
-    if (CBall* ball = SpawnBall(CBall::COLOUR::GREEN, engine::Vec2{0.0f, 0.0f}, engine::Vec2{0.0f, 0.0f}, fContact)) {
+    if (CBall* ball =
+            SpawnBall(CBall::COLOUR::GREEN, engine::Vec2{0.0f, 0.0f}, engine::Vec2{0.0f, 0.0f}, fContact)) {
         ball->SetBallStuckPosition(bat);
     }
     startSequence(CoRun());
@@ -44,8 +45,10 @@ void CGame::Run() {
 void CGame::LoadLevel() {
     const std::string* szLevel = CLevels::data().Find(CLevels::LevelKey(CurrentLevelNumber()));
     if (szLevel == nullptr) return;
-    const CLevelSchedule schedule = ReadLevelString(
-        *szLevel, [this](CBrick::COLOUR sColour, bool bSmall, engine::Vec2 sVector) { SpawnBrick(sColour, bSmall, sVector); });
+    const CLevelSchedule schedule =
+        ReadLevelString(*szLevel, [this](CBrick::COLOUR sColour, bool bSmall, engine::Vec2 sVector) {
+            SpawnBrick(sColour, bSmall, sVector);
+        });
     szSpaceshipData.assign(schedule.szSpaceshipData);
     nSpaceshipIndex = schedule.nSpaceshipIndex;
     fSpaceshipSpace = schedule.fSpaceshipSpace;

@@ -9,7 +9,7 @@
 /// Holds nothing itself: every property reads or writes the prefixed store at the moment it is used.
 /// Its object survives scene loads.
 class CData : public engine::CLazySingleton<CData> {
-public:
+  public:
     static constexpr int32_t LEVEL_MIN = 1;    ///< lowest level number a read gives
     static constexpr int32_t LEVEL_MAX = 100;  ///< highest level number a read gives
 

@@ -17,7 +17,7 @@ class Preferences;
 /// afresh on every access. Values live in the current world's preferences store; without one, reads give
 /// their defaults and writes do nothing. Blobs live in the data folder set with SetDataFolder (per thread).
 class CPlayerPrefs {
-public:
+  public:
     /// The unprefixed key that holds the per-user prefix.
     static constexpr std::string_view PREFIX_KEY = "PlayFabID";
 

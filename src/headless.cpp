@@ -20,9 +20,11 @@ int runHeadless(const ProgramOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     if (!options.levels.empty()) LoadCustomLevels(options.levels, std::cerr);
 
-    const std::filesystem::path dir = options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
-    engine::Preferences prefs = dir.empty() ? engine::Preferences::inMemory()
-                                            : engine::Preferences::open(dir / engine::Preferences::kFileName, std::cerr);
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
+    engine::Preferences prefs =
+        dir.empty() ? engine::Preferences::inMemory()
+                    : engine::Preferences::open(dir / engine::Preferences::kFileName, std::cerr);
     std::optional<engine::DataFolder> folder;
     if (!dir.empty()) folder.emplace(dir, std::cerr);
     CPlayerPrefs::SetDataFolder(folder ? &*folder : nullptr);
@@ -36,8 +38,8 @@ int runHeadless(const ProgramOptions& options) {
     session.preferences = &prefs;
     CPlaySession play(session);
     if (!play.Start()) {
-        std::fprintf(stderr, "astrobrick: cannot start the level%s%s\n", options.events.empty() ? "" : " or write ",
-                     options.events.c_str());
+        std::fprintf(stderr, "astrobrick: cannot start the level%s%s\n",
+                     options.events.empty() ? "" : " or write ", options.events.c_str());
         CPlayerPrefs::SetDataFolder(nullptr);
         return 1;
     }
@@ -47,9 +49,11 @@ int runHeadless(const ProgramOptions& options) {
         ++frames;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const SessionResult result = play.result() == SessionResult::RUNNING ? SessionResult::STALLED : play.result();
+    const SessionResult result =
+        play.result() == SessionResult::RUNNING ? SessionResult::STALLED : play.result();
     std::printf("astrobrick: level %d result %s score %d stars %d game %.2f s wall %.3f s\n", options.level,
-                std::string(SessionResultName(result)).c_str(), play.score(), play.stars(), play.gameSeconds(), wall);
+                std::string(SessionResultName(result)).c_str(), play.score(), play.stars(),
+                play.gameSeconds(), wall);
     CPlayerPrefs::SetDataFolder(nullptr);
     return 0;
 }

@@ -8,13 +8,14 @@
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "game/game.hpp"
 #include "game/const.hpp"
+#include "game/game.hpp"
 
 namespace {
 
 constexpr float kBallHalf = CBall::WIDTH * 0.5f;
-constexpr float kLandingY = CGame::BAT_Y + CBat::HEIGHT * 0.5f + kBallHalf;  // ball centre when it meets the bat
+constexpr float kLandingY =
+    CGame::BAT_Y + CBat::HEIGHT * 0.5f + kBallHalf;  // ball centre when it meets the bat
 constexpr float kInnerHalfWidth = CConst::CANVAS_WIDTH * 0.5f - kBallHalf;
 constexpr float kPi = 3.14159265f;
 

@@ -15,7 +15,7 @@ class CGame;
 /// Fills the world's input for the next frame from what it sees on the play field. Deterministic: it reads
 /// only the world (never its random generator), so a seed replays the same game.
 class CBot {
-public:
+  public:
     /// Seconds a held ball waits on the bat before the bot lets go.
     static constexpr float HOLD_SECONDS = 0.3f;
     /// Seconds between laser shots.
@@ -29,14 +29,14 @@ public:
     /// Where the lowest falling ball will cross the bat line (walls folded in), or false when none falls.
     static bool PredictLanding(const CGame& game, float& fX, float& fSeconds);
 
-private:
+  private:
     float ChooseTarget(const CGame& game, float fLandingX) const;
     void Hold(engine::World& world, float fX);
     void Release(engine::World& world);
 
     double heldSince_ = -1.0;  // game time a ball was first seen held
     double lastShot_ = -1.0;
-    uint32_t aim_ = 0;         // rotates the aimed-at brick at every landing
+    uint32_t aim_ = 0;  // rotates the aimed-at brick at every landing
     bool wasFalling_ = false;
-    bool down_ = false;        // the pointer is down
+    bool down_ = false;  // the pointer is down
 };

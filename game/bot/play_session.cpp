@@ -15,7 +15,7 @@ namespace {
 
 /// Sits on the scene root, where the controller's named messages arrive when no app handles them.
 class CSessionObserver : public engine::Component {
-public:
+  public:
     CPlaySession* session = nullptr;
 
     void MessageWon() { Report(SessionResult::WON); }
@@ -29,7 +29,7 @@ public:
     };
     ENGINE_MESSAGES(kMessages)
 
-private:
+  private:
     void Report(SessionResult result) {
         if (session != nullptr) session->OnNamedMessage(result);
     }
@@ -156,7 +156,8 @@ void CPlaySession::Frame() {
     if (options_.autoplay) bot_.Think(world_);
     world_.frame(options_.frameSeconds);
     if (!options_.autoplay) world_.input().clearEdges();
-    if (result_ == SessionResult::RUNNING && options_.maxGameSeconds > 0.0 && gameSeconds() >= options_.maxGameSeconds) {
+    if (result_ == SessionResult::RUNNING && options_.maxGameSeconds > 0.0 &&
+        gameSeconds() >= options_.maxGameSeconds) {
         result_ = SessionResult::STALLED;
         endTime_ = world_.clock().time();
         if (const CScore* score = CScore::Instance()) score_ = score->number();

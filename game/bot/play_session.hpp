@@ -19,17 +19,18 @@ class CMessage;
 
 /// How a headless level is played.
 struct SessionOptions {
-    int32_t nLevel = 1;                  ///< the level, made current through CData
-    uint64_t seed = 1;                   ///< the world's random generator
-    bool autoplay = false;               ///< the bot plays; otherwise nothing moves the bat
-    double maxGameSeconds = 0.0;         ///< stop after this much game time from the start (0: no limit)
-    float frameSeconds = 1.0f / 60.0f;   ///< one fixed frame
-    float autoCloseSeconds = 1.0f;       ///< without the bot, opening messages close after this long
-    float botCloseSeconds = 0.5f;        ///< the bot closes them once they have slid in
-    std::string eventsPath;              ///< write the event stream here ("" : nowhere)
-    std::string* eventsCapture = nullptr;///< or append it to this string
-    engine::Preferences* preferences = nullptr;  ///< the store to play against (nullptr: a fresh in-memory one)
-    const SceneContent* content = nullptr;       ///< sprites and clips (nullptr: none)
+    int32_t nLevel = 1;                    ///< the level, made current through CData
+    uint64_t seed = 1;                     ///< the world's random generator
+    bool autoplay = false;                 ///< the bot plays; otherwise nothing moves the bat
+    double maxGameSeconds = 0.0;           ///< stop after this much game time from the start (0: no limit)
+    float frameSeconds = 1.0f / 60.0f;     ///< one fixed frame
+    float autoCloseSeconds = 1.0f;         ///< without the bot, opening messages close after this long
+    float botCloseSeconds = 0.5f;          ///< the bot closes them once they have slid in
+    std::string eventsPath;                ///< write the event stream here ("" : nowhere)
+    std::string* eventsCapture = nullptr;  ///< or append it to this string
+    engine::Preferences* preferences =
+        nullptr;                            ///< the store to play against (nullptr: a fresh in-memory one)
+    const SceneContent* content = nullptr;  ///< sprites and clips (nullptr: none)
 };
 
 /// How the level ended.
@@ -43,7 +44,7 @@ std::string_view SessionResultName(SessionResult result);
 /// controller sends ("MessageWon", "MessageHiScore", "MessageLost"), which nothing else handles headless,
 /// or the game-time limit (STALLED).
 class CPlaySession {
-public:
+  public:
     explicit CPlaySession(const SessionOptions& options);
     ~CPlaySession();
     CPlaySession(const CPlaySession&) = delete;
@@ -59,7 +60,8 @@ public:
     /// Frames until the level ends or the limit; returns the result.
     SessionResult RunToEnd();
 
-    // ---- What happened -------------------------------------------------------------------------------------
+    // ---- What happened
+    // -------------------------------------------------------------------------------------
     [[nodiscard]] SessionResult result() const { return result_; }
     /// The level score when the result came (the score counter's value).
     [[nodiscard]] int32_t score() const { return score_; }
@@ -75,7 +77,7 @@ public:
     /// Called by the scene's observer when the controller sends its named message.
     void OnNamedMessage(SessionResult result);
 
-private:
+  private:
     void CloseOpeningMessages();
     void CloseAfter(CMessage* rMessage, float fSeconds);
 

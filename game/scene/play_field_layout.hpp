@@ -8,14 +8,14 @@
 namespace play_layout {
 
 // ---- Boundaries (play-field units; x = 0 at the centre, y up) -------------------------------------------
-inline constexpr float kHalfWidth = 7.0f;         ///< the walls' inner faces
-inline constexpr float kWallThickness = 2.0f;     ///< thick, so nothing can slip through a corner
-inline constexpr float kWallBottom = -13.0f;      ///< the walls reach below the ground
-inline constexpr float kWallTop = 15.0f;          ///< and above the ships' entry height
-inline constexpr float kTopFace = 10.5f;          ///< the top's lower face: above every brick (9.42), below the
-                                                  ///< ships' entry (13) and under the top panel
+inline constexpr float kHalfWidth = 7.0f;      ///< the walls' inner faces
+inline constexpr float kWallThickness = 2.0f;  ///< thick, so nothing can slip through a corner
+inline constexpr float kWallBottom = -13.0f;   ///< the walls reach below the ground
+inline constexpr float kWallTop = 15.0f;       ///< and above the ships' entry height
+inline constexpr float kTopFace = 10.5f;       ///< the top's lower face: above every brick (9.42), below the
+                                               ///< ships' entry (13) and under the top panel
 inline constexpr float kTopThickness = 2.0f;
-inline constexpr float kGroundFace = -9.0f;       ///< the ground's upper face, well below the bat (-6.6)
+inline constexpr float kGroundFace = -9.0f;  ///< the ground's upper face, well below the bat (-6.6)
 inline constexpr float kGroundThickness = 2.0f;
 
 // ---- Draw orders ------------------------------------------------------------------------------------------
@@ -35,13 +35,13 @@ inline constexpr size_t kPreloadBricks = 240;
 inline constexpr size_t kPreloadBullets = 32;
 inline constexpr size_t kPreloadSpaceships = 8;
 inline constexpr size_t kPreloadBrickScores = 48;
-inline constexpr size_t kPreloadBursts = 16;       ///< per brick kind
-inline constexpr size_t kPreloadExplosions = 4;    ///< per ship colour
+inline constexpr size_t kPreloadBursts = 16;     ///< per brick kind
+inline constexpr size_t kPreloadExplosions = 4;  ///< per ship colour
 inline constexpr size_t kPreloadSparks = 24;
 inline constexpr size_t kPreloadFlashes = 12;
 inline constexpr size_t kPreloadFairyDust = 24;
-inline constexpr size_t kPreloadBulletHits = 24;   ///< per hit kind
-inline constexpr size_t kPreloadThrusters = 0;     ///< ships build their own flame at creation
+inline constexpr size_t kPreloadBulletHits = 24;  ///< per hit kind
+inline constexpr size_t kPreloadThrusters = 0;    ///< ships build their own flame at creation
 
 // ---- Audio ------------------------------------------------------------------------------------------------
 inline constexpr size_t kSoundSources = 8;  ///< effects that can sound at once

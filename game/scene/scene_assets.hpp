@@ -14,7 +14,7 @@
 /// Lives on the scene's root, so templates and clips last exactly as long as the objects that point at
 /// them (the pool forgets its templates at every scene load).
 class CSceneAssets : public engine::Component {
-public:
+  public:
     /// A registered template with its preload count.
     struct Registered {
         const engine::Template* tmpl = nullptr;
@@ -36,7 +36,7 @@ public:
     /// A registered template by name, or nullptr.
     [[nodiscard]] const engine::Template* Find(std::string_view szName) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<engine::Template>> templates_;
     std::vector<std::unique_ptr<engine::AudioClip>> clips_;
     std::vector<Registered> registered_;

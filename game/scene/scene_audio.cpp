@@ -64,7 +64,8 @@ void BuildAudio(engine::World& world, engine::GameObject& root, CSceneAssets& as
     music.addComponentWith<CMusicManager>([&](CMusicManager& manager) {
         manager.audioSource = &musicSource;
         manager.audioClipSpaceEpic = assets.Clip("audioClipSpaceEpic", kMusicLength);
-        manager.audioClipAbsolutionCinematicTrailer = assets.Clip("audioClipAbsolutionCinematicTrailer", kMusicLength);
+        manager.audioClipAbsolutionCinematicTrailer =
+            assets.Clip("audioClipAbsolutionCinematicTrailer", kMusicLength);
         manager.audioClipEarth = assets.Clip("audioClipEarth", kMusicLength);
         manager.audioClipChosen = assets.Clip("audioClipChosen", kMusicLength);
         manager.audioClipEpicCinematicTrailer = assets.Clip("audioClipEpicCinematicTrailer", kMusicLength);

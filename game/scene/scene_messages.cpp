@@ -77,20 +77,23 @@ void BuildMessages(engine::World& world, CGame& game, CSceneAssets& assets) {
 
     CMessage** tips[] = {&game.MessageTip1, &game.MessageTip2, &game.MessageTip3,
                          &game.MessageTip4, &game.MessageTip5, &game.MessageTip6};
-    for (size_t i = 0; i < std::size(tips); ++i) *tips[i] = &Closable(world, messages, assets, message_texts::kTips[i]);
+    for (size_t i = 0; i < std::size(tips); ++i)
+        *tips[i] = &Closable(world, messages, assets, message_texts::kTips[i]);
 
-    CMessage** bricks[] = {&game.MessageBricksRed,     &game.MessageBricksOrange,    &game.MessageBricksYellow,
-                           &game.MessageBricksGreen,   &game.MessageBricksCyan,      &game.MessageBricksBlue,
-                           &game.MessageBricksMagenta, &game.MessageBricksViolet,    &game.MessageBricksPink,
-                           &game.MessageBricksGrey,    &game.MessageBricksSmall,     &game.MessageBricksStone,
-                           &game.MessageBricksIce,     &game.MessageBricksOneway,    &game.MessageBricksSolid,
-                           &game.MessageBricksInvisible, &game.MessageBricksSpeedup, &game.MessageBricksGold,
-                           &game.MessageBricksRainbow, &game.MessageBricksTimer};
+    CMessage** bricks[] = {
+        &game.MessageBricksRed,       &game.MessageBricksOrange,  &game.MessageBricksYellow,
+        &game.MessageBricksGreen,     &game.MessageBricksCyan,    &game.MessageBricksBlue,
+        &game.MessageBricksMagenta,   &game.MessageBricksViolet,  &game.MessageBricksPink,
+        &game.MessageBricksGrey,      &game.MessageBricksSmall,   &game.MessageBricksStone,
+        &game.MessageBricksIce,       &game.MessageBricksOneway,  &game.MessageBricksSolid,
+        &game.MessageBricksInvisible, &game.MessageBricksSpeedup, &game.MessageBricksGold,
+        &game.MessageBricksRainbow,   &game.MessageBricksTimer};
     for (size_t i = 0; i < std::size(bricks); ++i)
         *bricks[i] = &Closable(world, messages, assets, message_texts::kBricks[i]);
 
-    CMessage** ships[] = {&game.MessageSpaceshipBall,   &game.MessageSpaceshipBat,  &game.MessageSpaceshipSticky,
-                          &game.MessageSpaceshipLaser,  &game.MessageSpaceshipLife, &game.MessageSpaceshipSlow};
+    CMessage** ships[] = {&game.MessageSpaceshipBall,   &game.MessageSpaceshipBat,
+                          &game.MessageSpaceshipSticky, &game.MessageSpaceshipLaser,
+                          &game.MessageSpaceshipLife,   &game.MessageSpaceshipSlow};
     for (size_t i = 0; i < std::size(ships); ++i)
         *ships[i] = &Closable(world, messages, assets, message_texts::kSpaceships[i]);
 
@@ -98,10 +101,12 @@ void BuildMessages(engine::World& world, CGame& game, CSceneAssets& assets) {
     game.MessageMalfunction = &Panel(world, messages, assets, message_texts::kMalfunction);
 
     CMessage& paused = Panel(world, messages, assets, message_texts::kPaused);
-    Button(world, paused.gameObject(), assets, "ButtonLevelEnd", "MessageLevelEnd", "END", {-260.0f, -200.0f}, 300.0f);
-    Button(world, paused.gameObject(), assets, "ButtonLevelResume", "MessageLevelResume", "RESUME", {120.0f, -200.0f},
-           380.0f);
-    Button(world, paused.gameObject(), assets, "ButtonLevelClose", "MessageLevelClose", "X", {370.0f, 240.0f}, 110.0f);
+    Button(world, paused.gameObject(), assets, "ButtonLevelEnd", "MessageLevelEnd", "END", {-260.0f, -200.0f},
+           300.0f);
+    Button(world, paused.gameObject(), assets, "ButtonLevelResume", "MessageLevelResume", "RESUME",
+           {120.0f, -200.0f}, 380.0f);
+    Button(world, paused.gameObject(), assets, "ButtonLevelClose", "MessageLevelClose", "X", {370.0f, 240.0f},
+           110.0f);
     game.MessagePaused = &paused;
 }
 

@@ -27,8 +27,9 @@ namespace {
 using namespace play_layout;
 
 constexpr std::array<const char*, 21> kBrickKindNames = {
-    "Red",   "Orange", "Yellow", "Green", "Cyan",      "Blue",    "Magenta", "Violet", "Pink",    "Grey",  "Stone1",
-    "Stone2", "Stone3", "Ice",   "Oneway", "Solid", "Invisible", "Speedup", "Gold",    "Rainbow", "Timer"};
+    "Red",    "Orange", "Yellow",    "Green",   "Cyan",   "Blue",    "Magenta",
+    "Violet", "Pink",   "Grey",      "Stone1",  "Stone2", "Stone3",  "Ice",
+    "Oneway", "Solid",  "Invisible", "Speedup", "Gold",   "Rainbow", "Timer"};
 
 /// A new inactive root with a tag and a layer (templates hand the pool inactive objects).
 engine::GameObject& Root(engine::World& world, const std::string& name, const char* szTag, int nLayer) {
@@ -95,7 +96,8 @@ engine::EmitterSettings BaseLook(EffectKind kind) {
     return s;
 }
 
-const engine::Template* Effect(CSceneAssets& assets, const std::string& key, EffectKind kind, size_t nPreload) {
+const engine::Template* Effect(CSceneAssets& assets, const std::string& key, EffectKind kind,
+                               size_t nPreload) {
     engine::Template& tmpl = assets.MakeTemplate(key);
     CSceneAssets* owner = &assets;
     tmpl.build = [owner, key, kind](engine::World& world) -> engine::GameObject& {
@@ -146,7 +148,8 @@ void BallTemplate(CGame& game, CSceneAssets& assets, BallEffects fx) {
             const engine::Sprite** sprites[] = {&ball.sprite0, &ball.sprite1, &ball.sprite2, &ball.sprite3,
                                                 &ball.sprite4, &ball.sprite5, &ball.sprite6, &ball.sprite7,
                                                 &ball.sprite8, &ball.sprite9};
-            for (size_t i = 0; i < std::size(sprites); ++i) *sprites[i] = owner->Sprite("CBall.sprite" + std::to_string(i));
+            for (size_t i = 0; i < std::size(sprites); ++i)
+                *sprites[i] = owner->Sprite("CBall.sprite" + std::to_string(i));
         });
         return object;
     };
@@ -191,7 +194,8 @@ void BatTemplate(CGame& game, CSceneAssets& assets) {
                 &bat.sprite12, &bat.sprite13, &bat.sprite14, &bat.sprite15, &bat.sprite16, &bat.sprite17,
                 &bat.sprite18, &bat.sprite19, &bat.sprite20, &bat.sprite21, &bat.sprite22, &bat.sprite23,
                 &bat.sprite24, &bat.sprite25, &bat.sprite26, &bat.sprite27, &bat.sprite28, &bat.sprite29};
-            for (size_t i = 0; i < std::size(sprites); ++i) *sprites[i] = owner->Sprite("CBat.sprite" + std::to_string(i));
+            for (size_t i = 0; i < std::size(sprites); ++i)
+                *sprites[i] = owner->Sprite("CBat.sprite" + std::to_string(i));
         });
         return object;
     };
@@ -216,29 +220,30 @@ void BrickTemplate(CGame& game, CSceneAssets& assets, const std::array<const eng
             brick.rigidbody2D = &rigidBody;
             brick.boxCollider2D = &collider;
             const engine::Template** burstFields[] = {
-                &brick.effectBurstRed,     &brick.effectBurstOrange,    &brick.effectBurstYellow,
-                &brick.effectBurstGreen,   &brick.effectBurstCyan,      &brick.effectBurstBlue,
-                &brick.effectBurstMagenta, &brick.effectBurstViolet,    &brick.effectBurstPink,
-                &brick.effectBurstGrey,    &brick.effectBurstStone,     &brick.effectBurstIce,
-                &brick.effectBurstOneway,  &brick.effectBurstSolid,     &brick.effectBurstInvisible,
-                &brick.effectBurstSpeedup, &brick.effectBurstGold,      &brick.effectBurstRainbow,
+                &brick.effectBurstRed,     &brick.effectBurstOrange, &brick.effectBurstYellow,
+                &brick.effectBurstGreen,   &brick.effectBurstCyan,   &brick.effectBurstBlue,
+                &brick.effectBurstMagenta, &brick.effectBurstViolet, &brick.effectBurstPink,
+                &brick.effectBurstGrey,    &brick.effectBurstStone,  &brick.effectBurstIce,
+                &brick.effectBurstOneway,  &brick.effectBurstSolid,  &brick.effectBurstInvisible,
+                &brick.effectBurstSpeedup, &brick.effectBurstGold,   &brick.effectBurstRainbow,
                 &brick.effectBurstTimer};
             for (size_t i = 0; i < bursts.size(); ++i) *burstFields[i] = bursts[i];
             const engine::Sprite** small[] = {
-                &brick.spriteRedSmall,     &brick.spriteOrangeSmall,  &brick.spriteYellowSmall,
-                &brick.spriteGreenSmall,   &brick.spriteCyanSmall,    &brick.spriteBlueSmall,
-                &brick.spriteMagentaSmall, &brick.spriteVioletSmall,  &brick.spritePinkSmall,
-                &brick.spriteGreySmall,    &brick.spriteStone1Small,  &brick.spriteStone2Small,
-                &brick.spriteStone3Small,  &brick.spriteIceSmall,     &brick.spriteOnewaySmall,
+                &brick.spriteRedSmall,     &brick.spriteOrangeSmall,    &brick.spriteYellowSmall,
+                &brick.spriteGreenSmall,   &brick.spriteCyanSmall,      &brick.spriteBlueSmall,
+                &brick.spriteMagentaSmall, &brick.spriteVioletSmall,    &brick.spritePinkSmall,
+                &brick.spriteGreySmall,    &brick.spriteStone1Small,    &brick.spriteStone2Small,
+                &brick.spriteStone3Small,  &brick.spriteIceSmall,       &brick.spriteOnewaySmall,
                 &brick.spriteSolidSmall,   &brick.spriteInvisibleSmall, &brick.spriteSpeedupSmall,
-                &brick.spriteGoldSmall,    &brick.spriteRainbowSmall, &brick.spriteTimerSmall};
+                &brick.spriteGoldSmall,    &brick.spriteRainbowSmall,   &brick.spriteTimerSmall};
             const engine::Sprite** big[] = {
-                &brick.spriteRedBig,     &brick.spriteOrangeBig,  &brick.spriteYellowBig,  &brick.spriteGreenBig,
-                &brick.spriteCyanBig,    &brick.spriteBlueBig,    &brick.spriteMagentaBig, &brick.spriteVioletBig,
-                &brick.spritePinkBig,    &brick.spriteGreyBig,    &brick.spriteStone1Big,  &brick.spriteStone2Big,
-                &brick.spriteStone3Big,  &brick.spriteIceBig,     &brick.spriteOnewayBig,  &brick.spriteSolidBig,
-                &brick.spriteInvisibleBig, &brick.spriteSpeedupBig, &brick.spriteGoldBig,  &brick.spriteRainbowBig,
-                &brick.spriteTimerBig};
+                &brick.spriteRedBig,     &brick.spriteOrangeBig,    &brick.spriteYellowBig,
+                &brick.spriteGreenBig,   &brick.spriteCyanBig,      &brick.spriteBlueBig,
+                &brick.spriteMagentaBig, &brick.spriteVioletBig,    &brick.spritePinkBig,
+                &brick.spriteGreyBig,    &brick.spriteStone1Big,    &brick.spriteStone2Big,
+                &brick.spriteStone3Big,  &brick.spriteIceBig,       &brick.spriteOnewayBig,
+                &brick.spriteSolidBig,   &brick.spriteInvisibleBig, &brick.spriteSpeedupBig,
+                &brick.spriteGoldBig,    &brick.spriteRainbowBig,   &brick.spriteTimerBig};
             for (size_t i = 0; i < kBrickKindNames.size(); ++i) {
                 const std::string name = std::string("CBrick.sprite") + kBrickKindNames[i];
                 *small[i] = owner->Sprite(name + "Small");
@@ -277,7 +282,8 @@ void BulletTemplate(CGame& game, CSceneAssets& assets, const engine::Template* h
     game.templateBullet = &tmpl;
 }
 
-void SpaceshipTemplate(CGame& game, CSceneAssets& assets, const std::array<const engine::Template*, 6>& explosions,
+void SpaceshipTemplate(CGame& game, CSceneAssets& assets,
+                       const std::array<const engine::Template*, 6>& explosions,
                        const engine::Template* thruster) {
     engine::Template& tmpl = assets.MakeTemplate("Spaceship");
     CSceneAssets* owner = &assets;
@@ -355,15 +361,17 @@ void BuildTemplates(CGame& game, CSceneAssets& assets) {
     const char* explosionNames[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Magenta"};
     std::array<const engine::Template*, 6> explosions{};
     for (size_t i = 0; i < explosions.size(); ++i) {
-        explosions[i] = Effect(assets, std::string("SpaceshipExplosion") + explosionNames[i], EffectKind::EXPLOSION,
-                               kPreloadExplosions);
+        explosions[i] = Effect(assets, std::string("SpaceshipExplosion") + explosionNames[i],
+                               EffectKind::EXPLOSION, kPreloadExplosions);
     }
     BallEffects ball;
     ball.sparks = Effect(assets, "effectSparks", EffectKind::SPARKS, kPreloadSparks);
     ball.flash = Effect(assets, "effectFlash", EffectKind::FLASH, kPreloadFlashes);
     ball.fairyDust = Effect(assets, "effectFairyDust", EffectKind::TRAIL, kPreloadFairyDust);
-    const engine::Template* thruster = Effect(assets, "templateSpaceThruster", EffectKind::THRUSTER, kPreloadThrusters);
-    const engine::Template* hitBackground = Effect(assets, "HitBackground", EffectKind::BULLET_HIT, kPreloadBulletHits);
+    const engine::Template* thruster =
+        Effect(assets, "templateSpaceThruster", EffectKind::THRUSTER, kPreloadThrusters);
+    const engine::Template* hitBackground =
+        Effect(assets, "HitBackground", EffectKind::BULLET_HIT, kPreloadBulletHits);
     const engine::Template* hitBrick = Effect(assets, "HitBrick", EffectKind::BULLET_HIT, kPreloadBulletHits);
 
     BallTemplate(game, assets, ball);

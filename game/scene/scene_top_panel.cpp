@@ -35,11 +35,13 @@ engine::UIText& Text(engine::World& world, engine::GameObject& parent, const cha
 
 /// A caption above a number; T is the counter class that drives the number.
 template <class T>
-void Counter(engine::World& world, engine::GameObject& panel, const char* szName, const char* szCaption, float x) {
+void Counter(engine::World& world, engine::GameObject& panel, const char* szName, const char* szCaption,
+             float x) {
     engine::GameObject& object = world.createObject(szName, &panel);
     object.setPosition({x, kTopPanelY});
     Text(world, object, "Caption", szCaption, {x, kTopPanelY + 30.0f}, {220.0f, 44.0f}, 28.0f, false);
-    engine::UIText& value = Text(world, object, "Value", "0", {x, kTopPanelY - 22.0f}, {220.0f, 60.0f}, 44.0f, true);
+    engine::UIText& value =
+        Text(world, object, "Value", "0", {x, kTopPanelY - 22.0f}, {220.0f, 60.0f}, 44.0f, true);
     object.addComponentWith<T>([&](T& counter) { counter.text = &value; });
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr float kFrame = 0.01f;
 
 class Counters : public ::testing::Test {
-protected:
+  protected:
     Counters() {
         world.makeCurrent();
         engine::GameObject& object = world.createObject("Score");
@@ -58,7 +58,8 @@ TEST_F(Counters, AThousandTakesFortyNineSteps) {
     const std::vector<int> later = Watch(6.0f);
     shown.insert(shown.end(), later.begin() + 1, later.end());
     ASSERT_GE(shown.size(), 4u);
-    EXPECT_EQ((std::vector<int>{shown[0], shown[1], shown[2], shown[3]}), (std::vector<int>{101, 191, 272, 345}));
+    EXPECT_EQ((std::vector<int>{shown[0], shown[1], shown[2], shown[3]}),
+              (std::vector<int>{101, 191, 272, 345}));
     EXPECT_EQ(shown.size(), 49u);
     EXPECT_EQ(shown.back(), 1000);
 }
@@ -102,7 +103,7 @@ TEST_F(Counters, InitDuringACountShowsItAtOnceAndTheCountShowsNothingElse) {
 }
 
 class Messages : public ::testing::Test {
-protected:
+  protected:
     Messages() {
         world.makeCurrent();
         engine::GameObject& object = world.createObject("Message");

@@ -30,7 +30,7 @@ constexpr float kTolerance = 0.05f;
 
 /// Checks the rules after every physics step and keeps the first few violations.
 class RuleWatcher : public engine::Component {
-public:
+  public:
     std::vector<std::string> violations;
     uint64_t steps = 0;
 
@@ -43,7 +43,7 @@ public:
         }
     }
 
-private:
+  private:
     template <class... A>
     void Fail(const char* format, A... args) {
         if (violations.size() >= 8) return;
@@ -67,7 +67,8 @@ private:
         const double t = world().clock().time();
         for (const CBall* ball : game->listBalls) {
             const engine::Vec2 p = ball->position();
-            if (std::fabs(p.x) > 7.0f - 0.32f + kTolerance || p.y > 10.5f - 0.32f + kTolerance || p.y < -9.0f - 0.64f)
+            if (std::fabs(p.x) > 7.0f - 0.32f + kTolerance || p.y > 10.5f - 0.32f + kTolerance ||
+                p.y < -9.0f - 0.64f)
                 Fail("t %.2f: ball at (%.2f, %.2f)", t, p.x, p.y);
             if (ball->stuck()) continue;
             const float speed = ball->velocity().length();
@@ -76,7 +77,8 @@ private:
         }
         for (const CBullet* bullet : game->listBullets) {
             const engine::Vec2 p = bullet->gameObject().position();
-            if (std::fabs(p.x) > 7.0f || p.y > 10.5f || p.y < -7.0f) Fail("t %.2f: bullet at (%.2f, %.2f)", t, p.x, p.y);
+            if (std::fabs(p.x) > 7.0f || p.y > 10.5f || p.y < -7.0f)
+                Fail("t %.2f: bullet at (%.2f, %.2f)", t, p.x, p.y);
         }
         for (const CSpaceship* ship : game->listSpaceships) {
             const engine::Vec2 p = ship->gameObject().position();
@@ -95,7 +97,8 @@ private:
                 Fail("t %.2f: brick active %d but listed %d", t, active, !active);
             if (const CBullet* c = root->getComponent<CBullet>(); c && active != Listed(game->listBullets, c))
                 Fail("t %.2f: bullet active %d but listed %d", t, active, !active);
-            if (const CSpaceship* c = root->getComponent<CSpaceship>(); c && active != Listed(game->listSpaceships, c))
+            if (const CSpaceship* c = root->getComponent<CSpaceship>();
+                c && active != Listed(game->listSpaceships, c))
                 Fail("t %.2f: spaceship active %d but listed %d", t, active, !active);
         }
     }
@@ -180,7 +183,8 @@ TEST(BotReliability, EveryBuiltInLevelEndsAndPlayKeepsItsRules) {
 
     std::vector<LevelRun> runs;
     for (const auto& share : results) runs.insert(runs.end(), share.begin(), share.end());
-    std::sort(runs.begin(), runs.end(), [](const LevelRun& a, const LevelRun& b) { return a.level < b.level; });
+    std::sort(runs.begin(), runs.end(),
+              [](const LevelRun& a, const LevelRun& b) { return a.level < b.level; });
     int won = 0;
     std::printf("level  result    game s    score\n");
     for (const LevelRun& run : runs) {
@@ -189,7 +193,8 @@ TEST(BotReliability, EveryBuiltInLevelEndsAndPlayKeepsItsRules) {
         won += run.result == SessionResult::WON || run.result == SessionResult::HISCORE ? 1 : 0;
         EXPECT_NE(run.result, SessionResult::STALLED) << "level " << run.level;
         EXPECT_NE(run.result, SessionResult::RUNNING) << "level " << run.level;
-        for (const std::string& problem : run.problems) ADD_FAILURE() << "level " << run.level << ": " << problem;
+        for (const std::string& problem : run.problems)
+            ADD_FAILURE() << "level " << run.level << ": " << problem;
     }
     std::printf("bot won %d of %zu levels\n", won, runs.size());
     EXPECT_EQ(runs.size(), all.size());

@@ -4,7 +4,7 @@
 namespace {
 
 class EndOfLevel : public GameSceneFixture {
-protected:
+  protected:
     /// Loses the first listed ball as the ground would.
     void LoseBall() { game->BallLost(&Ball0()); }
     /// Breaks every breakable brick at once and lets their fade-outs run.

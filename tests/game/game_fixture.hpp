@@ -14,10 +14,10 @@
 #include "app/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/audio_source.hpp"
-#include "engine/physics/box_collider_2d.hpp"
-#include "engine/physics/rigid_body_2d.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/rigid_body_2d.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/world.hpp"
@@ -35,7 +35,7 @@
 
 /// Receives the controller's hand-over messages, as the app controller would.
 class HandOverRecorder : public engine::Component {
-public:
+  public:
     std::vector<std::string> messages;
     std::vector<double> times;
     void MessageWon() { Record("MessageWon"); }
@@ -48,7 +48,7 @@ public:
     };
     ENGINE_MESSAGES(kMessages)
 
-private:
+  private:
     void Record(const char* name) {
         messages.emplace_back(name);
         times.push_back(world().clock().time());
@@ -56,7 +56,7 @@ private:
 };
 
 class GameSceneFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     GameSceneFixture() {
@@ -78,7 +78,8 @@ protected:
         if (CEventLog* log = CEventLog::Instance()) log->Close();
     }
 
-    // ---- Time -----------------------------------------------------------------------------------------------
+    // ---- Time
+    // -----------------------------------------------------------------------------------------------
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             world.frame(kFrame);
@@ -97,7 +98,8 @@ protected:
     }
     double Now() const { return world.clock().time(); }
 
-    // ---- Starting a level -----------------------------------------------------------------------------------
+    // ---- Starting a level
+    // -----------------------------------------------------------------------------------
     /// Makes the level current and calls Run.
     void StartLevel(int32_t level) {
         data->SetCurrentLevel(level);
@@ -115,8 +117,11 @@ protected:
         button->getComponent<engine::UIButton>()->click();
     }
 
-    // ---- Pointer --------------------------------------------------------------------------------------------
-    engine::Vec2 ScreenAt(engine::Vec2 worldPoint) const { return world.mainCamera()->worldToScreen(worldPoint); }
+    // ---- Pointer
+    // --------------------------------------------------------------------------------------------
+    engine::Vec2 ScreenAt(engine::Vec2 worldPoint) const {
+        return world.mainCamera()->worldToScreen(worldPoint);
+    }
     /// Holds the pointer at a play-field point for one frame.
     void Drag(engine::Vec2 at) {
         world.input().pointerHeld = true;
@@ -133,7 +138,8 @@ protected:
         Frames(1);
     }
 
-    // ---- Reading --------------------------------------------------------------------------------------------
+    // ---- Reading
+    // --------------------------------------------------------------------------------------------
     /// The scene's counter of type T (the test stops when there is none).
     template <class T>
     static T& Counter() {
@@ -148,7 +154,8 @@ protected:
     /// Sources now playing that clip.
     int Playing(const engine::AudioClip* clip) const {
         int n = 0;
-        for (const engine::AudioSource* s : sound->audioSources) n += s->isPlaying() && s->clip() == clip ? 1 : 0;
+        for (const engine::AudioSource* s : sound->audioSources)
+            n += s->isPlaying() && s->clip() == clip ? 1 : 0;
         return n;
     }
     /// Lines of the event stream whose type is `type`.

@@ -5,7 +5,7 @@
 namespace {
 
 class PlayFieldPhysics : public GameSceneFixture {
-protected:
+  protected:
     PlayFieldPhysics() {
         StartRunning(99);  // no bricks, no messages
         game->RemoveAllBalls();
@@ -54,7 +54,8 @@ TEST_F(PlayFieldPhysics, ABallAtTopSpeedNeverLeavesThroughAWallTheTopOrTheBat) {
                 EXPECT_GT(p.y, lowest) << i;
             }
             EXPECT_NEAR(ball->velocity().length(), CBall::SPEED_MAX, 0.3f) << i;
-            bounced = bounced || ball->velocity().x * c.direction.x + ball->velocity().y * c.direction.y < 0.0f;
+            bounced =
+                bounced || ball->velocity().x * c.direction.x + ball->velocity().y * c.direction.y < 0.0f;
         }
         EXPECT_TRUE(bounced);
         game->RemoveAllBalls();

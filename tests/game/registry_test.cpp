@@ -14,7 +14,8 @@ TEST_F(Registry, APooledBrickUsedBeforeStartsTransparentAndFadesInAgain) {
     Until([&] { return !first->gameObject().activeSelf(); }, 1.0);
     // Take every free brick until the used one comes back.
     CBrick* again = nullptr;
-    for (int i = 0; i < 300 && again != first; ++i) again = game->SpawnBrick(CBrick::COLOUR::GREEN, true, {1.0f, 2.0f});
+    for (int i = 0; i < 300 && again != first; ++i)
+        again = game->SpawnBrick(CBrick::COLOUR::GREEN, true, {1.0f, 2.0f});
     ASSERT_EQ(again, first);
     EXPECT_EQ(again->spriteRenderer->color().a, 0.0f);
     EXPECT_EQ(again->destroy(), CBrick::DESTROY::ACTIVE);
@@ -36,8 +37,8 @@ TEST_F(Registry, BrickKindsDecideTheColliderAndTheSolidCount) {
         bool trigger;
         int32_t solidAdded;
     };
-    const Case cases[] = {{CBrick::COLOUR::SOLID, false, 1}, {CBrick::COLOUR::SOLID, false, 1},
-                          {CBrick::COLOUR::ICE, true, 0},    {CBrick::COLOUR::ONEWAY, true, 0},
+    const Case cases[] = {{CBrick::COLOUR::SOLID, false, 1},  {CBrick::COLOUR::SOLID, false, 1},
+                          {CBrick::COLOUR::ICE, true, 0},     {CBrick::COLOUR::ONEWAY, true, 0},
                           {CBrick::COLOUR::STONE1, false, 0}, {CBrick::COLOUR::RED, false, 0}};
     int32_t expected = solid;
     for (const Case& c : cases) {

@@ -1,11 +1,11 @@
 // Headless runs replay exactly: the same seed gives the same event stream, line for line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include <string>
 
 #include "game/bot/play_session.hpp"
@@ -33,8 +33,8 @@ TEST(Replay, TheSameSeedGivesTheSameEventsAndAnotherSeedOtherEvents) {
     ASSERT_GT(first.size(), 1000u);
     EXPECT_EQ(first, second);
     EXPECT_NE(first, other);
-    for (const char* type : {"\"level_started\"", "\"bricks_spawned\"", "\"ball_spawned\"", "\"brick_broken\"",
-                             "\"counter\"", "\"state\""}) {
+    for (const char* type : {"\"level_started\"", "\"bricks_spawned\"", "\"ball_spawned\"",
+                             "\"brick_broken\"", "\"counter\"", "\"state\""}) {
         EXPECT_NE(first.find(type), std::string::npos) << type;
     }
 }

@@ -5,14 +5,14 @@
 #include <set>
 #include <string>
 
+#include "audio/music_manager.hpp"
+#include "audio/sound_manager.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
-#include "audio/music_manager.hpp"
-#include "audio/sound_manager.hpp"
 #include "game/ball.hpp"
 #include "game/brick.hpp"
 #include "game/game.hpp"
@@ -24,7 +24,7 @@ namespace {
 
 /// Passes every request on to the real content and keeps the keys it could not serve.
 class Recording : public SceneContent {
-public:
+  public:
     explicit Recording(const SceneContent& inner) : inner_(inner) {}
     const engine::Sprite* sprite(std::string_view key) const override {
         const engine::Sprite* s = inner_.sprite(key);
@@ -46,7 +46,7 @@ public:
     mutable std::set<std::string> missing;
     mutable std::set<std::string> styled;
 
-private:
+  private:
     const SceneContent& inner_;
 };
 
@@ -67,8 +67,8 @@ TEST(SceneContent, EveryKeyTheSceneAsksForIsServedByTheGameContent) {
         for (const std::string& m : recording.missing) all += m + "\n";
         return all;
     }();
-    for (const char* key : {"effectBurstRed", "effectBurstStone", "SpaceshipExplosionMagenta", "effectFairyDust",
-                            "templateSpaceThruster", "HitBrick", "HitBackground"}) {
+    for (const char* key : {"effectBurstRed", "effectBurstStone", "SpaceshipExplosionMagenta",
+                            "effectFairyDust", "templateSpaceThruster", "HitBrick", "HitBackground"}) {
         EXPECT_EQ(recording.styled.count(key), 1u) << key;
     }
 

@@ -4,7 +4,7 @@
 namespace {
 
 class SpaceshipSchedule : public GameSceneFixture {
-protected:
+  protected:
     /// Removes the level's bricks one by one (solid ones too) and returns the removal numbers (1-based)
     /// at which a ship appeared.
     std::vector<int> DropsWhileRemoving() {

@@ -2,11 +2,11 @@
 // data folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/game_object.hpp"
@@ -19,7 +19,7 @@
 namespace {
 
 class PlayerData : public ::testing::Test {
-protected:
+  protected:
     PlayerData() {
         world.makeCurrent();
         world.setPreferences(&prefs);
@@ -102,7 +102,7 @@ TEST_F(PlayerData, WithoutAStoreReadsGiveDefaultsAndWritesDoNothing) {
 }
 
 class Blobs : public PlayerData {
-protected:
+  protected:
     Blobs() {
         root = std::filesystem::temp_directory_path() / ("astro_blobs_" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
@@ -139,8 +139,8 @@ TEST_F(Blobs, NamesThatWouldLeaveTheDataFolderAreRefused) {
         const char* id;
         const char* key;
     };
-    const Case cases[] = {{"", "../secret"}, {"..", "secret"}, {"a/../..", "x"}, {"", "sub/file"},
-                          {"/tmp", "x"},    {"", "..\\secret"}, {"", "a..b"}};
+    const Case cases[] = {{"", "../secret"}, {"..", "secret"},   {"a/../..", "x"}, {"", "sub/file"},
+                          {"/tmp", "x"},     {"", "..\\secret"}, {"", "a..b"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " | " + c.key);
         prefs.setString("PlayFabID", c.id);
