@@ -160,10 +160,23 @@ void PlayLevels(const std::vector<int32_t>& levels, std::vector<LevelRun>& out) 
     }
 }
 
-/// Every built-in level: the whole run takes a few seconds on several threads, so CI plays them all.
+/// Every built-in level: a few seconds on several threads. Under the sanitizers play is several times
+/// slower, so those builds play a spread (every fourth level and those where a new kind first appears);
+/// ASTRO_ALL_LEVELS=1 plays all of them there too:
+///   ASTRO_ALL_LEVELS=1 build-sanitize/tests/test_game --gtest_filter='BotReliability*'
 std::vector<int32_t> LevelsToPlay() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* all = std::getenv("ASTRO_ALL_LEVELS");
+    const bool everything = all != nullptr && std::string(all) == "1";
+#else
+    const bool everything = true;
+#endif
     std::vector<int32_t> levels;
-    for (int32_t level = 1; level <= 60; ++level) levels.push_back(level);
+    for (int32_t level = 1; level <= 60; ++level) {
+        const bool firstOfAKind =
+            level == 14 || level == 22 || level == 27 || level == 40 || level == 57 || level == 59;
+        if (everything || level % 4 == 1 || firstOfAKind) levels.push_back(level);
+    }
     return levels;
 }
 
