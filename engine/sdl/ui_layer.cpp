@@ -203,14 +203,16 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
     const float dcy = 2 * corner >= r.h ? dst.h * 0.5f : std::min(dc, dst.h * 0.5f);
     const int sx[4] = {r.x, r.x + corner, r.x + r.w - corner, r.x + r.w};
     const int sy[4] = {r.y, r.y + corner, r.y + r.h - corner, r.y + r.h};
-    const float dx[4] = {dst.x, dst.x + dcx, dst.x + dst.w - dcx, dst.x + dst.w};
-    const float dy[4] = {dst.y, dst.y + dcy, dst.y + dst.h - dcy, dst.y + dst.h};
+    // Pieces share whole-pixel edges: rounding each piece on its own leaves hairline seams between them.
+    const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int dx[4] = {px(dst.x), px(dst.x + dcx), px(dst.x + dst.w - dcx), px(dst.x + dst.w)};
+    const int dy[4] = {px(dst.y), px(dst.y + dcy), px(dst.y + dst.h - dcy), px(dst.y + dst.h)};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            const SDL_FRect out{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (src.w <= 0 || src.h <= 0 || out.w <= 0.f || out.h <= 0.f) continue;
-            SDL_RenderCopyF(renderer_, texture, &src, &out);
+            const SDL_Rect out{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (src.w <= 0 || src.h <= 0 || out.w <= 0 || out.h <= 0) continue;
+            SDL_RenderCopy(renderer_, texture, &src, &out);
         }
     }
 }

@@ -42,7 +42,14 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, CSc
     object.addComponent<engine::RectTransform>().setSize({width, 110.0f});
     object.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiButton"));
     object.addComponent<engine::UIButton>().setMessage(std::string(message));
-    Label(world, object, caption, {0.0f, 0.0f}, {width - 20.0f, 90.0f}, 44.0f, true);
+    // The pill is light: a dark caption without a drop shadow reads at a glance.
+    engine::GameObject& label = world.createObject("Text", &object);
+    label.addComponent<engine::RectTransform>().setSize({width - 20.0f, 90.0f});
+    engine::UIText& text = label.addComponent<engine::UIText>();
+    text.setText(std::string(caption));
+    text.setFontSize(44.0f);
+    text.setBold(true);
+    text.setColor({0.08f, 0.12f, 0.24f, 1.0f});
     return object;
 }
 
