@@ -28,10 +28,10 @@ inline engine::CommandLine programCommandLine(ProgramOptions& options) {
         .integer("--frames", "N", options.frames, 0, 100'000'000,
                  "headless: stop after N frames (default 0: no frame limit)")
         .unsigned64("--seed", "S", options.seed, "seed of the random generator (default 1)")
-        .integer("--level", "N", options.level, 1, 100, "headless: play level N (default 1)")
+        .integer("--level", "N", options.level, 1, 100, "play level N (default 1)")
         .flag("--autoplay", options.autoplay,
-              "headless: a bot moves the bat, launches, aims and catches ships")
-        .text("--events", "FILE", options.events, "headless: write each game event to FILE as a JSON line")
+              "a bot moves the bat, launches, aims and catches ships")
+        .text("--events", "FILE", options.events, "write each game event to FILE as a JSON line")
         .number("--seconds", "S", options.seconds, 0.f, 1e7f,
                 "headless: stop after S seconds of game time (default 600; 0: no limit)")
         .text("--data-dir", "DIR", options.dataDir,
