@@ -11,6 +11,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
 #include "game/bat.hpp"
+#include "game/event_log.hpp"
 #include "visuals/effects.hpp"
 
 namespace {
@@ -133,6 +134,7 @@ void CBall::ReleaseStuckBall() {
     SetStuck(false);
     SetColour(COLOUR::GREEN);
     SetBallVelocity();
+    CEventLog::Emit("ball_released", {{"contact", _contact}, {"speed", _speed}});
 }
 
 void CBall::SetBallStuckPosition(const CBat* rBat) {

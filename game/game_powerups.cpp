@@ -91,7 +91,7 @@ void CGame::MaybeDropSpaceship() {
     ++nSpaceshipIndex;
     const CSpaceship::TYPE sType = CLevelCodes::SpaceshipType(cLetter);
     CEventLog::Emit("spaceship_dropped",
-                    {{"letter", std::string_view(&cLetter, 1)}, {"type", SpaceshipTypeName(sType)}});
+                    {{"letter", std::string_view(&cLetter, 1)}, {"ship", SpaceshipTypeName(sType)}});
     if (sType != CSpaceship::TYPE::BLANK) SpawnSpaceship(sType, SPACESHIP_ENTRY, engine::Vec2{0.0f, 0.0f});
     PlayClip(&CSoundManager::audioClipVoiceAlienDetected, true);
 }

@@ -85,6 +85,7 @@ TEST_F(WindowRun, ScriptedDragsAndAReleaseLaunchTheBall) {
     ASSERT_FALSE(stream.empty()) << output;
     EXPECT_EQ(Count(stream, "\"type\":\"level_started\""), 1) << stream;
     EXPECT_GE(Count(stream, "\"state\":\"RUNNING\""), 1) << stream;
+    EXPECT_GE(Count(stream, "\"type\":\"ball_released\""), 1) << stream;
     // A held ball never touches a brick or the ground: any hit or loss means the release launched it.
     const int hits = Count(stream, "\"type\":\"brick_hit\"") + Count(stream, "\"type\":\"brick_broken\"");
     EXPECT_GT(hits + Count(stream, "\"type\":\"ball_lost\""), 0) << stream;
