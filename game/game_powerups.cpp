@@ -13,6 +13,7 @@
 #include "game/event_log.hpp"
 #include "game/game.hpp"
 #include "game/model/level_codes.hpp"
+#include "game/spawn_from.hpp"
 
 namespace {
 
@@ -20,37 +21,8 @@ constexpr engine::Color kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kBulletSpeed = 8.0f;
 constexpr float kBulletRise = 0.68f;  // above the bat's centre
 
-template <class T>
-T* SpawnComponent(engine::World& world, const engine::Template* rTemplate) {
-    if (rTemplate == nullptr) return nullptr;
-    engine::GameObject* object = world.pool().spawn(*rTemplate);
-    if (object == nullptr) return nullptr;
-    T* component = object->getComponent<T>();
-    if (component == nullptr) object->setActive(false);
-    return component;
-}
-
 void PlayClip(engine::AudioClip* CSoundManager::*clip, bool bPitch) {
     if (CSoundManager* sound = CSoundManager::Instance()) sound->Play(sound->*clip, bPitch, false);
-}
-
-std::string_view SpaceshipTypeName(CSpaceship::TYPE sType) {
-    switch (sType) {
-        case CSpaceship::TYPE::LASER:
-            return "LASER";
-        case CSpaceship::TYPE::BIG:
-            return "BIG";
-        case CSpaceship::TYPE::STICKY:
-            return "STICKY";
-        case CSpaceship::TYPE::SLOW:
-            return "SLOW";
-        case CSpaceship::TYPE::BALL:
-            return "BALL";
-        case CSpaceship::TYPE::LIFE:
-            return "LIFE";
-        default:
-            return "BLANK";
-    }
 }
 
 }  // namespace
@@ -69,7 +41,7 @@ void CGame::FireLaser() {
 }
 
 CBullet* CGame::SpawnBullet(engine::Vec2 sVector, engine::Vec2 sVelocity) {
-    CBullet* bullet = SpawnComponent<CBullet>(world(), templateBullet);
+    CBullet* bullet = SpawnFrom<CBullet>(world(), templateBullet);
     if (bullet == nullptr) return nullptr;
     bullet->gameObject().setPosition(sVector);
     if (bullet->spriteRenderer != nullptr) bullet->spriteRenderer->setColor(kOpaqueWhite);
@@ -90,14 +62,14 @@ void CGame::MaybeDropSpaceship() {
     const char cLetter = szSpaceshipData[static_cast<size_t>(nSpaceshipIndex)];
     ++nSpaceshipIndex;
     const CSpaceship::TYPE sType = CLevelCodes::SpaceshipType(cLetter);
-    CEventLog::Emit("spaceship_dropped",
-                    {{"letter", std::string_view(&cLetter, 1)}, {"ship", SpaceshipTypeName(sType)}});
+    CEventLog::Emit("spaceship_dropped", {{"letter", std::string_view(&cLetter, 1)},
+                                          {"ship", CLevelCodes::SpaceshipTypeName(sType)}});
     if (sType != CSpaceship::TYPE::BLANK) SpawnSpaceship(sType, SPACESHIP_ENTRY, engine::Vec2{0.0f, 0.0f});
     PlayClip(&CSoundManager::audioClipVoiceAlienDetected, true);
 }
 
 CSpaceship* CGame::SpawnSpaceship(CSpaceship::TYPE sType, engine::Vec2 sVector, engine::Vec2 sVelocity) {
-    CSpaceship* ship = SpawnComponent<CSpaceship>(world(), templateSpaceship);
+    CSpaceship* ship = SpawnFrom<CSpaceship>(world(), templateSpaceship);
     if (ship == nullptr) return nullptr;
     ship->gameObject().setPosition(sVector);
     ship->SetType(sType);
@@ -121,7 +93,7 @@ void CGame::UpdateSpaceships() {
 // ---- Score pop-ups and the rainbow rule ----------------------------------------------------------------
 
 CBrickScore* CGame::SpawnBrickScore(int32_t nScore, int32_t nBonus, engine::Vec2 sVector) {
-    CBrickScore* popUp = SpawnComponent<CBrickScore>(world(), templateBrickScore);
+    CBrickScore* popUp = SpawnFrom<CBrickScore>(world(), templateBrickScore);
     if (popUp == nullptr) return nullptr;
     popUp->gameObject().setPosition(sVector);
     popUp->SetScore(nScore);

@@ -12,20 +12,9 @@
 #include "game/bullet.hpp"
 #include "game/event_log.hpp"
 #include "game/game.hpp"
+#include "game/spawn_from.hpp"
 
 namespace {
-
-/// Takes the next instance of a template and its component of type T; nullptr (and the instance handed
-/// back) when the template is unset, unregistered or does not carry a T.
-template <class T>
-T* SpawnFrom(engine::World& world, const engine::Template* rTemplate) {
-    if (rTemplate == nullptr) return nullptr;
-    engine::GameObject* object = world.pool().spawn(*rTemplate);
-    if (object == nullptr) return nullptr;
-    T* component = object->getComponent<T>();
-    if (component == nullptr) object->setActive(false);
-    return component;
-}
 
 /// Removes the first entry equal to the item; true when there was one.
 template <class T>

@@ -1,6 +1,8 @@
 // CSpaceship: type look, the flame, drop-in, steering, and the caught and grounded sequences.
 #include "game/spaceship.hpp"
 
+#include "game/model/level_codes.hpp"
+
 #include "app/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
@@ -24,24 +26,6 @@ constexpr Heading kHeadings[] = {{-8.0f, 0.25f}, {-7.0f, 0.40f}, {-6.0f, 0.55f},
 constexpr float kSideways[] = {10.0f, 6.0f, 2.0f, -2.0f, -6.0f, -10.0f};
 constexpr int kChoices = 6;
 
-const char* TypeName(CSpaceship::TYPE type) {
-    switch (type) {
-        case CSpaceship::TYPE::LASER:
-            return "LASER";
-        case CSpaceship::TYPE::BIG:
-            return "BIG";
-        case CSpaceship::TYPE::STICKY:
-            return "STICKY";
-        case CSpaceship::TYPE::SLOW:
-            return "SLOW";
-        case CSpaceship::TYPE::BALL:
-            return "BALL";
-        case CSpaceship::TYPE::LIFE:
-            return "LIFE";
-        default:
-            return "BLANK";
-    }
-}
 }  // namespace
 
 void CSpaceship::awake() {
@@ -76,11 +60,11 @@ void CSpaceship::SetAction(ACTION value) {
             startSequence(CoDropIn());
             break;
         case ACTION::HIT_BAT:
-            CEventLog::Emit("spaceship_caught", {{"ship", TypeName(_type)}});
+            CEventLog::Emit("spaceship_caught", {{"ship", CLevelCodes::SpaceshipTypeName(_type)}});
             startSequence(CoHitBat());
             break;
         case ACTION::HIT_GROUND:
-            CEventLog::Emit("spaceship_grounded", {{"ship", TypeName(_type)}});
+            CEventLog::Emit("spaceship_grounded", {{"ship", CLevelCodes::SpaceshipTypeName(_type)}});
             startSequence(CoHitGround());
             break;
         default:

@@ -62,6 +62,26 @@ class CLevelCodes {
         }
     }
 
+    /// The type's name as events and messages write it ("LASER" ... "LIFE"; "BLANK" for any other value).
+    static constexpr std::string_view SpaceshipTypeName(CSpaceship::TYPE sType) {
+        switch (sType) {
+            case CSpaceship::TYPE::LASER:
+                return "LASER";
+            case CSpaceship::TYPE::BIG:
+                return "BIG";
+            case CSpaceship::TYPE::STICKY:
+                return "STICKY";
+            case CSpaceship::TYPE::SLOW:
+                return "SLOW";
+            case CSpaceship::TYPE::BALL:
+                return "BALL";
+            case CSpaceship::TYPE::LIFE:
+                return "LIFE";
+            default:
+                return "BLANK";
+        }
+    }
+
   private:
     struct KindRow {
         CBrick::COLOUR kind;
