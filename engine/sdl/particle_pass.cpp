@@ -1,5 +1,6 @@
 // Particle pass.
 #include "engine/sdl/particle_pass.hpp"
+#include "engine/sdl/draw_walk.hpp"
 
 #include <SDL.h>
 
@@ -14,12 +15,6 @@
 
 namespace engine::sdl {
 
-namespace {
-Uint8 channel(float v) {
-    return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f));
-}
-}  // namespace
-
 ParticlePass::ParticlePass(SDL_Renderer* renderer, const TextureStore& textures)
     : renderer_(renderer), textures_(textures) {
     effects_.reserve(256);
@@ -27,19 +22,13 @@ ParticlePass::ParticlePass(SDL_Renderer* renderer, const TextureStore& textures)
 }
 
 void ParticlePass::collect(const GameObject& root) {
-    stack_.clear();
-    stack_.push_back(&root);
-    while (!stack_.empty()) {
-        const GameObject* object = stack_.back();
-        stack_.pop_back();
-        if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+    walkActive(root, stack_, [&](const GameObject& node) {
+        const GameObject* object = &node;
         for (Component* c : object->components()) {
             auto* effect = dynamic_cast<const ParticleEffect*>(c);
             if (effect && effect->enabled() && !effect->particles().empty()) effects_.push_back(effect);
         }
-        const auto& children = object->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back(*it);
-    }
+    });
 }
 
 int ParticlePass::draw(const PassContext& context) {
@@ -64,8 +53,7 @@ int ParticlePass::draw(const PassContext& context) {
             const float size = lerp(s.startSize, s.endSize, t) * context.pixelsPerUnit;
             if (size <= 0.25f) continue;
             const Vec2 centre = context.camera->worldToScreen(origin + p.position);
-            SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
-            SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+            tintTexture(texture.texture, c);
             if (style.stretch) {
                 const float speed = p.velocity.length();
                 const float length = size * (1.f + std::fmin(speed * 0.25f, 3.f));

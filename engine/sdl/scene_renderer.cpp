@@ -1,5 +1,6 @@
 // Scene renderer.
 #include "engine/sdl/scene_renderer.hpp"
+#include "engine/sdl/draw_walk.hpp"
 
 #include <SDL.h>
 
@@ -13,12 +14,6 @@
 
 namespace engine::sdl {
 
-namespace {
-Uint8 channel(float v) {
-    return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f));
-}
-}  // namespace
-
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureStore& textures)
     : renderer_(renderer), textures_(textures) {
     items_.reserve(1024);
@@ -27,12 +22,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureStore& texture
 
 void SceneRenderer::collect(const GameObject& root) {
     // Depth-first in sibling order without recursion; inactive subtrees are skipped whole.
-    stack_.clear();
-    stack_.push_back(&root);
-    while (!stack_.empty()) {
-        const GameObject* object = stack_.back();
-        stack_.pop_back();
-        if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+    walkActive(root, stack_, [&](const GameObject& node) {
+        const GameObject* object = &node;
         for (Component* component : object->components()) {
             auto* sprite = dynamic_cast<const SpriteRenderer*>(component);
             if (!sprite || !sprite->enabled() || !sprite->sprite()) continue;
@@ -40,9 +31,7 @@ void SceneRenderer::collect(const GameObject& root) {
             items_.push_back({sprite, object->position(), object->lossyScale(), sprite->order(),
                               static_cast<uint32_t>(items_.size())});
         }
-        const auto& children = object->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back(*it);
-    }
+    });
 }
 
 RenderStats SceneRenderer::render(World& world, int width, int height) {
@@ -109,8 +98,7 @@ void SceneRenderer::drawSprites(const Camera& camera) {
         }
         const SDL_Rect src{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
         const Color c = item.renderer->color();
-        SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+        tintTexture(texture.texture, c);
         if (texture.opaque) {
             // Blending an opaque picture at full alpha changes nothing but costs a lot in software.
             SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

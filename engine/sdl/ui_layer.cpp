@@ -1,5 +1,6 @@
 // UI layer.
 #include "engine/sdl/ui_layer.hpp"
+#include "engine/sdl/draw_walk.hpp"
 
 #include <SDL.h>
 
@@ -21,10 +22,6 @@
 namespace engine::sdl {
 
 namespace {
-
-Uint8 channel(float v) {
-    return static_cast<Uint8>(std::lround(clamp(v, 0.f, 1.f) * 255.f));
-}
 
 Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -52,12 +49,8 @@ UiLayer::UiLayer(SDL_Renderer* renderer, const TextureStore& textures, TextCache
 }
 
 void UiLayer::collect(const GameObject& root) {
-    stack_.clear();
-    stack_.push_back(&root);
-    while (!stack_.empty()) {
-        const GameObject* object = stack_.back();
-        stack_.pop_back();
-        if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+    walkActive(root, stack_, [&](const GameObject& node) {
+        const GameObject* object = &node;
         const RectTransform* rect = nullptr;
         const UIShadow* shadow = nullptr;
         for (Component* c : object->components()) {
@@ -82,9 +75,7 @@ void UiLayer::collect(const GameObject& root) {
             items_.push_back({graphic, shadow, object, cx + left * scale_, cy - top * scale_, size.x * scale_,
                               size.y * scale_});
         }
-        const auto& children = object->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back(*it);
-    }
+    });
 }
 
 int UiLayer::draw(const PassContext& context) {
@@ -130,8 +121,7 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
         if (item.w > 0.f && align < 0) x = dst.x;
         if (item.w > 0.f && align > 0) x = dst.x + dst.w - w;
         const SDL_FRect at{x, dst.y + (dst.h - h) * 0.5f, w, h};
-        SDL_SetTextureColorMod(t->texture, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(t->texture, channel(c.a));
+        tintTexture(t->texture, c);
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &at);
         return;
     }
@@ -146,8 +136,7 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         }
-        SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+        tintTexture(texture.texture, c);
         if (texture.opaque) {
             SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
@@ -163,8 +152,7 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
                            static_cast<int>((1.f - uv.y - uv.h) * static_cast<float>(texture.height)),
                            static_cast<int>(uv.w * static_cast<float>(texture.width)),
                            static_cast<int>(uv.h * static_cast<float>(texture.height))};
-        SDL_SetTextureColorMod(texture.texture, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(texture.texture, channel(c.a));
+        tintTexture(texture.texture, c);
         if (texture.opaque) {
             SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
