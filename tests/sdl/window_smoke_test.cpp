@@ -1,8 +1,13 @@
 // Smoke tests of the real program under a virtual display: a level starts, scripted drags move the bat, a
-// release launches the ball, losing the focus pauses the game, and nothing crashes.
+// release launches the ball, losing the focus pauses the game, the sound reaches the output, and nothing
+// crashes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,7 +57,10 @@ class WindowRun : public ::testing::Test {
         if (!dir.empty()) std::filesystem::remove_all(dir);
     }
 
-    std::string Run(const std::string& extra, float seconds) {
+    // `environment` goes before the command (for example an OpenAL configuration); without `sound` the
+    // program runs with --mute.
+    std::string Run(const std::string& extra, float seconds, bool sound = false,
+                    const std::string& environment = "") {
         const std::filesystem::path events = dir / "events.jsonl";
         const std::filesystem::path log = dir / "out.txt";
         // Under the leak checker, D-Bus (opened by SDL's video start-up) keeps a buffer that SDL 2.26 never
@@ -60,9 +68,9 @@ class WindowRun : public ::testing::Test {
         const std::filesystem::path suppressions = dir / "lsan.supp";
         std::ofstream(suppressions) << "leak:libdbus-1.so\n";
         const std::string command =
-            "LSAN_OPTIONS=suppressions=" + suppressions.string() +
-            " xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() +
-            " --level 12 --mute --software --width 360 --height 576 --window-seconds " +
+            environment + " LSAN_OPTIONS=suppressions=" + suppressions.string() +
+            " xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() + " --level 12 " +
+            (sound ? "" : "--mute ") + "--software --width 360 --height 576 --window-seconds " +
             std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --events " +
             events.string() + " " + extra + " > " + log.string() + " 2>&1";
         const int status = std::system(command.c_str());
@@ -104,6 +112,47 @@ TEST_F(WindowRun, LosingTheFocusPausesARunningLevel) {
     const double lastAt = GameTime(stream, stream.find_last_of('{'));
     EXPECT_GT(pausedAt, 1.5);
     EXPECT_LT(lastAt, pausedAt + 0.5) << stream;
+}
+
+// OpenAL Soft's wave-file output stands in for a sound card: what the game plays is what lands in the file.
+TEST_F(WindowRun, MusicAndEffectsReachTheSoundOutput) {
+    const std::filesystem::path wav = dir / "heard.wav";
+    const std::filesystem::path conf = dir / "alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << wav.string() << "\n";
+    Run("--autoplay", 5.f, true, "ALSOFT_CONF=" + conf.string());
+    const std::string bytes = ReadFile(wav);
+    ASSERT_GT(bytes.size(), 44u) << output;
+    // The wave writer puts 32-bit float samples (or 16-bit integers) after a "data" chunk header.
+    const size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    const size_t fmt = bytes.find("fmt ");
+    ASSERT_NE(fmt, std::string::npos);
+    uint16_t bitsPerSample = 0;
+    std::memcpy(&bitsPerSample, bytes.data() + fmt + 8 + 14, sizeof bitsPerSample);
+    ASSERT_TRUE(bitsPerSample == 32 || bitsPerSample == 16) << bitsPerSample;
+    const size_t first = data + 8;
+    const size_t width = bitsPerSample / 8;
+    const size_t count = (bytes.size() - first) / width;
+    ASSERT_GT(count, 44100u) << "under a second of sound";
+    double sum = 0.0;
+    double peak = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        double v = 0.0;
+        if (width == 4) {
+            float f = 0.f;
+            std::memcpy(&f, bytes.data() + first + i * 4, 4);
+            v = f;
+        } else {
+            int16_t n = 0;
+            std::memcpy(&n, bytes.data() + first + i * 2, 2);
+            v = n / 32768.0;
+        }
+        sum += v * v;
+        peak = std::max(peak, std::fabs(v));
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(count));
+    EXPECT_GT(rms, 0.003) << "the output is silent";
+    EXPECT_LE(peak, 1.0) << "the mix clips";
 }
 
 }  // namespace
