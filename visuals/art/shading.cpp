@@ -67,8 +67,8 @@ Colour SphereShade(Colour base, float nx, float ny) {
     col = Mix(col, Shade(base, 1.3f), bounce);
     // Specular highlight: half vector between light and viewer.
     const float hx = lx, hy = ly, hz = lz + 1.0f, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    const float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 40.0f);
-    col = Mix(col, kWhite, Saturate(spec * 1.1f));
+    const float specular = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 40.0f);
+    col = Mix(col, kWhite, Saturate(specular * 1.1f));
     // Dark rim so the ball reads against any brick.
     col = Shade(col, 1.0f - 0.35f * SmoothStep(0.82f, 1.0f, std::sqrt(r2)));
     return WithAlpha(col, base.a);
