@@ -3,16 +3,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 
-#include "engine/prefs/data_folder.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "game/bot/play_session.hpp"
 #include "game/levels/custom_levels.hpp"
-#include "progress/player_prefs.hpp"
+#include "src/player_storage.hpp"
 
 namespace astro {
 
@@ -20,14 +17,8 @@ int runHeadless(const ProgramOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     if (!options.levels.empty()) LoadCustomLevels(options.levels, std::cerr);
 
-    const std::filesystem::path dir =
-        options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
-    engine::Preferences prefs =
-        dir.empty() ? engine::Preferences::inMemory()
-                    : engine::Preferences::open(dir / engine::Preferences::kFileName, std::cerr);
-    std::optional<engine::DataFolder> folder;
-    if (!dir.empty()) folder.emplace(dir, std::cerr);
-    CPlayerPrefs::SetDataFolder(folder ? &*folder : nullptr);
+    PlayerStorage storage(options.dataDir);
+    engine::Preferences& prefs = storage.preferences();
 
     SessionOptions session;
     session.nLevel = options.level;
@@ -40,7 +31,6 @@ int runHeadless(const ProgramOptions& options) {
     if (!play.Start()) {
         std::fprintf(stderr, "astrobrick: cannot start the level%s%s\n",
                      options.events.empty() ? "" : " or write ", options.events.c_str());
-        CPlayerPrefs::SetDataFolder(nullptr);
         return 1;
     }
     int frames = 0;
@@ -54,7 +44,6 @@ int runHeadless(const ProgramOptions& options) {
     std::printf("astrobrick: level %d result %s score %d stars %d game %.2f s wall %.3f s\n", options.level,
                 std::string(SessionResultName(result)).c_str(), play.score(), play.stars(),
                 play.gameSeconds(), wall);
-    CPlayerPrefs::SetDataFolder(nullptr);
     return 0;
 }
 

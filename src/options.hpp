@@ -29,8 +29,7 @@ inline engine::CommandLine programCommandLine(ProgramOptions& options) {
                  "headless: stop after N frames (default 0: no frame limit)")
         .unsigned64("--seed", "S", options.seed, "seed of the random generator (default 1)")
         .integer("--level", "N", options.level, 1, 100, "play level N (default 1)")
-        .flag("--autoplay", options.autoplay,
-              "a bot moves the bat, launches, aims and catches ships")
+        .flag("--autoplay", options.autoplay, "a bot moves the bat, launches, aims and catches ships")
         .text("--events", "FILE", options.events, "write each game event to FILE as a JSON line")
         .number("--seconds", "S", options.seconds, 0.f, 1e7f,
                 "headless: stop after S seconds of game time (default 600; 0: no limit)")

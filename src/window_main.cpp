@@ -5,14 +5,12 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
-#include <optional>
 #include <string>
 
 #if ASTRO_HAVE_WINDOW
 #include "app/camera.hpp"
 #include "app/message.hpp"
 #include "engine/camera.hpp"
-#include "engine/prefs/data_folder.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
 #include "engine/sdl/openal_backend.hpp"
@@ -30,6 +28,7 @@
 #include "game/scene/game_scene.hpp"
 #include "progress/data.hpp"
 #include "progress/player_prefs.hpp"
+#include "src/player_storage.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/content/game_content.hpp"
@@ -185,14 +184,8 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
 
     // Player data, as in headless play: the preferences store and the blob folder.
     if (!program.levels.empty()) LoadCustomLevels(program.levels, std::cerr);
-    const std::filesystem::path dir =
-        program.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(program.dataDir);
-    engine::Preferences prefs =
-        dir.empty() ? engine::Preferences::inMemory()
-                    : engine::Preferences::open(dir / engine::Preferences::kFileName, std::cerr);
-    std::optional<engine::DataFolder> folder;
-    if (!dir.empty()) folder.emplace(dir, std::cerr);
-    CPlayerPrefs::SetDataFolder(folder ? &*folder : nullptr);
+    PlayerStorage storage(program.dataDir);
+    engine::Preferences& prefs = storage.preferences();
     // The rotation plays the stored track next, so that one is rendered first.
     if (driver.audible()) content->StartMusic(prefs.getInt("Music Track", 0));
 
@@ -206,7 +199,6 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     CGame* game = CGame::Instance();
     if (!game) {
         std::fputs("astrobrick: the game scene has no controller\n", stderr);
-        CPlayerPrefs::SetDataFolder(nullptr);
         return 1;
     }
     bool ended = false;
@@ -217,7 +209,6 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         CEventLog* log = CEventLog::Instance();
         if (!log || !log->Open(program.events)) {
             std::fprintf(stderr, "astrobrick: cannot write %s\n", program.events.c_str());
-            CPlayerPrefs::SetDataFolder(nullptr);
             return 1;
         }
     }
@@ -256,7 +247,6 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     hooks.savePng = SavePng;
     const int status = driver.run(world, hooks);
     if (CEventLog* log = CEventLog::Instance()) log->Close();
-    CPlayerPrefs::SetDataFolder(nullptr);
     if (options.benchFrames > 0) {
         const engine::sdl::BenchFigures& b = driver.bench();
         std::printf(
