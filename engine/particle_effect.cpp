@@ -68,8 +68,16 @@ void ParticleEffect::emit(int count) {
         const float degrees = settings.direction + random_.range(-0.5f, 0.5f) * settings.spread;
         const float radians = degrees * std::numbers::pi_v<float> / 180.f;
         const float speed = settings.speed * (1.f + random_.range(-1.f, 1.f) * settings.speedSpread);
-        particles_.push_back(
-            {origin, Vec2{std::cos(radians), std::sin(radians)} * speed, 0.f, startLifetime_});
+        Vec2 start = origin;
+        if (settings.emitRadius > 0.f) {
+            // Uniform over the disc: the square root keeps the centre from crowding.
+            const float r = settings.emitRadius * std::sqrt(random_.range(0.f, 1.f));
+            const float a = random_.range(0.f, 2.f * std::numbers::pi_v<float>);
+            start += Vec2{std::cos(a), std::sin(a)} * r;
+        }
+        const float lifetime =
+            std::max(startLifetime_ * (1.f + random_.range(-1.f, 1.f) * settings.lifetimeSpread), 0.f);
+        particles_.push_back({start, Vec2{std::cos(radians), std::sin(radians)} * speed, 0.f, lifetime});
     }
 }
 
@@ -79,6 +87,7 @@ void ParticleEffect::update() {
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= settings.gravity * dt;
+        if (settings.drag > 0.f) p.velocity = p.velocity * std::max(1.f - settings.drag * dt, 0.f);
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

@@ -22,8 +22,11 @@ struct EmitterSettings {
     float spread = 360.f;      // full cone angle in degrees
     float startSize = 0.2f;
     float endSize = 0.f;
-    float gravity = 0.f;   // downward acceleration
-    float duration = 1.f;  // emitting time
+    float gravity = 0.f;         // downward acceleration
+    float drag = 0.f;            // fraction of speed lost per second
+    float emitRadius = 0.f;      // particles start anywhere within this distance of the centre
+    float lifetimeSpread = 0.f;  // +- fraction of the start lifetime, per particle
+    float duration = 1.f;        // emitting time
     bool looping = false;
     bool worldSpace = true;  // particles stay where emitted (false: they move with the object)
     int maxParticles = 64;

@@ -1,6 +1,7 @@
 // Headless models the back end draws and plays: camera conversions, audio timing, particle effects, UI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -112,6 +113,40 @@ TEST(ParticleEffect, BurstEndsAndReturnsItsObjectToThePool) {
     for (int i = 0; i < 3; ++i) world.frame(kDt);
     EXPECT_FALSE(fx.isPlaying());
     EXPECT_FALSE(object.activeSelf());
+}
+
+TEST(ParticleEffect, RadiusLifetimeSpreadAndDragShapeTheBurst) {
+    World world;
+    GameObject& object = world.createObject("burst");
+    object.setActive(false);
+    auto& fx = object.addComponent<engine::ParticleEffect>();
+    fx.settings.burstCount = 200;
+    fx.settings.maxParticles = 200;
+    fx.settings.speed = 4.f;
+    fx.settings.speedSpread = 0.f;
+    fx.settings.emitRadius = 0.5f;
+    fx.settings.lifetimeSpread = 0.5f;
+    fx.settings.drag = 2.f;
+    fx.setStartLifetime(1.f);
+    object.setPosition({1.f, -1.f});
+    object.setActive(true);
+    ASSERT_EQ(fx.particles().size(), 200u);
+    float shortest = 10.f, longest = 0.f, farthest = 0.f;
+    for (const auto& p : fx.particles()) {
+        shortest = std::min(shortest, p.lifetime);
+        longest = std::max(longest, p.lifetime);
+        farthest = std::max(farthest, (p.position - Vec2{1.f, -1.f}).length());
+    }
+    // Lifetimes spread over 0.5 ... 1.5 s, starts over the whole disc but never outside it.
+    EXPECT_GE(shortest, 0.5f);
+    EXPECT_LE(longest, 1.5f);
+    EXPECT_LT(shortest, 0.7f);
+    EXPECT_GT(longest, 1.3f);
+    EXPECT_LE(farthest, 0.5f + 1e-5f);
+    EXPECT_GT(farthest, 0.4f);
+    world.frame(kDt);
+    // Drag 2 takes a thirtieth of the speed per 1/60 s frame.
+    EXPECT_NEAR(fx.particles()[0].velocity.length(), 4.f * (1.f - 2.f * kDt), 1e-4f);
 }
 
 TEST(ParticleEffect, ClearAndPlayWithChildren) {

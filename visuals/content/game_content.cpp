@@ -153,8 +153,11 @@ void GameContent::styleEffect(std::string_view key, engine::ParticleEffect& fx) 
     s.startSize = (look->sizeMin + look->sizeMax) * 0.5f;
     s.endSize = s.startSize * look->sizeEnd;
     s.gravity = look->gravity;
-    const float lifetime = (look->lifetimeMin + look->lifetimeMax) * 0.5f;
-    fx.setStartLifetime(lifetime);
+    s.drag = look->drag;
+    s.emitRadius = look->emitRadius;
+    const float lifetimeSum = look->lifetimeMin + look->lifetimeMax;
+    s.lifetimeSpread = lifetimeSum > 0.f ? (look->lifetimeMax - look->lifetimeMin) / lifetimeSum : 0.f;
+    fx.setStartLifetime(lifetimeSum * 0.5f);
     const int streamed = static_cast<int>(std::ceil(look->rate * look->lifetimeMax)) + 2;
     s.maxParticles = std::max({look->count, streamed, 1});
     styles_[&fx] = EffectStyle{sprite(look->texture), look->additive, look->stretch};
