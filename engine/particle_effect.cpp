@@ -77,7 +77,9 @@ void ParticleEffect::emit(int count) {
         }
         const float lifetime =
             std::max(startLifetime_ * (1.f + random_.range(-1.f, 1.f) * settings.lifetimeSpread), 0.f);
-        particles_.push_back({start, Vec2{std::cos(radians), std::sin(radians)} * speed, 0.f, lifetime});
+        const float size = std::max(1.f + random_.range(-1.f, 1.f) * settings.sizeSpread, 0.f);
+        particles_.push_back(
+            {start, Vec2{std::cos(radians), std::sin(radians)} * speed, 0.f, lifetime, size});
     }
 }
 

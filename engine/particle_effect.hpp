@@ -26,6 +26,7 @@ struct EmitterSettings {
     float drag = 0.f;            // fraction of speed lost per second
     float emitRadius = 0.f;      // particles start anywhere within this distance of the centre
     float lifetimeSpread = 0.f;  // +- fraction of the start lifetime, per particle
+    float sizeSpread = 0.f;      // +- fraction of the size, per particle
     float duration = 1.f;        // emitting time
     bool looping = false;
     bool worldSpace = true;  // particles stay where emitted (false: they move with the object)
@@ -38,6 +39,7 @@ struct Particle {
     Vec2 velocity{};
     float age = 0.f;
     float lifetime = 1.f;
+    float size = 1.f;  // factor on the settings' start and end sizes
 };
 
 /// A particle effect. Plays when enabled if playOnEnable; advances on game time; a non-looping effect ends

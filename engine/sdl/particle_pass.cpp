@@ -50,7 +50,7 @@ int ParticlePass::draw(const PassContext& context) {
             const float t = p.lifetime > 0.f ? clamp(p.age / p.lifetime, 0.f, 1.f) : 1.f;
             const Color c = lerp(s.startColor, s.endColor, t);
             if (c.a <= 0.f) continue;
-            const float size = lerp(s.startSize, s.endSize, t) * context.pixelsPerUnit;
+            const float size = lerp(s.startSize, s.endSize, t) * p.size * context.pixelsPerUnit;
             if (size <= 0.25f) continue;
             const Vec2 centre = context.camera->worldToScreen(origin + p.position);
             tintTexture(texture.texture, c);

@@ -115,7 +115,7 @@ TEST(ParticleEffect, BurstEndsAndReturnsItsObjectToThePool) {
     EXPECT_FALSE(object.activeSelf());
 }
 
-TEST(ParticleEffect, RadiusLifetimeSpreadAndDragShapeTheBurst) {
+TEST(ParticleEffect, RadiusSpreadsAndDragShapeTheBurst) {
     World world;
     GameObject& object = world.createObject("burst");
     object.setActive(false);
@@ -127,15 +127,19 @@ TEST(ParticleEffect, RadiusLifetimeSpreadAndDragShapeTheBurst) {
     fx.settings.emitRadius = 0.5f;
     fx.settings.lifetimeSpread = 0.5f;
     fx.settings.drag = 2.f;
+    fx.settings.sizeSpread = 0.25f;
     fx.setStartLifetime(1.f);
     object.setPosition({1.f, -1.f});
     object.setActive(true);
     ASSERT_EQ(fx.particles().size(), 200u);
     float shortest = 10.f, longest = 0.f, farthest = 0.f;
+    float smallest = 10.f, largest = 0.f;
     for (const auto& p : fx.particles()) {
         shortest = std::min(shortest, p.lifetime);
         longest = std::max(longest, p.lifetime);
         farthest = std::max(farthest, (p.position - Vec2{1.f, -1.f}).length());
+        smallest = std::min(smallest, p.size);
+        largest = std::max(largest, p.size);
     }
     // Lifetimes spread over 0.5 ... 1.5 s, starts over the whole disc but never outside it.
     EXPECT_GE(shortest, 0.5f);
@@ -144,6 +148,11 @@ TEST(ParticleEffect, RadiusLifetimeSpreadAndDragShapeTheBurst) {
     EXPECT_GT(longest, 1.3f);
     EXPECT_LE(farthest, 0.5f + 1e-5f);
     EXPECT_GT(farthest, 0.4f);
+    // Sizes spread over 0.75 ... 1.25 of the settings' sizes.
+    EXPECT_GE(smallest, 0.75f);
+    EXPECT_LE(largest, 1.25f);
+    EXPECT_LT(smallest, 0.8f);
+    EXPECT_GT(largest, 1.2f);
     world.frame(kDt);
     // Drag 2 takes a thirtieth of the speed per 1/60 s frame.
     EXPECT_NEAR(fx.particles()[0].velocity.length(), 4.f * (1.f - 2.f * kDt), 1e-4f);

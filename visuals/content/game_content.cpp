@@ -150,7 +150,9 @@ void GameContent::styleEffect(std::string_view key, engine::ParticleEffect& fx) 
     s.speedSpread = speedSum > 0.f ? (look->speedMax - look->speedMin) / speedSum : 0.f;
     s.direction = look->direction;
     s.spread = look->spread;
-    s.startSize = (look->sizeMin + look->sizeMax) * 0.5f;
+    const float sizeSum = look->sizeMin + look->sizeMax;
+    s.startSize = sizeSum * 0.5f;
+    s.sizeSpread = sizeSum > 0.f ? (look->sizeMax - look->sizeMin) / sizeSum : 0.f;
     s.endSize = s.startSize * look->sizeEnd;
     s.gravity = look->gravity;
     s.drag = look->drag;
