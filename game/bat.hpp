@@ -6,6 +6,7 @@
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/tween.hpp"
+#include "game/ball.hpp"
 
 namespace engine {
 class BoxCollider2D;
@@ -15,27 +16,14 @@ class SpriteRenderer;
 struct Sprite;
 }  // namespace engine
 
-class CBall;
 class CSpaceship;
 
 class CBat : public engine::Component {
   public:
     // ---- Enumerations -------------------------------------------------------------------------------------
-    /// The bat's look: GREEN normal, ORANGE big, YELLOW sticky, RED laser.
-    enum class COLOUR : int32_t {
-        BLANK = 0,
-        RED = 1,
-        ORANGE = 2,
-        YELLOW = 3,
-        GREEN = 4,
-        CYAN = 5,
-        BLUE = 6,
-        MAGENTA = 7,
-        VIOLET = 8,
-        PINK = 9,
-        GREY = 10,
-        TOTAL = 11,
-    };
+    /// The bat's look: GREEN normal, ORANGE big, YELLOW sticky, RED laser. The same colour list as the
+    /// ball's, so it is the ball's type.
+    using COLOUR = CBall::COLOUR;
 
     /// Destruction state; every bat stays ACTIVE in play, the other values are never set by a rule.
     enum class DESTROY : int32_t {
