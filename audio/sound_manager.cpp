@@ -14,6 +14,10 @@ void CSoundManager::awake() {
     Volume(prefs != nullptr ? prefs->getFloat("Sound Volume", kDefaultSoundVolume) : kDefaultSoundVolume);
 }
 
+void CSoundManager::PlayEffect(engine::AudioClip* CSoundManager::*clip, bool bPitch) {
+    if (CSoundManager* sound = Instance()) sound->Play(sound->*clip, bPitch, false);
+}
+
 engine::AudioSource* CSoundManager::Play(engine::AudioClip* rClip, bool bPitch, bool bLoop) {
     if (rClip == nullptr) return nullptr;
     for (engine::AudioSource* source : audioSources) {

@@ -44,6 +44,9 @@ class CSoundManager : public engine::CLazySingleton<CSoundManager> {
     /// 1; loop as asked. Returns the source.
     engine::AudioSource* Play(engine::AudioSource* rAudioSource, engine::AudioClip* rAudioClip, bool bPitch,
                               bool bLoop);
+    /// Plays one of the scene's manager's effect clips once, when there is a manager (the way play objects
+    /// sound: a missing manager or clip plays nothing).
+    static void PlayEffect(engine::AudioClip* CSoundManager::*clip, bool bPitch);
     /// Sets the volume of every source now (storing it is the options dialog's job).
     void Volume(float fVolume);
 

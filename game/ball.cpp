@@ -147,9 +147,7 @@ void CBall::SetBallStuckPosition(const CBat* rBat) {
 
 void CBall::Sparks(engine::Vec2 at) {
     // The sound comes first so that it plays even when the pool has no sparks to give.
-    if (CSoundManager* sound = CSoundManager::Instance()) {
-        sound->Play(sound->audioClipBallHitBackground, true, false);
-    }
+    CSoundManager::PlayEffect(&CSoundManager::audioClipBallHitBackground, true);
     SpawnEffect(world(), effectSparks, at);
 }
 

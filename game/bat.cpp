@@ -32,9 +32,6 @@ const char* TypeName(CBat::TYPE type) {
     }
 }
 
-void PlayClip(engine::AudioClip* CSoundManager::*clip, bool bPitch) {
-    if (CSoundManager* sound = CSoundManager::Instance()) sound->Play(sound->*clip, bPitch, false);
-}
 }  // namespace
 
 void CBat::awake() {
@@ -95,8 +92,10 @@ void CBat::SetSize(SIZE value) {
 
 void CBat::SetType(TYPE value) {
     const TYPE before = _type;
-    if (value != TYPE::BIG && before == TYPE::BIG) PlayClip(&CSoundManager::audioClipBatSmall, false);
-    if (value == TYPE::BIG && before != TYPE::BIG) PlayClip(&CSoundManager::audioClipBatBig, false);
+    if (value != TYPE::BIG && before == TYPE::BIG)
+        CSoundManager::PlayEffect(&CSoundManager::audioClipBatSmall, false);
+    if (value == TYPE::BIG && before != TYPE::BIG)
+        CSoundManager::PlayEffect(&CSoundManager::audioClipBatBig, false);
     _type = value;
     switch (value) {
         case TYPE::NORMAL:
@@ -180,7 +179,7 @@ void CBat::UpdatePosition(engine::Vec2 rVector) {
 
 void CBat::HitByBall(CBall* rBall) {
     if (rBall == nullptr) return;
-    PlayClip(&CSoundManager::audioClipBallHitBat, true);
+    CSoundManager::PlayEffect(&CSoundManager::audioClipBallHitBat, true);
     rBall->SetSpeed(rBall->speed() + CBall::SPEED_INC);
     rBall->SetInvisible(false);
     rBall->SetColour(CBall::COLOUR::GREEN);

@@ -36,9 +36,7 @@ engine::Sequence CBullet::CoHit(const engine::Template* rEffect) {
     co_await engine::nextPhysicsStep();
     if (rigidbody2D != nullptr) rigidbody2D->setVelocity({});
     if (boxCollider2D != nullptr) boxCollider2D->setEnabled(false);
-    if (CSoundManager* sound = CSoundManager::Instance()) {
-        sound->Play(sound->audioClipBulletHitBackground, true, false);
-    }
+    CSoundManager::PlayEffect(&CSoundManager::audioClipBulletHitBackground, true);
     world()
         .tweens()
         .value(gameObject(), 1.0f, 0.0f, FADE_SECONDS)

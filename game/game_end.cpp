@@ -22,10 +22,6 @@ void ShowEndMessage(CMessage* rMessage) {
     rMessage->ScrollOn(0.0f, 0.3f, false);
 }
 
-void PlayVoice(engine::AudioClip* CSoundManager::*clip) {
-    if (CSoundManager* sound = CSoundManager::Instance()) sound->Play(sound->*clip, false, false);
-}
-
 int32_t LevelScore() {
     const CScore* score = CScore::Instance();
     return score == nullptr ? 0 : score->number();
@@ -62,7 +58,7 @@ void CGame::StartEndSequence(bool bWon) {
 engine::Sequence CGame::CoWon() {
     RemoveAllBalls();
     ShowEndMessage(MessageComplete);
-    PlayVoice(&CSoundManager::audioClipVoiceComplete);
+    CSoundManager::PlayEffect(&CSoundManager::audioClipVoiceComplete, false);
     co_await engine::waitSeconds(kMessageSeconds);
     if (MessageComplete != nullptr) MessageComplete->ScrollOff(0.3f, false);
     co_await engine::waitSeconds(kAfterSeconds);
@@ -91,7 +87,7 @@ engine::Sequence CGame::CoWon() {
 engine::Sequence CGame::CoLost() {
     RemoveAllBalls();
     ShowEndMessage(MessageMalfunction);
-    PlayVoice(&CSoundManager::audioClipVoiceMalfunction);
+    CSoundManager::PlayEffect(&CSoundManager::audioClipVoiceMalfunction, false);
     co_await engine::waitSeconds(kMessageSeconds);
     if (MessageMalfunction != nullptr) MessageMalfunction->ScrollOff(0.3f, false);
     co_await engine::waitSeconds(kAfterSeconds);

@@ -21,10 +21,6 @@ constexpr engine::Color kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kBulletSpeed = 8.0f;
 constexpr float kBulletRise = 0.68f;  // above the bat's centre
 
-void PlayClip(engine::AudioClip* CSoundManager::*clip, bool bPitch) {
-    if (CSoundManager* sound = CSoundManager::Instance()) sound->Play(sound->*clip, bPitch, false);
-}
-
 }  // namespace
 
 // ---- Laser ---------------------------------------------------------------------------------------------
@@ -32,7 +28,7 @@ void PlayClip(engine::AudioClip* CSoundManager::*clip, bool bPitch) {
 void CGame::FireLaser() {
     const CBat* bat = GetBat();
     if (bat == nullptr || bat->type() != CBat::TYPE::LASER) return;
-    PlayClip(&CSoundManager::audioClipBulletFire, true);
+    CSoundManager::PlayEffect(&CSoundManager::audioClipBulletFire, true);
     const float w = bat->width();
     const engine::Vec2 p = bat->gameObject().position();
     SpawnBullet(engine::Vec2{p.x - w / 6.0f, p.y + kBulletRise}, engine::Vec2{0.0f, kBulletSpeed});
@@ -65,7 +61,7 @@ void CGame::MaybeDropSpaceship() {
     CEventLog::Emit("spaceship_dropped", {{"letter", std::string_view(&cLetter, 1)},
                                           {"ship", CLevelCodes::SpaceshipTypeName(sType)}});
     if (sType != CSpaceship::TYPE::BLANK) SpawnSpaceship(sType, SPACESHIP_ENTRY, engine::Vec2{0.0f, 0.0f});
-    PlayClip(&CSoundManager::audioClipVoiceAlienDetected, true);
+    CSoundManager::PlayEffect(&CSoundManager::audioClipVoiceAlienDetected, true);
 }
 
 CSpaceship* CGame::SpawnSpaceship(CSpaceship::TYPE sType, engine::Vec2 sVector, engine::Vec2 sVelocity) {
