@@ -44,6 +44,9 @@ class GameObject {
     [[nodiscard]] GameObject* parent() const { return parent_; }
     /// Children in their sibling order.
     [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
+    /// Makes room for `count` children, so that attaching that many later (a pooled object's effects)
+    /// does not allocate.
+    void reserveChildren(size_t count) { children_.reserve(count); }
     /// Moves the object under `parent` (nullptr: make it a root), appended as the last child. With
     /// keepWorldPosition the world position and lossy scale are kept, otherwise the local ones. Refused
     /// (a log line) when `parent` is this object, one of its descendants, or in another world.

@@ -128,9 +128,8 @@ void BallTemplate(CGame& game, CSceneAssets& assets, BallEffects fx) {
     CSceneAssets* owner = &assets;
     tmpl.build = [owner, fx](engine::World& world) -> engine::GameObject& {
         engine::GameObject& object = Root(world, "Ball", "Ball", game_layers::kBall);
-        // Room in the child list for the flash and the trail that every spawn attaches, made now so that
-        // play never allocates for it (the placeholders go at the end of the frame; the room stays).
-        for (int i = 0; i < 2; ++i) world.createObject("Slot", &object).destroy();
+        // Room for the flash and the trail that every spawn attaches, so that play never allocates for it.
+        object.reserveChildren(2);
         engine::SpriteRenderer& renderer = Renderer(object, owner->Sprite("CBall.sprite3"), kOrderBall);
         engine::RigidBody2DDef body;
         body.bullet = true;
