@@ -1,12 +1,12 @@
 // CPlaySession: building the scene, starting the level, closing the opening messages, observing the end.
 #include "game/bot/play_session.hpp"
 
-#include "app/message.hpp"
-#include "app/number.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/ui_button.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/scene/game_scene.hpp"
 #include "progress/data.hpp"

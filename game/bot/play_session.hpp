@@ -8,7 +8,7 @@
 
 #include "engine/world.hpp"
 #include "game/bot/bot.hpp"
-#include "game/scene/scene_content.hpp"
+#include "visuals/scene_content.hpp"
 
 namespace engine {
 class Preferences;

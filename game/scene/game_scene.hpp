@@ -2,7 +2,7 @@
 // pool, messages, counters, audio managers and the backdrop.
 #pragma once
 
-#include "game/scene/scene_content.hpp"
+#include "visuals/scene_content.hpp"
 
 namespace engine {
 class GameObject;

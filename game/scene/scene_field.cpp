@@ -1,5 +1,5 @@
 // The play field's fixed objects: camera, side walls, top, ground, backdrop and the controller's object.
-#include "app/camera.hpp"
+#include "visuals/camera.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -7,7 +7,7 @@
 #include "engine/world.hpp"
 #include "game/boundaries.hpp"
 #include "game/const.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/scene/collision_layers.hpp"
 #include "game/scene/game_scene.hpp"

@@ -1,7 +1,7 @@
 // The game's top panel: level, score, best score and spare-ball counters, and the pause control.
 #include <string>
 
-#include "app/number.hpp"
+#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
