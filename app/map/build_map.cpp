@@ -101,11 +101,11 @@ CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent,
     engine::GameObject& panel = world.createObject("MapTopPanel", &parent);
     panel.addComponent<engine::RectTransform>().setSize({1060.0f, 150.0f});
     panel.addComponent<engine::UIImage>().setSprite(content.sprite("CPanelMapTop.spritePanel"));
-    widgets::IconButton(world, panel, "IconOptions", "MessageIconOptions", {-440.0f, -6.0f}, 116.0f,
+    widgets::IconButton(world, panel, "IconOptions", "MessageIconOptions", {-440.0f, -16.0f}, 116.0f,
                         content.sprite("CPanelMapTop.spriteOptions"));
-    widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -6.0f}, 116.0f,
+    widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -16.0f}, 116.0f,
                         content.sprite("CPanelMapTop.spriteMore"));
-    widgets::Text(world, panel, "Title", "ASTROBRICK", {0.0f, -6.0f}, {640.0f, 90.0f},
+    widgets::Text(world, panel, "Title", "ASTROBRICK", {0.0f, -16.0f}, {640.0f, 90.0f},
                   {.fontSize = 64.0f, .bold = true, .colour = widgets::kTextCyan});
     CPanelMapTop& top = panel.addComponentWith<CPanelMapTop>([](CPanelMapTop& p) {
         p.rVectorStart = p.rVectorStart * kCanvasPerUnit;
