@@ -119,9 +119,12 @@ CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent,
 }
 
 CPanelGameTop& AttachGameTopPanel(engine::GameObject& panel) {
-    CPanelGameTop& top = panel.addComponentWith<CPanelGameTop>([](CPanelGameTop& p) {
+    // The counters were laid out for the height the panel stands at; 10.6 scaled (817.7) would push their
+    // captions against the top edge of the canvas.
+    const engine::Vec2 rest = panel.position();
+    CPanelGameTop& top = panel.addComponentWith<CPanelGameTop>([rest](CPanelGameTop& p) {
         p.rVectorStart = p.rVectorStart * kCanvasPerUnit;
-        p.rVectorActive = p.rVectorActive * kCanvasPerUnit;
+        p.rVectorActive = rest;
         p.rVectorFinish = p.rVectorFinish * kCanvasPerUnit;
     });
     (void)CPanelGameTop::Instance();

@@ -2,6 +2,7 @@
 // options sliders, and the quit and log-out buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/dialogs/dialog_quit.hpp"
 #include "app/dialogs/dialog_won.hpp"
 #include "app/dialogs/star.hpp"
+#include "app/dialogs/ui_particles.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/ui_slider.hpp"
 #include "tests/app/app_fixture.hpp"
@@ -151,6 +153,20 @@ TYPED_TEST(CountUp, TheBurstPlaysWhenTheStarIsWon) {
     this->Run(0.1f);
     EXPECT_FALSE(burst->particles().empty());
     EXPECT_FALSE(dialog.star1->sprite());  // full only 0.6 s after the burst
+    // The particles show as pictures on the dialog, spread around the star, and all fade away.
+    const CUiParticles* shown = burst->gameObject().getComponent<CUiParticles>();
+    ASSERT_NE(shown, nullptr);
+    int visible = 0;
+    float reach = 0.0f;
+    for (const CUiParticles::Slot& slot : shown->Slots()) {
+        if (slot.image->color().a <= 0.0f) continue;
+        ++visible;
+        reach = std::max(reach, slot.image->gameObject().localPosition().length());
+    }
+    EXPECT_EQ(visible, static_cast<int>(burst->particles().size()));
+    EXPECT_GT(reach, 20.0f);
+    this->Run(1.5f);
+    for (const CUiParticles::Slot& slot : shown->Slots()) EXPECT_LE(slot.image->color().a, 0.0f);
 }
 
 TYPED_TEST(CountUp, ClosingEarlyStopsTheCountWhenTheSlideOutEnds) {

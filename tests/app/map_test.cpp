@@ -259,8 +259,10 @@ TEST_F(Map, MapTopPanelDropsInAndLiftsOutThenHides) {
 
 TEST_F(Map, GameTopPanelLeavingBeforeItLandedStaysGone) {
     engine::GameObject& object = world.createObject("GameTop", root);
+    object.setPosition({0.0f, 790.0f});
     CPanelGameTop& panel = AttachGameTopPanel(object);
-    EXPECT_FLOAT_EQ(panel.rVectorActive.y, 10.6f * kCanvasPerUnit);
+    EXPECT_EQ(&Found<CPanelGameTop>(), &panel);
+    EXPECT_FLOAT_EQ(panel.rVectorActive.y, 790.0f);  // where the scene laid its counters out
     panel.ScrollOn(0.0f, 0.5f);
     Run(0.1f);
     panel.ScrollOff(0.3f);
