@@ -185,6 +185,18 @@ TYPED_TEST(CountUp, ClosingEarlyStopsTheCountWhenTheSlideOutEnds) {
     EXPECT_EQ(this->recorder->Names(), std::vector<std::string>{"MessageNext"});
 }
 
+TYPED_TEST(CountUp, OpeningAgainWhileUpRestartsOneCount) {
+    TypeParam& dialog = this->OpenAfter(1000, 1);
+    this->Run(1.8f);  // star 1 has burst and is filling
+    this->OpenAfter(300, 0);
+    const std::vector<int> shown = this->Watch(dialog, 5.5f);
+    std::vector<int> expected;
+    for (int i = 0; i < 100; ++i) expected.push_back(3 * i);
+    expected.push_back(300);
+    EXPECT_EQ(shown, expected);  // one count, never the old one's values
+    EXPECT_FALSE(dialog.star1->sprite());
+}
+
 TEST_F(Dialogs, ResultButtonsSendRetryOrNext) {
     score->SetInit(10);
     Open<CDialogWon>(0.0f, 0.3f);
