@@ -209,6 +209,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
 
         const uint64_t t0 = nowNs();
         world.frame(dt);
+        if (hooks.afterFrame) hooks.afterFrame();
         audio_->pump();
         const uint64_t t1 = nowNs();
         text_->beginFrame();

@@ -39,6 +39,8 @@ struct DriverOptions {
 struct DriverHooks {
     /// Before each world frame (after input): music hand-over, level restarts, ...
     std::function<void()> beforeFrame;
+    /// After each world frame, before drawing.
+    std::function<void()> afterFrame;
     /// The window lost focus (the game pauses).
     std::function<void()> focusLost;
     /// The back key went up.
