@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "visuals/art/ad_art.hpp"
 #include "visuals/art/atlas_packer.hpp"
 #include "visuals/art/backdrop_art.hpp"
 #include "visuals/art/brick_art.hpp"
@@ -91,6 +92,11 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     add(std::string(kUiButton), 3.2f, 1.0f, [](Canvas& c) { PaintButton(c); });
     add(std::string(kUiStarLit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, true); });
     add(std::string(kUiStarUnlit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, false); });
+    // House adverts (the 728 x 90 banner shape) and the consent screen.
+    add(std::string(kAdBanner), 7.28f, 0.9f, [](Canvas& c) { PaintAdBanner(c); });
+    add(std::string(kAdCard), 4.8f, 6.4f, [](Canvas& c) { PaintAdCard(c); });
+    add(std::string(kAdClose), 0.8f, 0.8f, [](Canvas& c) { PaintAdClose(c); });
+    add(std::string(kConsentEmblem), 2.4f, 2.8f, [](Canvas& c) { PaintConsentEmblem(c); });
     return jobs;
 }
 

@@ -79,6 +79,10 @@ inline constexpr std::string_view kUiPause = "uiPause";
 inline constexpr std::string_view kUiButton = "uiButton";
 inline constexpr std::string_view kUiStarLit = "uiStarLit";
 inline constexpr std::string_view kUiStarUnlit = "uiStarUnlit";
+inline constexpr std::string_view kAdBanner = "adBanner";
+inline constexpr std::string_view kAdCard = "adCard";
+inline constexpr std::string_view kAdClose = "adClose";
+inline constexpr std::string_view kConsentEmblem = "consentEmblem";
 /// Layout facts of some sprites, in play-field units, for whoever places or stretches them.
 inline constexpr float kSpaceshipNozzleY =
     -0.45f;  ///< the nozzle's mouth below a ship's centre: attach the flame here

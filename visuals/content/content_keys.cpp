@@ -34,6 +34,11 @@ std::vector<std::pair<std::string, std::string>> Build() {
     for (int i = 11; i <= 20; ++i)
         keys.emplace_back("CBrickScore.sprite" + std::to_string(i), art::BonusSpriteName(i - 10));
     keys.emplace_back("CBullet.sprite", std::string(art::kBulletSprite));
+    // The house adverts and the consent screen.
+    keys.emplace_back("CHouseAdverts.spriteBanner", std::string(art::kAdBanner));
+    keys.emplace_back("CHouseAdverts.spriteCard", std::string(art::kAdCard));
+    keys.emplace_back("CHouseAdverts.spriteClose", std::string(art::kAdClose));
+    keys.emplace_back("CGDPR.spriteEmblem", std::string(art::kConsentEmblem));
     return keys;
 }
 
