@@ -18,6 +18,7 @@
 #include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/scene_renderer.hpp"
+#include "engine/sdl/sdl_device.hpp"
 #include "engine/sdl/sdl_system.hpp"
 #include "engine/sdl/text_cache.hpp"
 #include "engine/sdl/texture_store.hpp"
@@ -94,6 +95,7 @@ WindowDriver::WindowDriver() : sdl_(std::make_unique<Sdl>()), created_(nowNs()) 
 
 WindowDriver::~WindowDriver() {
     // Textures and fonts belong to the renderer and SDL_ttf: free them before the window and SDL go.
+    device_.reset();
     renderer_.reset();
     ui_.reset();
     particles_.reset();
@@ -112,6 +114,7 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     window_ = Window::open(options.window, error);
     if (!window_) return false;
     trace("window and renderer");
+    device_ = std::make_unique<SdlDevice>(*window_);
     textures_ = std::make_unique<TextureStore>(window_->renderer());
     text_ = std::make_unique<TextCache>(window_->renderer());
     std::string fontError;
@@ -147,6 +150,7 @@ void WindowDriver::refreshDrawable(World& world) {
 void WindowDriver::attach(World& world) {
     refreshDrawable(world);
     world.setAudioBackend(audio_->audible() ? audio_.get() : nullptr);
+    world.setDevice(device_.get());
 }
 
 int WindowDriver::run(World& world, const DriverHooks& hooks) {
@@ -281,6 +285,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         bench_.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
     world.setAudioBackend(nullptr);
+    world.setDevice(nullptr);
     return status;
 }
 

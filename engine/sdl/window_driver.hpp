@@ -18,6 +18,7 @@ namespace engine::sdl {
 
 class OpenAlBackend;
 class ParticlePass;
+class SdlDevice;
 class SceneRenderer;
 class TextCache;
 class TextureStore;
@@ -75,7 +76,8 @@ class WindowDriver {
 
     /// Starts SDL, opens the window, fonts and sound; false with `error` set when there is no display.
     bool open(const DriverOptions& options, std::string& error);
-    /// Sets the world's screen size and audio back end to this window's; call before building scenes.
+    /// Sets the world's screen size, audio back end and device to this window's; call before building
+    /// scenes.
     void attach(World& world);
     /// Runs frames until the window closes, `finished` says so, or the time or frame budget is spent.
     /// Returns the process exit status (0, or 1 when a screenshot could not be written).
@@ -88,6 +90,7 @@ class WindowDriver {
     [[nodiscard]] UiLayer& ui() { return *ui_; }
     [[nodiscard]] Window& window() { return *window_; }
     [[nodiscard]] OpenAlBackend& audio() { return *audio_; }
+    [[nodiscard]] SdlDevice& device() { return *device_; }
     /// True when a sound device is open.
     [[nodiscard]] bool audible() const;
     [[nodiscard]] const BenchFigures& bench() const { return bench_; }
@@ -108,6 +111,7 @@ class WindowDriver {
     std::unique_ptr<UiLayer> ui_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<OpenAlBackend> audio_;
+    std::unique_ptr<SdlDevice> device_;
     DriverOptions options_;
     BenchFigures bench_;
     uint64_t created_ = 0;
