@@ -22,7 +22,8 @@ std::unique_ptr<CAdvertNetwork> MakeAdvertNetwork(std::string_view szName, engin
 }
 
 CAdverts& BuildAdverts(engine::World& world, const SceneContent& content, std::string_view szNetwork) {
-    if (CAdverts* existing = CAdverts::Instance.get()) return *existing;
+    CAdverts* existing = CAdverts::Instance.get();
+    if (existing != nullptr && &existing->world() == &world) return *existing;
     std::unique_ptr<CAdvertNetwork> network = MakeAdvertNetwork(szNetwork, world, content);
     if (!network) network = std::make_unique<CNoAdverts>();
     engine::GameObject& object = world.createObject("Adverts");

@@ -31,6 +31,9 @@ class CAdverts : public engine::Component {
     /// The interstitial unit id (both interstitials).
     static const std::string_view InterstitialID;
 
+    /// The network, set before creation (scene wiring). Declared first: it outlives the adverts it made.
+    std::unique_ptr<CAdvertNetwork> network;
+
     std::unique_ptr<CInterstitialAd> interstitial1;
     std::unique_ptr<CInterstitialAd> interstitial2;
     std::unique_ptr<CBannerView> banner;
@@ -40,9 +43,6 @@ class CAdverts : public engine::Component {
     TYPE toggle = TYPE::INTERSTITIAL1;
     /// The live instance, set at creation (empty once it is destroyed).
     static inline thread_local engine::Ref<CAdverts> Instance;
-
-    /// The network, set before creation (scene wiring).
-    std::unique_ptr<CAdvertNetwork> network;
 
     // ---- Operations ---------------------------------------------------------------------------------------
     /// Shows at most one interstitial: the one whose turn it is when loaded, else the other when loaded,
