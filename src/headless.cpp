@@ -8,6 +8,7 @@
 
 #include "app/session/app_session.hpp"
 #include "app/session/control_script.hpp"
+#include "engine/device.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/world.hpp"
 #include "game/levels/custom_levels.hpp"
@@ -42,7 +43,14 @@ int runHeadless(const ProgramOptions& options) {
     world.random().seed(options.seed);
     world.setPreferences(&storage.preferences());
 
+    if (!world.device().setLanguage(options.lang)) {
+        std::fprintf(stderr,
+                     "astrobrick: --lang: \"%s\" is not a language code; use one such as de or pt_BR\n",
+                     options.lang.c_str());
+        return 2;
+    }
     session.nLevel = options.level;
+    session.adNetwork = options.ads;
     session.autoplay = options.autoplay;
     session.eventsPath = options.events;
     CAppSession app(world, session);
@@ -61,7 +69,8 @@ int runHeadless(const ProgramOptions& options) {
             break;
         }
         if (options.frames > 0 && frames >= options.frames) break;
-        if (options.seconds > 0.f && world.clock().unscaledTime() >= static_cast<double>(options.seconds)) break;
+        if (options.seconds > 0.f && world.clock().unscaledTime() >= static_cast<double>(options.seconds))
+            break;
         if (app.script().failed()) {
             ending = "script failed";
             break;
@@ -85,16 +94,18 @@ int runHeadless(const ProgramOptions& options) {
     storage.preferences().save();
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (app.script().failed()) std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
+    if (app.script().failed())
+        std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
     if (options.level > 0 && session.script.empty()) {
         const bool ended = app.firstResult() != LevelResult::NONE;
-        std::printf("astrobrick: level %d result %s score %d stars %d game %.2f s wall %.3f s\n", options.level,
-                    ended ? LevelResultName(app.firstResult()) : "STALLED", app.resultScore(), app.resultStars(),
-                    ended ? app.resultSeconds() : world.clock().time(), wall);
+        std::printf("astrobrick: level %d result %s score %d stars %d game %.2f s wall %.3f s\n",
+                    options.level, ended ? LevelResultName(app.firstResult()) : "STALLED", app.resultScore(),
+                    app.resultStars(), ended ? app.resultSeconds() : world.clock().time(), wall);
     } else {
-        std::printf("astrobrick: %s in scene %s after %d frames, %zu of %zu presses, game %.2f s wall %.3f s\n",
-                    ending, world.activeSceneName().c_str(), frames, app.script().stepsDone(),
-                    session.script.size(), world.clock().time(), wall);
+        std::printf(
+            "astrobrick: %s in scene %s after %d frames, %zu of %zu presses, game %.2f s wall %.3f s\n",
+            ending, world.activeSceneName().c_str(), frames, app.script().stepsDone(), session.script.size(),
+            world.clock().time(), wall);
     }
     return app.script().failed() ? 1 : 0;
 }

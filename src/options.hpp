@@ -11,15 +11,17 @@ namespace astro {
 /// Everything the command line can set, with the defaults used when it does not.
 struct ProgramOptions {
     bool headless = false;
-    int frames = 0;         // headless: stop after this many frames (0: no frame limit)
-    uint64_t seed = 1;      // the game's random generator
-    int level = 0;          // 0: start at the map; N: start level N as its play button would
-    bool autoplay = false;  // headless: the bot plays
-    std::string events;     // headless: JSON-lines event file
-    float seconds = 600.f;  // headless: stop after this much game time
-    std::string dataDir;    // where the preferences store lives ("" : the per-user data folder)
-    std::string levels;     // a custom "Levels.json" applied over the built-in levels
-    std::string press;      // controls pressed by object name, comma-separated
+    int frames = 0;             // headless: stop after this many frames (0: no frame limit)
+    uint64_t seed = 1;          // the game's random generator
+    int level = 0;              // 0: start at the map; N: start level N as its play button would
+    bool autoplay = false;      // headless: the bot plays
+    std::string events;         // headless: JSON-lines event file
+    float seconds = 600.f;      // headless: stop after this much game time
+    std::string dataDir;        // where the preferences store lives ("" : the per-user data folder)
+    std::string levels;         // a custom "Levels.json" applied over the built-in levels
+    std::string press;          // controls pressed by object name, comma-separated
+    std::string ads = "house";  // the advert network
+    std::string lang;           // the device language ("" : the system's)
 };
 
 /// Declares the options of `astrobrick` bound to `options`.
@@ -41,7 +43,11 @@ inline engine::CommandLine programCommandLine(ProgramOptions& options) {
               "apply the levels of a custom Levels.json (bad entries skipped)")
         .text("--press", "LIST", options.press,
               "press controls by object name in turn, each once it is on screen (\"back\" is the back "
-              "key, wait:S waits S seconds), e.g. ButtonLevel1,ButtonPlay,ButtonNext");
+              "key, wait:S waits S seconds), e.g. ButtonLevel1,ButtonPlay,ButtonNext")
+        .text("--ads", "NETWORK", options.ads,
+              "advert network: house (the game's own cards, default) or none (adverts never load)")
+        .text("--lang", "CODE", options.lang,
+              "language of the device, e.g. de or pt_BR (default: the system's preferred language)");
     return cl;
 }
 

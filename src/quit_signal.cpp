@@ -8,7 +8,9 @@ namespace astro {
 namespace {
 volatile std::sig_atomic_t gSignalled = 0;  // written only by the handler, read by the frame loop
 
-extern "C" void OnQuitSignal(int) { gSignalled = 1; }
+extern "C" void OnQuitSignal(int) {
+    gSignalled = 1;
+}
 }  // namespace
 
 void InstallQuitSignals() {
@@ -16,6 +18,8 @@ void InstallQuitSignals() {
     std::signal(SIGINT, OnQuitSignal);
 }
 
-bool QuitSignalled() { return gSignalled != 0; }
+bool QuitSignalled() {
+    return gSignalled != 0;
+}
 
 }  // namespace astro

@@ -11,6 +11,7 @@
 #include "app/session/app_session.hpp"
 #include "app/session/control_script.hpp"
 #include "engine/camera.hpp"
+#include "engine/device.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
 #include "engine/sdl/openal_backend.hpp"
@@ -23,9 +24,9 @@
 #include "game/levels/custom_levels.hpp"
 #include "src/player_storage.hpp"
 #include "src/quit_signal.hpp"
-#include "visuals/camera.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
+#include "visuals/camera.hpp"
 #include "visuals/content/game_content.hpp"
 #endif
 
@@ -148,7 +149,14 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     world.random().seed(program.seed);
     world.setPreferences(&prefs);
     driver.attach(world);
+    if (!world.device().setLanguage(program.lang)) {
+        std::fprintf(stderr,
+                     "astrobrick: --lang: \"%s\" is not a language code; use one such as de or pt_BR\n",
+                     program.lang.c_str());
+        return 2;
+    }
     sessionOptions.nLevel = program.level;
+    sessionOptions.adNetwork = program.ads;
     sessionOptions.autoplay = program.autoplay;
     sessionOptions.eventsPath = program.events;
     sessionOptions.content = content.get();

@@ -2,8 +2,12 @@
 #include "app/flow/app.hpp"
 
 #include "app/ads/adverts.hpp"
-#include "app/dialogs/dialogs.hpp"
-#include "app/flow/store_links.hpp"
+#include "app/dialogs/dialog_lost.hpp"
+#include "app/dialogs/dialog_options.hpp"
+#include "app/dialogs/dialog_play.hpp"
+#include "app/dialogs/dialog_quit.hpp"
+#include "app/dialogs/dialog_won.hpp"
+#include "app/links/store_links.hpp"
 #include "app/map/map.hpp"
 #include "app/map/panel_top.hpp"
 #include "engine/game_object.hpp"
@@ -23,7 +27,9 @@ void Open(float fDelay, float fSpeed) {
     dialog->ScrollOn(fDelay, fSpeed, false);
 }
 
-void Heard(const char* szMessage) { CEventLog::Emit("app_message", {{"name", szMessage}}); }
+void Heard(const char* szMessage) {
+    CEventLog::Emit("app_message", {{"name", szMessage}});
+}
 
 int32_t CurrentLevel() {
     const CData* data = CData::Instance();
@@ -32,7 +38,9 @@ int32_t CurrentLevel() {
 
 }  // namespace
 
-void CApp::start() { ShowMap(); }
+void CApp::start() {
+    ShowMap();
+}
 
 void CApp::ShowMap() {
     if (CMap* map = CMap::Instance()) map->gameObject().setActive(true);
@@ -44,9 +52,9 @@ void CApp::ShowMap() {
 }
 
 void CApp::StartMap() {
-    if (CAdverts::Instance != nullptr) {
-        CAdverts::Instance->ShowInterstitial();
-        CAdverts::Instance->BannerShow();
+    if (CAdverts* adverts = CAdverts::Instance.get()) {
+        adverts->ShowInterstitial();
+        adverts->BannerShow();
     }
     if (CPanelGameTop* panel = CPanelGameTop::Instance()) panel->ScrollOff(0.3f);
     if (CGame* game = CGame::Instance()) game->gameObject().setActive(false);
@@ -54,7 +62,7 @@ void CApp::StartMap() {
 }
 
 void CApp::StartGame() {
-    if (CAdverts::Instance != nullptr) CAdverts::Instance->BannerHide();
+    if (CAdverts* adverts = CAdverts::Instance.get()) adverts->BannerHide();
     if (CPanelMapTop* panel = CPanelMapTop::Instance()) panel->ScrollOff(0.3f);
     if (CMap* map = CMap::Instance()) map->gameObject().setActive(false);
     CGame* game = CGame::Instance();

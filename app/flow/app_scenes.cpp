@@ -1,6 +1,8 @@
 // The consent, splash, loading and game scenes.
 #include "app/flow/app_scenes.hpp"
 
+#include <string>
+
 #include "app/consent/consent_scene.hpp"
 #include "app/flow/scene_flow.hpp"
 #include "engine/camera.hpp"
@@ -45,13 +47,13 @@ void BuildCamera(engine::World& world, engine::GameObject& root) {
 
 }  // namespace app_scenes
 
-void RegisterAppScenes(engine::World& world, const SceneContent* content) {
+void RegisterAppScenes(engine::World& world, const SceneContent* content, std::string_view szAdNetwork) {
     const SceneContent* used = content == nullptr ? &kNoContent : content;
-    world.registerScene(std::string(kFirstScene), [used](engine::World& w) {
-        app_scenes::BuildPersistent(w, *used);
-        BuildConsentScene(w, *used);
-    });
-    world.registerScene("Splash", [](engine::World& w) {
+    const std::string network(szAdNetwork);
+    world.registerScene(std::string(kFirstScene),
+                        [used](engine::World& w) { App::BuildConsentScene(w, *used); });
+    world.registerScene("Splash", [used, network](engine::World& w) {
+        app_scenes::BuildPersistent(w, *used, network);
         engine::GameObject& root = w.createObject("Splash");
         app_scenes::BuildCamera(w, root);
         Title(w, root, "Title", "ASTROBRICK", {0.0f, 80.0f}, 120.0f);
@@ -64,5 +66,6 @@ void RegisterAppScenes(engine::World& world, const SceneContent* content) {
         Title(w, root, "Status", "Loading", {0.0f, -80.0f}, 48.0f);
         root.addComponent<CLoading>();
     });
-    world.registerScene("Game", [used](engine::World& w) { app_scenes::BuildGame(w, *used); });
+    world.registerScene("Game",
+                        [used, network](engine::World& w) { app_scenes::BuildGame(w, *used, network); });
 }

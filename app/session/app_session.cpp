@@ -3,6 +3,7 @@
 
 #include "app/flow/app.hpp"
 #include "app/flow/app_scenes.hpp"
+#include "engine/device.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
@@ -24,8 +25,10 @@ class CSessionListener : public engine::Component {
     void MessageLost() { Result(LevelResult::LOST); }
 
     static constexpr engine::MessageHandler<CSessionListener> kMessages[] = {
-        {"MessagePlay", &CSessionListener::MessagePlay},   {"MessageRetry", &CSessionListener::MessageRetry},
-        {"MessageWon", &CSessionListener::MessageWon},     {"MessageHiScore", &CSessionListener::MessageHiScore},
+        {"MessagePlay", &CSessionListener::MessagePlay},
+        {"MessageRetry", &CSessionListener::MessageRetry},
+        {"MessageWon", &CSessionListener::MessageWon},
+        {"MessageHiScore", &CSessionListener::MessageHiScore},
         {"MessageLost", &CSessionListener::MessageLost},
     };
     ENGINE_MESSAGES(kMessages)
@@ -58,7 +61,7 @@ const char* LevelResultName(LevelResult result) {
 CAppSession::CAppSession(engine::World& world, const AppSessionOptions& options)
     : world_(world), options_(options) {
     script_.SetSteps(options_.script);
-    RegisterAppScenes(world_, options_.content);
+    RegisterAppScenes(world_, options_.content, options_.adNetwork);
 }
 
 CAppSession::~CAppSession() {
@@ -80,7 +83,9 @@ bool CAppSession::Start(std::string& error) {
     return true;
 }
 
-bool CAppSession::quitRequested() const { return world_.input().quitRequested; }
+bool CAppSession::quitRequested() const {
+    return world_.device().quitRequested();
+}
 
 void CAppSession::AttachListener() {
     CApp* app = CApp::Instance();

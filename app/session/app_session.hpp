@@ -20,13 +20,14 @@ struct SceneContent;
 /// How a run goes. The back end (window or headless) owns the world and its clock; the session only fills
 /// the input of each frame and watches what happens.
 struct AppSessionOptions {
-    int32_t nLevel = 0;                    ///< 0: the map; N: level N started as its play button would
-    bool autoplay = false;                 ///< the bot plays every level that runs
-    std::vector<std::string> script;       ///< controls pressed by object name in turn ("back": back key)
-    std::string eventsPath;                ///< write the event stream here ("" : nowhere)
-    std::string* eventsCapture = nullptr;  ///< or append it to this string
-    const SceneContent* content = nullptr; ///< sprites and clips (nullptr: none)
-    float closeOpeningsAfter = 0.5f;       ///< with the bot, opening messages are closed after this long
+    int32_t nLevel = 0;                     ///< 0: the map; N: level N started as its play button would
+    bool autoplay = false;                  ///< the bot plays every level that runs
+    std::vector<std::string> script;        ///< controls pressed by object name in turn ("back": back key)
+    std::string eventsPath;                 ///< write the event stream here ("" : nowhere)
+    std::string* eventsCapture = nullptr;   ///< or append it to this string
+    const SceneContent* content = nullptr;  ///< sprites and clips (nullptr: none)
+    float closeOpeningsAfter = 0.5f;        ///< with the bot, opening messages are closed after this long
+    std::string adNetwork = "house";        ///< the advert network ("house" or "none")
 };
 
 /// What a level ended with, as the app heard it.

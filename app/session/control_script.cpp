@@ -12,6 +12,15 @@ namespace {
 // A control counts as at rest after this many frames without moving: a dialog still sliding in is not
 // pressed, as a player would wait for it to arrive.
 constexpr int kStillFrames = 10;
+// Half the UI canvas: a control whose centre lies outside is off screen (a dialog waiting to slide in).
+constexpr float kHalfCanvasWidth = 540.0f;
+constexpr float kHalfCanvasHeight = 864.0f;
+
+bool OnScreen(const engine::GameObject& object) {
+    const engine::Vec2 p = object.position();
+    return p.x > -kHalfCanvasWidth && p.x < kHalfCanvasWidth && p.y > -kHalfCanvasHeight &&
+           p.y < kHalfCanvasHeight;
+}
 
 bool IsWait(std::string_view step, double& seconds) {
     if (step.rfind("wait:", 0) != 0) return false;
@@ -85,6 +94,7 @@ void CControlScript::Frame(engine::World& world, float dt) {
         return;
     }
     engine::GameObject* control = FindControl(world, step);
+    if (control != nullptr && !OnScreen(*control)) control = nullptr;
     if (control == nullptr || control != candidate_.get() || control->position() != lastPosition_) {
         candidate_ = engine::ObjectHandle(control);
         lastPosition_ = control != nullptr ? control->position() : engine::Vec2{};
@@ -96,7 +106,8 @@ void CControlScript::Frame(engine::World& world, float dt) {
     }
     if (waited_ > timeoutSeconds_) {
         failed_ = true;
-        error_ = "step " + std::to_string(next_ + 1) + " \"" + step + "\": no such control was ready within " +
-                 std::to_string(static_cast<int>(timeoutSeconds_)) + " s";
+        error_ = "step " + std::to_string(next_ + 1) + " \"" + step +
+                 "\": no such control was ready within " + std::to_string(static_cast<int>(timeoutSeconds_)) +
+                 " s";
     }
 }
