@@ -16,7 +16,8 @@ World::World()
       sequences_(*this),
       delayedCalls_(*this),
       tweens_(*this),
-      pool_(*this) {
+      pool_(*this),
+      ui_(*this) {
     slots_.reserve(256);
     roots_.reserve(64);
     components_.reserve(512);
@@ -123,7 +124,9 @@ void World::frame(float dt) {
     }
     makeCurrent();
     inFrame_ = true;
-    // 1. Input: already filled in input_ by the back end, a bot or a test.
+    // 1. Input: already filled in input_ by the back end, a bot or a test. The UI routes the pointer
+    //    first (clicks, slider drags, scrolling, on the real dt) and hides a gesture it owns from the game.
+    ui_.beginFrame(input_, dt);
     // 2. Clock: game time advances by dt times the time scale.
     clock_.advance(dt);
     // 3. Physics: fixed steps from an accumulator of game time; after each step (which delivers its
@@ -141,6 +144,7 @@ void World::frame(float dt) {
     //    end's business, after this returns.)
     flushDestroyed();
     applySceneLoad();
+    ui_.endFrame(input_);
     inFrame_ = false;
 }
 
