@@ -2,6 +2,7 @@
 #include "engine/ui_layout.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/game_object.hpp"
 #include "engine/ui_graphic.hpp"
@@ -64,43 +65,61 @@ void UILayout::collect(const GameObject& root) {
         const auto [object, clip] = stack_.back();
         stack_.pop_back();
         if (!object->activeInHierarchy() || object->isDestroyed()) continue;
-        addItems(*object, clip);
-        int childClip = clip;
-        if (const auto* view = object->getComponent<UIScrollView>(); view && view->enabled()) {
-            if (const auto* window = object->getComponent<RectTransform>()) {
-                childClip = pushClip(window->canvasRect(), clip);
-            }
-        }
+        const std::optional<CanvasRect> window = addItems(*object, clip);
+        const int childClip = window ? pushClip(*window, clip) : clip;
         const auto& children = object->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.emplace_back(*it, childClip);
     }
 }
 
-void UILayout::addItems(const GameObject& object, int clip) {
+std::optional<CanvasRect> UILayout::addItems(const GameObject& object, int clip) {
+    // One look at each component: this runs for every live object on every layout.
     const RectTransform* rect = nullptr;
     const UIShadow* shadow = nullptr;
-    bool hasGraphic = false;
+    bool scrollView = false;
+    constexpr size_t kMaxGraphics = 4;
+    const UIGraphic* graphics[kMaxGraphics];
+    size_t count = 0;
+    bool more = false;
     for (Component* c : object.components()) {
-        if (!rect) rect = dynamic_cast<const RectTransform*>(c);
-        if (!shadow) {
-            shadow = dynamic_cast<const UIShadow*>(c);
-            if (shadow && !shadow->enabled()) shadow = nullptr;
+        if (auto* graphic = dynamic_cast<const UIGraphic*>(c)) {
+            if (!graphic->enabled()) continue;
+            if (count < kMaxGraphics) {
+                graphics[count++] = graphic;
+            } else {
+                more = true;
+            }
+        } else if (auto* r = dynamic_cast<const RectTransform*>(c)) {
+            if (!rect) rect = r;
+        } else if (auto* s = dynamic_cast<const UIShadow*>(c)) {
+            if (!shadow && s->enabled()) shadow = s;
+        } else if (auto* v = dynamic_cast<const UIScrollView*>(c)) {
+            scrollView = scrollView || v->enabled();
         }
-        hasGraphic = hasGraphic || dynamic_cast<const UIGraphic*>(c) != nullptr;
     }
-    if (!hasGraphic) return;
-    // Without a RectTransform a graphic is a point at its object (a text centred there).
     const CanvasRect canvas =
         rect ? rect->canvasRect() : CanvasRect{object.position().x, object.position().y};
+    const std::optional<CanvasRect> window =
+        scrollView && rect ? std::optional<CanvasRect>(canvas) : std::nullopt;
+    if (count == 0) return window;
+    // Without a RectTransform a graphic is a point at its object (a text centred there). Wholly outside
+    // its scroll view's window it is neither drawn nor hit.
     const bool hasArea = canvas.w > 0.f && canvas.h > 0.f;
-    // Wholly outside its scroll view's window: neither drawn nor hit.
-    if (clip >= 0 && hasArea && !overlaps(canvas, clips_[static_cast<size_t>(clip)].canvas)) return;
+    if (clip >= 0 && hasArea && !overlaps(canvas, clips_[static_cast<size_t>(clip)].canvas)) return window;
     const ScreenRect px = toScreen(canvas);
-    for (Component* c : object.components()) {
-        auto* graphic = dynamic_cast<const UIGraphic*>(c);
-        if (!graphic || !graphic->enabled()) continue;
-        items_.push_back({graphic, shadow, &object, px.x, px.y, px.w, px.h, canvas, clip});
+    for (size_t i = 0; i < count; ++i) {
+        items_.push_back({graphics[i], shadow, &object, px.x, px.y, px.w, px.h, canvas, clip});
     }
+    if (more) {
+        // An object with more graphics than the fast path holds: the rest, in component order.
+        size_t seen = 0;
+        for (Component* c : object.components()) {
+            auto* graphic = dynamic_cast<const UIGraphic*>(c);
+            if (!graphic || !graphic->enabled() || seen++ < kMaxGraphics) continue;
+            items_.push_back({graphic, shadow, &object, px.x, px.y, px.w, px.h, canvas, clip});
+        }
+    }
+    return window;
 }
 
 const UILayoutItem* UILayout::hit(Vec2 p) const {

@@ -1,6 +1,7 @@
 // UI layout: where every shown UI graphic lies on the canvas and on the screen, in drawing order.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,8 @@ class UILayout {
 
   private:
     void collect(const GameObject& root);
-    void addItems(const GameObject& object, int clip);
+    /// Adds the object's graphics; returns its window when it is a scroll view.
+    std::optional<CanvasRect> addItems(const GameObject& object, int clip);
     int pushClip(const CanvasRect& window, int parent);
 
     std::vector<UILayoutItem> items_;

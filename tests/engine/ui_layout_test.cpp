@@ -48,8 +48,15 @@ TEST(UiLayout, CanvasMapsOntoTheLetterboxedViewWithYUp) {
     EXPECT_EQ(ui.world.ui().layout().hit({60.f, 216.f}), nullptr);
     EXPECT_NE(ui.world.ui().layout().hit({85.f, 216.f}), nullptr);
 
-    // Inactive objects and disabled graphics are not laid out.
-    panel.getComponent<engine::UIImage>()->setEnabled(false);
+    // Every graphic of an object is drawn, in component order, however many there are.
+    for (int i = 0; i < 5; ++i) panel.addComponent<engine::UIImage>();
+    ui.world.ui().refreshLayout();
+    int items = 0;
+    for (const auto& item : ui.world.ui().layout().items()) items += item.object == &panel ? 1 : 0;
+    EXPECT_EQ(items, 6);
+
+    // An inactive object is not laid out.
+    panel.setActive(false);
     EXPECT_FALSE(ui.world.ui().rectOf(panel));
 }
 
