@@ -18,6 +18,7 @@
 #include "engine/sequence_scheduler.hpp"
 #include "engine/spawn_pool.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui_system.hpp"
 #include "engine/world_registry.hpp"
 
 namespace engine {
@@ -102,6 +103,9 @@ class World {
     TweenSystem& tweens() { return tweens_; }
     /// The spawn pool.
     SpawnPool& pool() { return pool_; }
+    /// The UI layout and pointer routing.
+    UISystem& ui() { return ui_; }
+    const UISystem& ui() const { return ui_; }
     /// The 2D physics system.
     PhysicsSystem& physics();
 
@@ -171,6 +175,7 @@ class World {
     DelayedCalls delayedCalls_;
     TweenSystem tweens_;
     SpawnPool pool_;
+    UISystem ui_;
     SceneRegistry scenes_;
     std::unique_ptr<PhysicsSystem> physics_;
 

@@ -201,14 +201,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         }
         if (quit) break;
         if (input.backReleased && hooks.back) hooks.back();
+        // The world's frame routes the pointer to the UI first (engine/ui_system.hpp).
         world.input() = input;
-        if (ui_->handlePointer(input)) {
-            // A tap on the pause control must not also move the bat, fire or launch: the game does not
-            // see a gesture that began on a button or slider.
-            world.input().pointerHeld = false;
-            world.input().pointerPressed = false;
-            world.input().pointerReleased = false;
-        }
         if (hooks.beforeFrame) hooks.beforeFrame();
 
         const uint64_t t0 = nowNs();
