@@ -160,6 +160,8 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     sessionOptions.autoplay = program.autoplay;
     sessionOptions.eventsPath = program.events;
     sessionOptions.content = content.get();
+    // Scripted presses reach the game as real pointer events, through SDL like a player's mouse.
+    sessionOptions.tap = [&driver](engine::Vec2 p) { driver.injectTap(p.x, p.y); };
     CAppSession app(world, sessionOptions);
     if (!app.Start(error)) {
         std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
@@ -190,12 +192,17 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         CGame* game = CGame::Instance();
         if (game != nullptr && game->isActiveAndEnabled()) game->gameObject().sendMessage("MessageIconPause");
     };
-    hooks.finished = [&] { return app.quitRequested() || QuitSignalled() || app.script().failed(); };
+    bool quitByApp = false;  // read while the window's device is still the world's
+    hooks.finished = [&] {
+        quitByApp = app.quitRequested();
+        return quitByApp || QuitSignalled() || app.script().failed();
+    };
     hooks.resized = [&](int w, int h) { RefitCameras(world, w, h); };
     hooks.savePng = SavePng;
     int status = driver.run(world, hooks);
     // However the window closed (quit button, close box, SIGTERM), what was played is kept.
     prefs.save();
+    if (quitByApp) std::puts("astrobrick: quit from the app");
     if (app.script().failed()) {
         std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
         status = 1;

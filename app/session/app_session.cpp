@@ -116,7 +116,27 @@ void CAppSession::Frame() {
         bot_ = CBot{};
     }
     botPlayed_ = botPlays;
-    script_.Frame(world_, dt);
+    engine::InputState& input = world_.input();
+    if (releasePending_) {
+        releasePending_ = false;
+        input.pointerScreen = tapAt_;
+        input.pointerHeld = false;
+        input.pointerPressed = false;
+        input.pointerReleased = true;
+        return;
+    }
+    const std::optional<engine::Vec2> tap = script_.Frame(world_, dt);
+    if (!tap) return;
+    if (options_.tap) {
+        options_.tap(*tap);
+        return;
+    }
+    tapAt_ = *tap;
+    input.pointerScreen = tapAt_;
+    input.pointerHeld = true;
+    input.pointerPressed = true;
+    input.pointerReleased = false;
+    releasePending_ = true;
 }
 
 void CAppSession::Watch() {

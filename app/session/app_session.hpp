@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/session/control_script.hpp"
+#include "engine/math.hpp"
 #include "game/bot/bot.hpp"
 #include "game/bot/opening_closer.hpp"
 
@@ -28,6 +30,9 @@ struct AppSessionOptions {
     const SceneContent* content = nullptr;  ///< sprites and clips (nullptr: none)
     float closeOpeningsAfter = 0.5f;        ///< with the bot, opening messages are closed after this long
     std::string adNetwork = "house";        ///< the advert network ("house" or "none")
+    /// Delivers a scripted tap at a screen pixel; empty: the session presses and releases the world's
+    /// pointer itself over two frames (headless). The window pushes real pointer events instead.
+    std::function<void(engine::Vec2)> tap;
 };
 
 /// What a level ended with, as the app heard it.
@@ -81,6 +86,8 @@ class CAppSession {
     std::string lastScene_;
     bool levelShortcutDone_ = false;
     bool botPlayed_ = false;  // the bot drove the input of the last frame
+    bool releasePending_ = false;  // a scripted tap pressed last frame lets go this frame
+    engine::Vec2 tapAt_{};
     LevelResult firstResult_ = LevelResult::NONE;
     int32_t resultScore_ = 0;
     int32_t resultStars_ = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/ui_button.hpp"
+#include "engine/ui_system.hpp"
 #include "engine/world.hpp"
 
 namespace {
@@ -12,15 +13,6 @@ namespace {
 // A control counts as at rest after this many frames without moving: a dialog still sliding in is not
 // pressed, as a player would wait for it to arrive.
 constexpr int kStillFrames = 10;
-// Half the UI canvas: a control whose centre lies outside is off screen (a dialog waiting to slide in).
-constexpr float kHalfCanvasWidth = 540.0f;
-constexpr float kHalfCanvasHeight = 864.0f;
-
-bool OnScreen(const engine::GameObject& object) {
-    const engine::Vec2 p = object.position();
-    return p.x > -kHalfCanvasWidth && p.x < kHalfCanvasWidth && p.y > -kHalfCanvasHeight &&
-           p.y < kHalfCanvasHeight;
-}
 
 bool IsWait(std::string_view step, double& seconds) {
     if (step.rfind("wait:", 0) != 0) return false;
@@ -30,12 +22,12 @@ bool IsWait(std::string_view step, double& seconds) {
     return !number.empty() && end != nullptr && *end == '\0' && seconds >= 0.0 && seconds < 1e6;
 }
 
-void Collect(engine::GameObject& object, std::string_view name, engine::GameObject*& found) {
+void Collect(engine::GameObject& object, std::string_view name, std::vector<engine::GameObject*>& found) {
     if (!object.activeInHierarchy()) return;
     if (object.name() == name) {
         if (auto* button = object.getComponent<engine::UIButton>();
             button != nullptr && button->isActiveAndEnabled() && button->interactable()) {
-            found = &object;
+            found.push_back(&object);
         }
     }
     for (engine::GameObject* child : object.children()) Collect(*child, name, found);
@@ -66,48 +58,56 @@ bool CControlScript::Parse(std::string_view text, std::vector<std::string>& step
     return true;
 }
 
-engine::GameObject* CControlScript::FindControl(engine::World& world, std::string_view name) {
-    engine::GameObject* found = nullptr;
-    for (engine::GameObject* root : world.roots()) Collect(*root, name, found);
-    return found;
+std::optional<engine::Vec2> CControlScript::TapPoint(engine::World& world, std::string_view name) {
+    std::vector<engine::GameObject*> controls;
+    for (engine::GameObject* root : world.roots()) Collect(*root, name, controls);
+    engine::UISystem& ui = world.ui();
+    ui.refreshLayout();
+    // Several screens reuse a name ("ButtonClose"): the one a player can see and reach is meant.
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        const std::optional<engine::UIRect> rect = ui.rectOf(**it);
+        if (!rect || rect->visible.empty()) continue;
+        const engine::Vec2 middle = rect->visible.centre();
+        if (ui.targetAt(middle).button == *it) return middle;
+    }
+    return std::nullopt;
 }
 
 void CControlScript::Advance() {
     ++next_;
     waited_ = 0.0;
-    candidate_ = engine::ObjectHandle();
+    lastPoint_.reset();
     stillFrames_ = 0;
 }
 
-void CControlScript::Frame(engine::World& world, float dt) {
-    if (failed_ || next_ >= steps_.size()) return;
+std::optional<engine::Vec2> CControlScript::Frame(engine::World& world, float dt) {
+    if (failed_ || next_ >= steps_.size()) return std::nullopt;
     const std::string& step = steps_[next_];
     waited_ += static_cast<double>(dt);
     double seconds = 0.0;
     if (IsWait(step, seconds)) {
         if (waited_ >= seconds) Advance();
-        return;
+        return std::nullopt;
     }
     if (step == "back") {
         world.input().backReleased = true;
         Advance();
-        return;
+        return std::nullopt;
     }
-    engine::GameObject* control = FindControl(world, step);
-    if (control != nullptr && !OnScreen(*control)) control = nullptr;
-    if (control == nullptr || control != candidate_.get() || control->position() != lastPosition_) {
-        candidate_ = engine::ObjectHandle(control);
-        lastPosition_ = control != nullptr ? control->position() : engine::Vec2{};
+    const std::optional<engine::Vec2> point = TapPoint(world, step);
+    if (point && lastPoint_ && *point == *lastPoint_) {
+        if (++stillFrames_ >= kStillFrames) {
+            Advance();
+            return point;
+        }
+    } else {
+        lastPoint_ = point;
         stillFrames_ = 0;
-    } else if (++stillFrames_ >= kStillFrames) {
-        if (auto* button = control->getComponent<engine::UIButton>()) button->click();
-        Advance();
-        return;
     }
     if (waited_ > timeoutSeconds_) {
         failed_ = true;
-        error_ = "step " + std::to_string(next_ + 1) + " \"" + step +
-                 "\": no such control was ready within " + std::to_string(static_cast<int>(timeoutSeconds_)) +
-                 " s";
+        error_ = "step " + std::to_string(next_ + 1) + " \"" + step + "\": no control of that name was on screen and "
+                 "free to press within " + std::to_string(static_cast<int>(timeoutSeconds_)) + " s";
     }
+    return std::nullopt;
 }

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/handle.hpp"
 #include "engine/math.hpp"
 
 namespace engine {
@@ -17,7 +17,9 @@ class World;
 
 /// Steps are object names of controls ("ButtonLevel3", "ButtonPlay"), "back" for the back key, or
 /// "wait:S" for S seconds of real time. A press waits until an active, interactable control of that name
-/// has stood still for a moment; a step that cannot be done within `timeoutSeconds` fails the script.
+/// is on screen, on top at its middle (nothing covers it), and has stood still for a moment; then it is
+/// a tap at that point, which goes through the same hit-testing as a player's. A step that cannot be done
+/// within the timeout fails the script.
 class CControlScript {
   public:
     /// Splits a comma-separated list into steps; false with `error` set for an empty or malformed step.
@@ -27,8 +29,9 @@ class CControlScript {
     /// Seconds of real time one step may wait for its control.
     void SetTimeout(double seconds) { timeoutSeconds_ = seconds; }
 
-    /// Before a frame of `dt` real seconds: acts on the current step when it can.
-    void Frame(engine::World& world, float dt);
+    /// Before a frame of `dt` real seconds: acts on the current step when it can. Returns the screen pixel
+    /// to tap when a press is due (the caller delivers it); a back step sets the world's back key itself.
+    std::optional<engine::Vec2> Frame(engine::World& world, float dt);
 
     /// True when every step is done.
     [[nodiscard]] bool done() const { return next_ >= steps_.size() && !failed_; }
@@ -39,9 +42,9 @@ class CControlScript {
     [[nodiscard]] size_t stepsDone() const { return next_; }
     [[nodiscard]] bool empty() const { return steps_.empty(); }
 
-    /// The control a press of `name` would hit now: the last active, interactable one in scene order
-    /// (the one drawn on top), or nullptr.
-    static engine::GameObject* FindControl(engine::World& world, std::string_view name);
+    /// Where a tap on the control called `name` would land now, when one of that name is shown, accepts
+    /// clicks and is the topmost target at its middle; nullopt otherwise.
+    static std::optional<engine::Vec2> TapPoint(engine::World& world, std::string_view name);
 
   private:
     void Advance();
@@ -50,8 +53,7 @@ class CControlScript {
     size_t next_ = 0;
     double waited_ = 0.0;
     double timeoutSeconds_ = 900.0;
-    engine::ObjectHandle candidate_;
-    engine::Vec2 lastPosition_{};
+    std::optional<engine::Vec2> lastPoint_;
     int stillFrames_ = 0;
     bool failed_ = false;
     std::string error_;

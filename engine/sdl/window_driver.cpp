@@ -135,6 +135,15 @@ bool WindowDriver::audible() const {
     return audio_ && audio_->audible();
 }
 
+void WindowDriver::injectTap(float x, float y) {
+    if (!script_ || drawableW_ <= 0 || drawableH_ <= 0) return;
+    const float fx = x / static_cast<float>(drawableW_);
+    const float fy = y / static_cast<float>(drawableH_);
+    const auto at = static_cast<float>(elapsed_);
+    script_->add({at, ScriptStep::Kind::Down, fx, fy});
+    script_->add({at + 0.03f, ScriptStep::Kind::Up, fx, fy});
+}
+
 double WindowDriver::sinceStartMs() const {
     return static_cast<double>(nowNs() - created_) * 1e-6;
 }
@@ -156,7 +165,8 @@ void WindowDriver::attach(World& world) {
 int WindowDriver::run(World& world, const DriverHooks& hooks) {
     world.makeCurrent();
     refreshDrawable(world);
-    ScriptPlayer script(options_.script);
+    script_ = std::make_unique<ScriptPlayer>(options_.script);
+    ScriptPlayer& script = *script_;
     // SDL's software renderer never waits for the display, whatever it reports.
     SDL_DisplayMode mode{};
     const int refresh = SDL_GetWindowDisplayMode(window_->sdlWindow(), &mode) == 0 ? mode.refresh_rate : 0;
@@ -262,6 +272,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
 
         dt = pacer.endFrame();
         elapsed += static_cast<double>(dt);
+        elapsed_ = elapsed;
         if (options_.seconds > 0.f && elapsed >= static_cast<double>(options_.seconds)) break;
         if (hooks.finished && hooks.finished()) break;
     }

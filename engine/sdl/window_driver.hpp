@@ -94,6 +94,9 @@ class WindowDriver {
     /// True when a sound device is open.
     [[nodiscard]] bool audible() const;
     [[nodiscard]] const BenchFigures& bench() const { return bench_; }
+    /// Taps the screen at a drawable pixel with real pointer events: down at the next frame, up one frame
+    /// later, through the same input path as a player's mouse.
+    void injectTap(float x, float y);
     /// Milliseconds since the driver was constructed.
     [[nodiscard]] double sinceStartMs() const;
     /// Milliseconds from driver construction to the first present (0 before it).
@@ -113,6 +116,8 @@ class WindowDriver {
     std::unique_ptr<OpenAlBackend> audio_;
     std::unique_ptr<SdlDevice> device_;
     DriverOptions options_;
+    std::unique_ptr<ScriptPlayer> script_;
+    double elapsed_ = 0.0;  // real seconds since the first frame
     BenchFigures bench_;
     uint64_t created_ = 0;
     double firstFrameMs_ = 0.0;
