@@ -146,6 +146,10 @@ void CAppSession::Watch() {
     } else {
         world_.input().clearEdges();
     }
+    // Once a second of real time the stream reaches its file, so that someone watching it sees the run go on.
+    if (world_.clock().frameCount() % 60 == 0) {
+        if (CEventLog* log = CEventLog::Instance()) log->Flush();
+    }
     if (world_.activeSceneName() != lastScene_) {
         lastScene_ = world_.activeSceneName();
         CEventLog::Emit("scene_loaded", {{"scene", lastScene_}});
