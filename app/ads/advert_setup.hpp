@@ -27,4 +27,5 @@ std::unique_ptr<CAdvertNetwork> MakeAdvertNetwork(std::string_view szName, engin
 /// The adverts controller: a root "Adverts" that survives scene loads, carrying CAdverts over the named
 /// network (an unknown name gets `none`). Built once: when CAdverts::Instance is alive, that one is
 /// returned. Put it in the first scene after consent, so that the first request carries the answer.
-CAdverts& BuildAdverts(engine::World& world, const SceneContent& content, std::string_view szNetwork = "house");
+CAdverts& BuildAdverts(engine::World& world, const SceneContent& content,
+                       std::string_view szNetwork = "house");
