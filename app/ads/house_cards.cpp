@@ -85,8 +85,8 @@ engine::GameObject& BuildInterstitial(engine::World& world, engine::GameObject& 
     Image(picture, content.sprite("CHouseAdverts.spriteCard"), kWhite);
     Text(world, picture, "Tag", {-300.f, 40.f + cardSize.y * 0.5f + 40.f}, {200.f, 50.f}, "Advert", 30.f,
          false, kPale, engine::TextAlign::Left);
-    Text(world, picture, "Title", {0.f, -170.f}, {720.f, 90.f}, MoreGames(szPublisher), 62.f, true, kGold);
-    Text(world, picture, "Body", {0.f, -300.f}, {700.f, 140.f},
+    Text(world, picture, "Title", {0.f, -130.f}, {720.f, 170.f}, MoreGames(szPublisher), 62.f, true, kGold);
+    Text(world, picture, "Body", {0.f, -340.f}, {700.f, 160.f},
          "Bricks to break, stars to win: more free games from the makers of " + std::string(szProductName) +
              ".",
          38.f, false, kWhite);
