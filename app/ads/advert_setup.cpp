@@ -27,5 +27,6 @@ CAdverts& BuildAdverts(engine::World& world, const SceneContent& content, std::s
     std::unique_ptr<CAdvertNetwork> network = MakeAdvertNetwork(szNetwork, world, content);
     if (!network) network = std::make_unique<CNoAdverts>();
     engine::GameObject& object = world.createObject("Adverts");
-    return object.addComponentWith<CAdverts>([&](CAdverts& adverts) { adverts.network = std::move(network); });
+    return object.addComponentWith<CAdverts>(
+        [&](CAdverts& adverts) { adverts.network = std::move(network); });
 }

@@ -62,7 +62,8 @@ class CAdverts : public engine::Component {
     [[nodiscard]] static CAdSize BannerSize(SCREEN sSize);
     /// The request for the stored consent answer: non-personalised after "No", and while a player whose
     /// language asks for consent has not answered.
-    [[nodiscard]] static CAdRequest RequestFor(const engine::Preferences* rStore, std::string_view szLanguage);
+    [[nodiscard]] static CAdRequest RequestFor(const engine::Preferences* rStore,
+                                               std::string_view szLanguage);
 
     // ---- Engine callbacks ---------------------------------------------------------------------------------
     /// Sets Instance and keeps the object across scene loads.

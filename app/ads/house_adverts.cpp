@@ -146,8 +146,8 @@ void CHouseAdverts::Initialise(std::function<void()> onComplete) {
 
 std::unique_ptr<CBannerView> CHouseAdverts::CreateBanner(std::string_view, CAdSize sSize, AD_POSITION) {
     engine::GameObject& holder = world_.createObject("HouseBanner", &Root());
-    engine::GameObject& card =
-        house_cards::BuildBanner(world_, holder, content_, BannerCanvasSize(sSize, world_.device()), publisher_);
+    engine::GameObject& card = house_cards::BuildBanner(world_, holder, content_,
+                                                        BannerCanvasSize(sSize, world_.device()), publisher_);
     CHouseAdSlot& slot = holder.addComponentWith<CHouseAdSlot>([&](CHouseAdSlot& s) { s.rCard = &card; });
     // A banner view shows itself once loaded, until hidden.
     slot.Show();

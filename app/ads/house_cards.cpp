@@ -65,8 +65,8 @@ engine::GameObject& BuildBanner(engine::World& world, engine::GameObject& parent
     Image(banner, content.sprite("CHouseAdverts.spriteBanner"), kWhite);
     // The picture fills the left third; the caption the rest.
     const float left = -size.x * 0.5f;
-    Text(world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f}, {size.x * 0.62f, size.y * 0.6f},
-         MoreGames(szPublisher), size.y * 0.34f, true, kWhite);
+    Text(world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f},
+         {size.x * 0.62f, size.y * 0.6f}, MoreGames(szPublisher), size.y * 0.34f, true, kWhite);
     Text(world, banner, "Tag", {left + size.x * 0.66f, y - size.y * 0.28f}, {size.x * 0.62f, size.y * 0.3f},
          "Advert", size.y * 0.18f, false, kPale);
     card.setActive(false);
@@ -85,15 +85,16 @@ engine::GameObject& BuildInterstitial(engine::World& world, engine::GameObject& 
     Image(picture, content.sprite("CHouseAdverts.spriteCard"), kWhite);
     Text(world, picture, "Tag", {-300.f, 40.f + cardSize.y * 0.5f + 40.f}, {200.f, 50.f}, "Advert", 30.f,
          false, kPale, engine::TextAlign::Left);
-    Text(world, picture, "Title", {0.f, -170.f}, {720.f, 90.f}, MoreGames(szPublisher), 62.f, true, kGold);
-    Text(world, picture, "Body", {0.f, -300.f}, {700.f, 140.f},
+    Text(world, picture, "Title", {0.f, -130.f}, {720.f, 170.f}, MoreGames(szPublisher), 62.f, true, kGold);
+    Text(world, picture, "Body", {0.f, -340.f}, {700.f, 160.f},
          "Bricks to break, stars to win: more free games from the makers of " + std::string(szProductName) +
              ".",
          38.f, false, kWhite);
 
     // Above the card's corner, large enough for a thumb, never hidden behind anything.
-    engine::GameObject& close = Element(world, card, "ButtonClose", {cardSize.x * 0.5f - 10.f, 40.f + cardSize.y * 0.5f + 20.f},
-                                        {130.f, 130.f});
+    engine::GameObject& close =
+        Element(world, card, "ButtonClose", {cardSize.x * 0.5f - 10.f, 40.f + cardSize.y * 0.5f + 20.f},
+                {130.f, 130.f});
     Image(close, content.sprite("CHouseAdverts.spriteClose"), kWhite);
     close.addComponent<engine::UIButton>().setOnClick(std::move(onClose));
     card.setActive(false);

@@ -41,7 +41,7 @@ class CGDPR : public engine::Component {
     void awake() override;
 
     static constexpr engine::MessageHandler<CGDPR> kMessages[] = {{"OnClickYes", &CGDPR::OnClickYes},
-                                                                   {"OnClickNo", &CGDPR::OnClickNo}};
+                                                                  {"OnClickNo", &CGDPR::OnClickNo}};
     ENGINE_MESSAGES(kMessages)
 
   private:

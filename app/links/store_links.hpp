@@ -49,7 +49,8 @@ class CClickToWeb : public engine::Component {
   public:
     void OnClickEnter();
 
-    static constexpr engine::MessageHandler<CClickToWeb> kMessages[] = {{"OnClickEnter", &CClickToWeb::OnClickEnter}};
+    static constexpr engine::MessageHandler<CClickToWeb> kMessages[] = {
+        {"OnClickEnter", &CClickToWeb::OnClickEnter}};
     ENGINE_MESSAGES(kMessages)
 };
 
@@ -58,6 +59,7 @@ class CMoreGames : public engine::Component {
   public:
     void OnClickEnter();
 
-    static constexpr engine::MessageHandler<CMoreGames> kMessages[] = {{"OnClickEnter", &CMoreGames::OnClickEnter}};
+    static constexpr engine::MessageHandler<CMoreGames> kMessages[] = {
+        {"OnClickEnter", &CMoreGames::OnClickEnter}};
     ENGINE_MESSAGES(kMessages)
 };

@@ -36,7 +36,8 @@ std::vector<std::string> sdlPreferredLanguages() {
 
 SdlDevice::SdlDevice(const Window& window) : window_(window) {
     languages_ = sdlPreferredLanguages();
-    if (languages_.empty()) languages_ = languagesFromEnvironment([](const char* v) { return std::getenv(v); });
+    if (languages_.empty())
+        languages_ = languagesFromEnvironment([](const char* v) { return std::getenv(v); });
 }
 
 int SdlDevice::screenWidth() const {

@@ -108,8 +108,8 @@ class Adverts : public ::testing::Test {
 TEST_F(Adverts, StartCreatesTheBannerAndLoadsOnlyTheFirstInterstitial) {
     device.setScreen(1080, 2400, 420.f);
     Start();
-    EXPECT_EQ(script.calls, (std::vector<std::string>{"initialise", "create banner", "load banner", "create i1",
-                                                      "load i1", "create i2"}));
+    EXPECT_EQ(script.calls, (std::vector<std::string>{"initialise", "create banner", "load banner",
+                                                      "create i1", "load i1", "create i2"}));
     EXPECT_EQ(adverts->size, CAdverts::SCREEN::SMALL);
     EXPECT_EQ(script.bannerSize, AD_SIZE_BANNER);
     EXPECT_EQ(adverts->toggle, CAdverts::TYPE::INTERSTITIAL1);
@@ -157,18 +157,19 @@ TEST_F(Adverts, TheBannerClassIsTheWidestStandardBannerThatFitsInSinglePrecision
         S expected;
     };
     const std::vector<Case> cases = {
-        {420.f, 1080, S::SMALL},   // 1911 and 1228.5 pixels are both too wide
-        {160.f, 800, S::LARGE},    // 728 <= 800
-        {160.f, 728, S::LARGE},    // exactly fits
+        {420.f, 1080, S::SMALL},  // 1911 and 1228.5 pixels are both too wide
+        {160.f, 800, S::LARGE},   // 728 <= 800
+        {160.f, 728, S::LARGE},   // exactly fits
         {160.f, 727, S::MEDIUM},
         {160.f, 468, S::MEDIUM},
         {160.f, 467, S::SMALL},
-        {96.f, 540, S::LARGE},     // a desktop window
+        {96.f, 540, S::LARGE},  // a desktop window
         {320.f, 720, S::SMALL},
         // 219.78023 x 728 / 160 is 1000.0000359 exactly, but 1000 in single precision: it fits.
         {219.7802276611328f, 1000, S::LARGE},
     };
-    for (const Case& c : cases) EXPECT_EQ(CAdverts::ScreenSizeFor(c.dpi, c.width), c.expected) << c.dpi << " " << c.width;
+    for (const Case& c : cases)
+        EXPECT_EQ(CAdverts::ScreenSizeFor(c.dpi, c.width), c.expected) << c.dpi << " " << c.width;
     EXPECT_EQ(CAdverts::BannerSize(S::MEDIUM), AD_SIZE_IAB_BANNER);
     EXPECT_EQ(CAdverts::BannerSize(S::LARGE), AD_SIZE_LEADERBOARD);
 }
@@ -203,8 +204,8 @@ TEST_F(Adverts, TheRequestIsNonPersonalisedAfterNoAndWhileAnAskedPlayerHasNotAns
         bool nonPersonalised;
     };
     const std::vector<Case> cases = {
-        {"No", "en", true},        {"No", "de", true},   {"Yes", "de", false}, {"Yes", "en", false},
-        {nullptr, "de", true},     {nullptr, "en", false}, {"maybe", "fr", true}, {nullptr, "", false},
+        {"No", "en", true},    {"No", "de", true},     {"Yes", "de", false},  {"Yes", "en", false},
+        {nullptr, "de", true}, {nullptr, "en", false}, {"maybe", "fr", true}, {nullptr, "", false},
     };
     for (const Case& c : cases) {
         engine::Preferences prefs = engine::Preferences::inMemory();
@@ -225,7 +226,8 @@ TEST_F(Adverts, DestructionDestroysTheSecondInterstitialThenTheFirstThenTheBanne
 }
 
 TEST_F(Adverts, TheNoneNetworkNeverShowsAnythingAndTheGameGoesOn) {
-    struct NullContent : SceneContent {} content;
+    struct NullContent : SceneContent {
+    } content;
     CAdverts& none = BuildAdverts(world, content, "none");
     for (int i = 0; i < 300; ++i) world.frame(0.05f);
     for (int i = 0; i < 3; ++i) {

@@ -13,10 +13,10 @@ namespace {
 
 TEST(LanguageCode, TakesTheLanguageOfALocaleAndRejectsWhatNamesNone) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"de_DE.UTF-8", "de"}, {"pt-BR", "pt"},  {"SV", "sv"},        {"sr@latin", "sr"},
-        {"fil_PH", "fil"},     {"en.UTF-8", "en"}, {"C", ""},         {"C.UTF-8", ""},
-        {"POSIX", ""},         {"", ""},         {"d", ""},           {"de1", ""},
-        {"../de", ""},         {"deutsch", ""},  {"de DE", ""},
+        {"de_DE.UTF-8", "de"}, {"pt-BR", "pt"},    {"SV", "sv"},  {"sr@latin", "sr"},
+        {"fil_PH", "fil"},     {"en.UTF-8", "en"}, {"C", ""},     {"C.UTF-8", ""},
+        {"POSIX", ""},         {"", ""},           {"d", ""},     {"de1", ""},
+        {"../de", ""},         {"deutsch", ""},    {"de DE", ""},
     };
     for (const auto& [locale, code] : cases) EXPECT_EQ(engine::languageCodeOf(locale), code) << locale;
 }

@@ -48,7 +48,8 @@ void PaintStars(Canvas& c, float x0, float y0, float x1, float y1, int count, ui
         const float fy = Hash01(i, 1, seed);
         const float fs = Hash01(i, 2, seed);
         const float r = 0.8f + 1.6f * fs;
-        FillGlow(c, x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy, r * 3.0f, Rgb(200, 230, 255, 0.35f + 0.4f * fs));
+        FillGlow(c, x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy, r * 3.0f,
+                 Rgb(200, 230, 255, 0.35f + 0.4f * fs));
         FillCircle(c, x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy, r * 0.6f, Rgb(255, 255, 255, 0.9f));
     }
 }
