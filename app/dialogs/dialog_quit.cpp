@@ -1,6 +1,9 @@
 // CDialogQuit: its buttons.
 #include "app/dialogs/dialog_quit.hpp"
 
+#include "engine/device.hpp"
+#include "engine/world.hpp"
+
 void CDialogQuit::ButtonResume() {
     Answer([] {});
 }
@@ -10,5 +13,5 @@ void CDialogQuit::ButtonClose() {
 }
 
 void CDialogQuit::ButtonQuit() {
-    Answer([this] { gameObject().sendMessage(QUIT_MESSAGE); });
+    Answer([this] { world().device().requestQuit(); });
 }

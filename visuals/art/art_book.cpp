@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "visuals/art/ad_art.hpp"
 #include "visuals/art/atlas_packer.hpp"
 #include "visuals/art/backdrop_art.hpp"
 #include "visuals/art/brick_art.hpp"
@@ -101,6 +102,11 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     add(std::string(kMapPathDot), 0.32f, 0.32f, [](Canvas& c) { PaintPathDot(c); });
     for (int stars = -1; stars <= 3; ++stars)
         add(LevelButtonSpriteName(stars), 2.0f, 2.0f, [stars](Canvas& c) { PaintLevelButton(c, stars); });
+    // House adverts (the 728 x 90 banner shape) and the consent screen.
+    add(std::string(kAdBanner), 7.28f, 0.9f, [](Canvas& c) { PaintAdBanner(c); });
+    add(std::string(kAdCard), 4.8f, 6.4f, [](Canvas& c) { PaintAdCard(c); });
+    add(std::string(kAdClose), 0.8f, 0.8f, [](Canvas& c) { PaintAdClose(c); });
+    add(std::string(kConsentEmblem), 2.4f, 2.8f, [](Canvas& c) { PaintConsentEmblem(c); });
     return jobs;
 }
 

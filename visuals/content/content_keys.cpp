@@ -50,6 +50,11 @@ std::vector<std::pair<std::string, std::string>> Build() {
     keys.emplace_back("CPanelMapTop.spritePanel", std::string(art::kUiPanel));
     keys.emplace_back("CPanelMapTop.spriteOptions", std::string(art::kUiOptions));
     keys.emplace_back("CPanelMapTop.spriteMore", std::string(art::kUiMore));
+    // The house adverts and the consent screen.
+    keys.emplace_back("CHouseAdverts.spriteBanner", std::string(art::kAdBanner));
+    keys.emplace_back("CHouseAdverts.spriteCard", std::string(art::kAdCard));
+    keys.emplace_back("CHouseAdverts.spriteClose", std::string(art::kAdClose));
+    keys.emplace_back("CGDPR.spriteEmblem", std::string(art::kConsentEmblem));
     return keys;
 }
 
