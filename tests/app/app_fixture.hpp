@@ -41,7 +41,6 @@ class MessageRecorder : public engine::Component {
     void MessagePlay() { Note("MessagePlay"); }
     void MessageRetry() { Note("MessageRetry"); }
     void MessageNext() { Note("MessageNext"); }
-    void MessageAppQuit() { Note("MessageAppQuit"); }
     void MessageLogOut() { Note("MessageLogOut"); }
     void MessageLevel() { Note("MessageLevel"); }
     void MessageQuit() { Note("MessageQuit"); }
@@ -52,7 +51,6 @@ class MessageRecorder : public engine::Component {
         {"MessagePlay", &MessageRecorder::MessagePlay},
         {"MessageRetry", &MessageRecorder::MessageRetry},
         {"MessageNext", &MessageRecorder::MessageNext},
-        {"MessageAppQuit", &MessageRecorder::MessageAppQuit},
         {"MessageLogOut", &MessageRecorder::MessageLogOut},
         {"MessageLevel", &MessageRecorder::MessageLevel},
         {"MessageQuit", &MessageRecorder::MessageQuit},

@@ -144,8 +144,7 @@ TEST_F(DialogSlide, OnlyPrefixedImagesCatchTouchesAfterPreparation) {
     EXPECT_TRUE(Found<CDialogPlay>().image->raycastTarget());
 }
 
-// ---- The child lookups
-// --------------------------------------------------------------------------------------
+// ---- The child lookups ------------------------------------------------------------------------------------
 
 class ChildLookups : public ::testing::Test {
   protected:

@@ -16,6 +16,7 @@
 #include "app/dialogs/dialog_won.hpp"
 #include "app/dialogs/star.hpp"
 #include "app/dialogs/ui_particles.hpp"
+#include "engine/device.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/ui_slider.hpp"
 #include "tests/app/app_fixture.hpp"
@@ -209,8 +210,7 @@ TEST_F(Dialogs, ResultButtonsSendRetryOrNext) {
     EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"MessageRetry", "MessageNext"}));
 }
 
-// ---- Options
-// ------------------------------------------------------------------------------------------------
+// ---- Options ----------------------------------------------------------------------------------------------
 
 TEST_F(Dialogs, OptionsLoadTheStoredVolumesWithoutPlayingAnything) {
     prefs.setFloat("Sound Volume", 0.8f);
@@ -261,25 +261,23 @@ TEST_F(Dialogs, MusicSliderSetsTheMusicVolumeAndCloseSavesBothToDisk) {
     EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
-// ---- Quit and log-out
-// ---------------------------------------------------------------------------------------
+// ---- Quit and log-out -------------------------------------------------------------------------------------
 
 // The quit and log-out dialogs open exactly as asked, so these open them unpaused, as the app does.
-TEST_F(Dialogs, QuitAsksTheAppToQuitAndStillSlidesOut) {
-    CDialogQuit& quit = AppScene::Open<CDialogQuit>(1.0f, 0.3f);
-    Run(1.4f);
-    ASSERT_TRUE(Press("ButtonQuit"));
-    EXPECT_EQ(recorder->Names(), std::vector<std::string>{"MessageAppQuit"});
-    Run(0.4f);
-    EXPECT_FALSE(quit.gameObject().activeSelf());
-    // Resume and close only close.
+TEST_F(Dialogs, OnlyTheQuitButtonAsksThePlatformToQuitAndTheDialogStillSlidesOut) {
     for (const char* button : {"ButtonResume", "ButtonClose"}) {
         AppScene::Open<CDialogQuit>(0.0f, 0.3f);
         Run(0.4f);
         ASSERT_TRUE(Press(button));
         Run(0.4f);
+        EXPECT_FALSE(world.device().quitRequested()) << button;
     }
-    EXPECT_EQ(recorder->Names(), std::vector<std::string>{"MessageAppQuit"});
+    CDialogQuit& quit = AppScene::Open<CDialogQuit>(1.0f, 0.3f);
+    Run(1.4f);
+    ASSERT_TRUE(Press("ButtonQuit"));
+    EXPECT_TRUE(world.device().quitRequested());
+    Run(0.4f);
+    EXPECT_FALSE(quit.gameObject().activeSelf());
 }
 
 TEST_F(Dialogs, LogoutSendsItsMessageOnlyFromTheLogoutButton) {

@@ -41,8 +41,7 @@ TEST(MapPath, FirstTenLevelsOfSixty) {
                 1e-3f);
 }
 
-// ---- The nearest-neighbour chain
-// ----------------------------------------------------------------------------
+// ---- The nearest-neighbour chain --------------------------------------------------------------------------
 
 class Chain : public ::testing::Test {
   protected:
@@ -108,8 +107,7 @@ struct LevelSpy : engine::Component {
     ENGINE_MESSAGES(kMessages)
 };
 
-// ---- The built map
-// ------------------------------------------------------------------------------------------
+// ---- The built map ----------------------------------------------------------------------------------------
 
 class Map : public astro::test::AppScene {
   protected:
@@ -231,8 +229,7 @@ TEST_F(Map, BackKeyReleasedOnTheMapAsksToQuit) {
     EXPECT_EQ(recorder->Names(), std::vector<std::string>{"MessageQuit"});
 }
 
-// ---- The top panels
-// -----------------------------------------------------------------------------------------
+// ---- The top panels ---------------------------------------------------------------------------------------
 
 TEST_F(Map, MapTopPanelDropsInAndLiftsOutThenHides) {
     CPanelMapTop& panel = BuildMapTopPanel(world, *root, SceneContent{});
