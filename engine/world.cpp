@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/camera.hpp"
+#include "engine/device.hpp"
 #include "engine/physics/physics_system.hpp"
 
 namespace engine {
@@ -17,7 +18,8 @@ World::World()
       delayedCalls_(*this),
       tweens_(*this),
       pool_(*this),
-      ui_(*this) {
+      ui_(*this),
+      headlessDevice_(std::make_unique<HeadlessDevice>()) {
     slots_.reserve(256);
     roots_.reserve(64);
     components_.reserve(512);
@@ -51,6 +53,10 @@ void World::makeCurrent() {
 
 PhysicsSystem& World::physics() {
     return *physics_;
+}
+
+Device& World::device() const {
+    return device_ != nullptr ? *device_ : *headlessDevice_;
 }
 
 // ---- Objects ----

@@ -25,6 +25,8 @@ namespace engine {
 
 class AudioBackend;
 class Camera;
+class Device;
+class HeadlessDevice;
 class PhysicsSystem;
 class Preferences;
 
@@ -123,6 +125,10 @@ class World {
     [[nodiscard]] AudioBackend* audioBackend() const { return audioBackend_; }
     /// Sets the audio back end (not owned).
     void setAudioBackend(AudioBackend* backend) { audioBackend_ = backend; }
+    /// The device facts and requests: the back end's device, or the world's own headless one.
+    [[nodiscard]] Device& device() const;
+    /// Sets the device (not owned); nullptr goes back to the world's own headless one.
+    void setDevice(Device* device) { device_ = device; }
 
   private:
     friend class Camera;
@@ -181,6 +187,8 @@ class World {
     Vec2 screenSize_{720.f, 1280.f};
     Preferences* preferences_ = nullptr;
     AudioBackend* audioBackend_ = nullptr;
+    std::unique_ptr<HeadlessDevice> headlessDevice_;
+    Device* device_ = nullptr;
 };
 
 // ---- Template implementations ----
