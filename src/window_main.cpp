@@ -8,6 +8,7 @@
 #include <string>
 
 #if ASTRO_HAVE_WINDOW
+#include "app/flow/app_scenes.hpp"
 #include "app/session/app_session.hpp"
 #include "app/session/control_script.hpp"
 #include "engine/camera.hpp"
@@ -111,6 +112,13 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
             std::fprintf(stderr, "astrobrick: %-22s %.1f ms\n", what, driver.sinceStartMs());
     };
     trace("window open");
+    {
+        // The splash's own title, drawn while the art is still being painted, so the window is never blank.
+        int w = 0, h = 0;
+        driver.window().drawableSize(w, h);
+        const engine::ViewportRect view = CCamera::FitViewport(w, h);
+        driver.presentTitle("ASTROBRICK", kSplashTitleY, kSplashTitleSize, view.x, view.y, view.w, view.h);
+    }
     std::unique_ptr<content::GameContent> content = made.get();
     trace("content ready");
     for (const auto& t : content->textures()) {
