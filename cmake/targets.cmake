@@ -45,6 +45,8 @@ foreach(row ${ASTRO_LAYERS})
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
   endif()
 endforeach()
+# Screenshots and icons are written through libpng.
+target_link_libraries(astro_visuals PUBLIC PNG::PNG)
 include(${PROJECT_SOURCE_DIR}/cmake/build_config.cmake)
 
 # The include check runs on every build and fails it on an include that points up a layer.

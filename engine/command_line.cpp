@@ -115,6 +115,10 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) c
             result.helpRequested = true;
             continue;
         }
+        if (arg == "--version") {
+            result.versionRequested = true;
+            continue;
+        }
         std::string_view name = arg;
         std::string_view inlineValue;
         bool hasInline = false;
@@ -154,15 +158,22 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv) const 
     return parse(args);
 }
 
+std::vector<CommandLine::Entry> CommandLine::entries() const {
+    std::vector<Entry> out;
+    for (const Option& o : options_)
+        out.push_back({o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help});
+    out.push_back({"--help", "show this text and exit"});
+    out.push_back({"--version", "show the version and exit"});
+    return out;
+}
+
 std::string CommandLine::usage() const {
     std::string out = "usage: " + program_ + " [options]\n";
-    auto line = [&out](const std::string& left, const std::string& help) {
-        out += "  " + left;
-        out.append(left.size() < 22 ? 22 - left.size() : 1, ' ');
-        out += help + "\n";
-    };
-    for (const Option& o : options_) line(o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help);
-    line("--help", "show this text and exit");
+    for (const Entry& e : entries()) {
+        out += "  " + e.term;
+        out.append(e.term.size() < 22 ? 22 - e.term.size() : 1, ' ');
+        out += e.help + "\n";
+    }
     return out;
 }
 

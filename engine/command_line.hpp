@@ -19,6 +19,7 @@ class CommandLine {
         bool ok = true;              // false: `error` says why
         bool helpRequested = false;  // --help (or -h) was given
         std::string error;
+        bool versionRequested = false;  // --version was given
     };
 
     /// Names the program for the usage text.
@@ -47,8 +48,17 @@ class CommandLine {
     [[nodiscard]] Result parse(std::span<const std::string_view> args) const;
     /// Parses argv (argv[0] is skipped).
     [[nodiscard]] Result parse(int argc, const char* const* argv) const;
-    /// The usage text: one line per option, then --help.
+    /// One option as the usage text and the manual show it: "--level N" and its help.
+    struct Entry {
+        std::string term;
+        std::string help;
+    };
+    /// Every option in declaration order, then --help and --version; usage() prints exactly these.
+    [[nodiscard]] std::vector<Entry> entries() const;
+    /// The usage text: one line per entry.
     [[nodiscard]] std::string usage() const;
+    /// The program name given at construction.
+    [[nodiscard]] const std::string& program() const { return program_; }
 
   private:
     struct Option {

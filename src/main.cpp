@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ads/advert_setup.hpp"
+#include "astro_version.hpp"
 #include "src/headless.hpp"
 #include "src/options.hpp"
 #include "src/window_main.hpp"
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     }
     if (result.helpRequested) {
         std::fputs(commandLine.usage().c_str(), stdout);
+        return 0;
+    }
+    if (result.versionRequested) {
+        std::printf("astrobrick %s\n", build_config::kVersion);
         return 0;
     }
     if (!IsAdvertNetworkName(options.ads)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "astro_version.hpp"
 #include "engine/world.hpp"
 #include "game/levels/level_validator.hpp"
 #include "tools/authoring_scene.hpp"
@@ -18,7 +19,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: astrobrick-levels export SCENE [-o FILE]   write the level table (default: ./Levels.json)\n"
     "       astrobrick-levels check FILE               report problems in a scene or a level table\n"
-    "       astrobrick-levels --help                   show this text\n";
+    "       astrobrick-levels --help                   show this text\n"
+    "       astrobrick-levels --version                show the version\n";
 
 int Status(CLevelsToolStatus s) {
     return static_cast<int>(s);
@@ -115,11 +117,19 @@ int Check(std::string_view file, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+std::string_view LevelsToolUsage() {
+    return kUsage;
+}
+
 int RunLevelsTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command given");
     const std::string_view command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;
+        return Status(CLevelsToolStatus::OK);
+    }
+    if (command == "--version") {
+        out << "astrobrick-levels " << build_config::kVersion << "\n";
         return Status(CLevelsToolStatus::OK);
     }
     if (command == "export") {

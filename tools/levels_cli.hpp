@@ -11,3 +11,6 @@ enum class CLevelsToolStatus : int { OK = 0, BAD_INPUT = 1, BAD_USAGE = 2 };
 /// Runs the tool on its arguments (without the program name): `export SCENE [-o FILE]`, `check FILE`,
 /// `--help`. Results go to `out`; problems, one line each naming the file and line, go to `err`.
 int RunLevelsTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+/// The usage text --help prints: one line per command, its synopsis and what it does (the manual reads it).
+std::string_view LevelsToolUsage();

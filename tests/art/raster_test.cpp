@@ -1,8 +1,12 @@
 // Tests of the drawing primitives: pixel packing, straight-alpha blending, anti-aliased filling, the packer,
-// the stroke font and the PNG writer.
+// the stroke font and the PNG reader and writer.
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "visuals/art/atlas_packer.hpp"
@@ -162,39 +166,18 @@ TEST(Noise, IsDeterministicAndInRange) {
     }
 }
 
-// Reads back the pixels of a PNG made of stored deflate blocks, as our writer makes them.
-std::vector<uint8_t> StoredPngPixels(const std::vector<uint8_t>& png, int& w, int& h) {
-    auto u32 = [&](size_t at) {
-        return static_cast<uint32_t>(png[at]) << 24 | static_cast<uint32_t>(png[at + 1]) << 16 |
-               static_cast<uint32_t>(png[at + 2]) << 8 | png[at + 3];
+// A PNG whose IHDR says width x height, with a valid CRC, so only the size check can refuse it.
+std::vector<uint8_t> WithHeaderSize(std::vector<uint8_t> png, uint32_t width, uint32_t height) {
+    auto put = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k) png[at + static_cast<size_t>(k)] = static_cast<uint8_t>(v >> (24 - 8 * k));
     };
-    std::vector<uint8_t> zlib;
-    for (size_t pos = 8; pos + 8 <= png.size();) {
-        const uint32_t len = u32(pos);
-        const std::string type(png.begin() + static_cast<long>(pos) + 4,
-                               png.begin() + static_cast<long>(pos) + 8);
-        if (type == "IHDR") w = static_cast<int>(u32(pos + 8)), h = static_cast<int>(u32(pos + 12));
-        if (type == "IDAT")
-            zlib.insert(zlib.end(), png.begin() + static_cast<long>(pos) + 8,
-                        png.begin() + static_cast<long>(pos + 8 + len));
-        pos += 12 + len;
-    }
-    std::vector<uint8_t> raw;
-    size_t p = 2;
-    while (p < zlib.size() - 4) {
-        const bool last = zlib[p] & 1;
-        const size_t len = zlib[p + 1] | (zlib[p + 2] << 8);
-        EXPECT_EQ(len ^ 0xFFFFu, static_cast<size_t>(zlib[p + 3] | (zlib[p + 4] << 8)));
-        raw.insert(raw.end(), zlib.begin() + static_cast<long>(p) + 5,
-                   zlib.begin() + static_cast<long>(p + 5 + len));
-        p += 5 + len;
-        if (last) break;
-    }
-    return raw;
+    put(16, width);
+    put(20, height);
+    put(29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));  // over "IHDR" and its 13 bytes
+    return png;
 }
 
-TEST(Png, StoresEveryPixelRowWithItsFilterByte) {
-    // Large enough to need several stored blocks.
+TEST(Png, KeepsEveryChannelOfEveryPixelAndCompresses) {
     art::Image img(200, 120);
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) img.at(x, y) = art::Pack(art::Rgb(x, y, (x * y) & 255, 0.5f));
@@ -202,16 +185,53 @@ TEST(Png, StoresEveryPixelRowWithItsFilterByte) {
     const std::vector<uint8_t> png = art::EncodePng(img);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
-    int w = 0, h = 0;
-    const std::vector<uint8_t> raw = StoredPngPixels(png, w, h);
-    EXPECT_EQ(w, 200);
-    EXPECT_EQ(h, 120);
-    ASSERT_EQ(raw.size(), static_cast<size_t>(120 * (200 * 4 + 1)));
-    const size_t row = 200 * 4 + 1;
-    EXPECT_EQ(raw[row * 7], 0);                   // filter byte of row 7
-    EXPECT_EQ(raw[row * 7 + 1 + 4 * 13], 13);     // red of pixel (13, 7)
-    EXPECT_EQ(raw[row * 7 + 1 + 4 * 13 + 1], 7);  // green
-    EXPECT_EQ(raw[row * 7 + 1 + 4 * 13 + 3], 128);
+    art::Image back;
+    std::string error;
+    ASSERT_TRUE(art::DecodePng(png, back, error)) << error;
+    ASSERT_EQ(back.width, 200);
+    ASSERT_EQ(back.height, 120);
+    EXPECT_EQ(back.rgba, img.rgba);
+
+    // Read by libpng in another channel order, so a swap made on both the way out and back is still seen.
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&header, png.data(), png.size()));
+    header.format = PNG_FORMAT_BGRA;
+    std::vector<uint8_t> bgra(PNG_IMAGE_SIZE(header));
+    ASSERT_TRUE(png_image_finish_read(&header, nullptr, bgra.data(), 0, nullptr));
+    const size_t at = (7u * 200u + 13u) * 4u;  // pixel (13, 7)
+    EXPECT_EQ(bgra[at + 2], 13);               // red
+    EXPECT_EQ(bgra[at + 1], 7);                // green
+    EXPECT_EQ(bgra[at + 0], (13 * 7) & 255);   // blue
+    EXPECT_EQ(bgra[at + 3], 128);              // alpha
+
+    art::Image flat(540, 864);
+    std::fill(flat.rgba.begin(), flat.rgba.end(), art::Pack(art::Rgb(10, 20, 40)));
+    EXPECT_LT(art::EncodePng(flat).size(), flat.rgba.size() * 4 / 100);  // stored blocks would be 100 %
+}
+
+TEST(Png, RefusesWhatIsNotASoundPng) {
+    art::Image img(4, 3);
+    const std::vector<uint8_t> good = art::EncodePng(img);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"a header asking for 100000 x 100000", WithHeaderSize(good, 100000, 100000)},
+    };
+    for (const Case& c : cases) {
+        art::Image out;
+        std::string error;
+        EXPECT_FALSE(art::DecodePng(c.bytes, out, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(out.width, 0) << c.what;
+    }
+    EXPECT_TRUE(art::EncodePng(art::Image{}).empty());
+    EXPECT_FALSE(art::WritePng(img, "/nonexistent-folder/x.png"));
 }
 
 }  // namespace

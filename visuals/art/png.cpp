@@ -1,97 +1,102 @@
-// PNG: chunks with CRC-32, a zlib stream of stored blocks and its Adler-32; no compression is needed for
-// files that only people look at.
+// PNG through libpng's simplified API: no setjmp in our code, and zlib does the compression.
 #include "visuals/art/png.hpp"
 
-#include <array>
+#include <png.h>
+
 #include <fstream>
+#include <iterator>
 
 namespace art {
 
 namespace {
 
-const std::array<uint32_t, 256>& CrcTable() {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
+// Image packs R in the low byte; libpng wants the bytes R, G, B, A whatever the machine's byte order.
+std::vector<uint8_t> ToBytes(const Image& image) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(image.rgba.size() * 4);
+    for (uint32_t p : image.rgba) {
+        bytes.push_back(static_cast<uint8_t>(RedOf(p)));
+        bytes.push_back(static_cast<uint8_t>(GreenOf(p)));
+        bytes.push_back(static_cast<uint8_t>(BlueOf(p)));
+        bytes.push_back(static_cast<uint8_t>(AlphaOf(p)));
+    }
+    return bytes;
 }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    PutU32(out, static_cast<uint32_t>(data.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = start; i < out.size(); ++i) crc = CrcTable()[(crc ^ out[i]) & 0xFFu] ^ (crc >> 8);
-    PutU32(out, crc ^ 0xFFFFFFFFu);
+png_image Header(int width, int height) {
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    header.width = static_cast<png_uint_32>(width);
+    header.height = static_cast<png_uint_32>(height);
+    header.format = PNG_FORMAT_RGBA;
+    return header;
 }
 
 }  // namespace
 
 std::vector<uint8_t> EncodePng(const Image& image) {
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(image.height) * (static_cast<size_t>(image.width) * 4 + 1));
-    for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);  // filter type: none
-        for (int x = 0; x < image.width; ++x) {
-            const uint32_t p = image.at(x, y);
-            raw.push_back(static_cast<uint8_t>(RedOf(p)));
-            raw.push_back(static_cast<uint8_t>(GreenOf(p)));
-            raw.push_back(static_cast<uint8_t>(BlueOf(p)));
-            raw.push_back(static_cast<uint8_t>(AlphaOf(p)));
-        }
-    }
-
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        const size_t len = std::min<size_t>(65535, raw.size() - pos);
-        z.push_back(pos + len == raw.size() ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(len));
-        z.push_back(static_cast<uint8_t>(len >> 8));
-        z.push_back(static_cast<uint8_t>(~len));
-        z.push_back(static_cast<uint8_t>(~len >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-                 raw.begin() + static_cast<std::ptrdiff_t>(pos + len));
-        pos += len;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    PutU32(z, (b << 16) | a);
-
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutU32(ihdr, static_cast<uint32_t>(image.width));
-    PutU32(ihdr, static_cast<uint32_t>(image.height));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no filter, no interlace
-    PutChunk(out, "IHDR", ihdr);
-    PutChunk(out, "IDAT", z);
-    PutChunk(out, "IEND", {});
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<size_t>(image.width) *
+                                                                          static_cast<size_t>(image.height))
+        return {};
+    const std::vector<uint8_t> pixels = ToBytes(image);
+    png_image header = Header(image.width, image.height);
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&header, nullptr, &size, 0, pixels.data(), 0, nullptr)) return {};
+    std::vector<uint8_t> out(size);
+    const bool ok = png_image_write_to_memory(&header, out.data(), &size, 0, pixels.data(), 0, nullptr);
+    png_image_free(&header);
+    if (!ok) return {};
+    out.resize(size);
     return out;
 }
 
 bool WritePng(const Image& image, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodePng(image);
+    if (bytes.empty()) return false;
     std::ofstream f(path, std::ios::binary);
     if (!f) return false;
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f);
+    return static_cast<bool>(f.flush());
+}
+
+bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string& error) {
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&header, bytes.data(), bytes.size())) {
+        error = header.message[0] != '\0' ? header.message : "not a PNG file";
+        return false;
+    }
+    if (header.width == 0 || header.height == 0 || header.width > kMaxPngSide || header.height > kMaxPngSide) {
+        png_image_free(&header);
+        error = "the image is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                " pixels; at most " + std::to_string(kMaxPngSide) + " on a side is read";
+        return false;
+    }
+    header.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(header));
+    if (!png_image_finish_read(&header, nullptr, pixels.data(), 0, nullptr)) {
+        error = header.message;
+        png_image_free(&header);
+        return false;
+    }
+    Image image(static_cast<int>(header.width), static_cast<int>(header.height));
+    for (size_t i = 0; i < image.rgba.size(); ++i) {
+        const uint8_t* p = &pixels[i * 4];
+        image.rgba[i] = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                        static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    }
+    out = std::move(image);
+    return true;
+}
+
+bool ReadPng(const std::string& path, Image& out, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot open the file";
+        return false;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return DecodePng(bytes, out, error);
 }
 
 }  // namespace art
