@@ -12,6 +12,7 @@
 #include "app/session/app_session.hpp"
 #include "app/session/control_script.hpp"
 #include "engine/camera.hpp"
+#include "engine/data_location.hpp"
 #include "engine/device.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
@@ -37,21 +38,11 @@ namespace astro {
 
 namespace {
 
-// The voice recordings sit in the source tree; the build folder is inside it, and the program may also be
-// started from the tree's root. Without them the synthesised stand-ins speak.
+// Installed, the voice recordings sit under the data folder beside the program's; in a build they are
+// read from the checkout. Without them the synthesised stand-ins speak.
 std::string FindVoiceDirectory() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::vector<std::filesystem::path> roots = {std::filesystem::current_path(ec)};
-    if (!exe.empty()) {
-        roots.push_back(exe.parent_path().parent_path());
-        roots.push_back(exe.parent_path().parent_path().parent_path());
-    }
-    for (const auto& root : roots) {
-        const std::filesystem::path dir = root / "audio" / "voices";
-        if (std::filesystem::is_directory(dir, ec)) return dir.string();
-    }
-    return {};
+    return engine::findDataFolder(engine::runningProgram(), ASTRO_DATA_FROM_PROGRAM "/voices", "audio/voices")
+        .string();
 }
 
 bool SavePng(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path) {
