@@ -3,8 +3,10 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ TEST(CommandLine, ProgramOptionsInBothSpellings) {
     EXPECT_FALSE(defaults.headless);
     EXPECT_EQ(defaults.frames, 0);  // headless runs end at the level's message or --seconds
     EXPECT_TRUE(parseProgram(defaults, {"--help"}).helpRequested);
+    EXPECT_TRUE(parseProgram(defaults, {"--version"}).versionRequested);
+    EXPECT_FALSE(parseProgram(defaults, {"--help"}).versionRequested);
 }
 
 TEST(CommandLine, BadInputGivesOneLineNamingTheOption) {
@@ -76,6 +80,12 @@ TEST(CommandLine, NumbersAndTextsAreChecked) {
     const std::string usage = cl.usage();
     EXPECT_NE(usage.find("--seconds S"), std::string::npos);
     EXPECT_NE(usage.find("--help"), std::string::npos);
+    // The usage text and the manual are both made from entries(): every entry is one usage line.
+    for (const auto& e : cl.entries()) {
+        EXPECT_NE(usage.find("  " + e.term + " "), std::string::npos) << e.term;
+        EXPECT_NE(usage.find(e.help + "\n"), std::string::npos) << e.help;
+    }
+    EXPECT_EQ(cl.entries().back().term, "--version");
 }
 
 #ifdef ASTRO_BINARY_DIR
@@ -90,6 +100,22 @@ TEST(CommandLine, ProgramExitStatuses) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--frames nope"), 2);
     EXPECT_EQ(run("--what"), 2);
+}
+
+TEST(CommandLine, BothProgramsPrintTheirVersion) {
+    for (const char* name : {"astrobrick", "astrobrick-levels"}) {
+        const std::filesystem::path program = std::filesystem::path(ASTRO_BINARY_DIR) / name;
+        if (!std::filesystem::exists(program)) GTEST_SKIP() << name << " not built";
+        std::FILE* pipe = ::popen((program.string() + " --version").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char line[128] = {};
+        const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+        const int status = ::pclose(pipe);
+        ASSERT_TRUE(read) << name;
+        EXPECT_TRUE(std::regex_match(line, std::regex(std::string(name) + " [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+            << line;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+    }
 }
 #endif
 
