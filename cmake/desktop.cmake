@@ -67,3 +67,8 @@ if(ASTRO_TESTS)
     endforeach()
   endif()
 endif()
+
+# Rewrites committed PNGs (the screenshots in docs/) through the same writer: build/astro-recompress-png FILE...
+add_executable(astro-recompress-png ${PROJECT_SOURCE_DIR}/tools/recompress_png_main.cpp)
+astro_target_defaults(astro-recompress-png)
+target_link_libraries(astro-recompress-png PRIVATE astro_visuals)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# One entry point for people and CI: installs what is missing, builds, then plays or tests.
-#   tools/astro.sh play [game options]   build and start the game
-#   tools/astro.sh test [--sanitize]     build and run every test
-#   tools/astro.sh bench                 build and run the benchmarks
+# One entry point for people and CI: installs what is missing, builds with a CMake preset, then plays,
+# tests, measures or packages.
+#   tools/astro.sh play [game options]   build (preset default) and start the game
+#   tools/astro.sh test [--sanitize]     build and run every test (preset default, or sanitizers)
+#   tools/astro.sh bench                 build (preset release) and run the benchmarks
+#   tools/astro.sh package               build (preset release) and make the Debian package
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -10,27 +12,33 @@ cd "$root"
 mode="${1:-}"
 [ $# -gt 0 ] && shift
 case "$mode" in
-  play|test|bench) ;;
-  *) echo "usage: tools/astro.sh play|test|bench [options]" >&2; exit 2 ;;
+  play|test|bench|package) ;;
+  *) echo "usage: tools/astro.sh play|test|bench|package [options]" >&2; exit 2 ;;
 esac
 
 bash tools/setup.sh
 
-build="build"
-flags=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Each preset's build folder, as CMakePresets.json names it.
+preset=default
+build=build
 if [ "$mode" = test ] && [ "${1:-}" = --sanitize ]; then
   shift
-  build="build-sanitize"
-  flags+=(-DASTRO_SANITIZE=ON -DASTRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  preset=sanitizers
+  build=build-sanitize
 fi
+if [ "$mode" = bench ] || [ "$mode" = package ]; then
+  preset=release
+  build=build-release
+fi
+flags=()
 [ "${CI:-}" = true ] && flags+=(-DASTRO_WERROR=ON)
-[ "$mode" = bench ] && flags=(-G Ninja -DCMAKE_BUILD_TYPE=Release) && build="build-release"
 
-cmake -S . -B "$build" "${flags[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --preset "$preset" "${flags[@]}" >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)"
 
 case "$mode" in
-  play)  exec "$build/astrobrick" "$@" ;;
-  test)  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@" ;;
-  bench) for b in "$build"/bench/bench_*; do "$b" "$@"; done ;;
+  play)    exec "$build/astrobrick" "$@" ;;
+  test)    ctest --preset "$preset" --parallel "$(nproc)" "$@" ;;
+  bench)   for b in "$build"/bench/bench_*; do "$b" "$@"; done ;;
+  package) cpack --preset release && ls "$build"/package/astrobrick_*.deb ;;
 esac

@@ -1,4 +1,4 @@
-// PNG through libpng's simplified API: no setjmp in our code, and zlib does the compression.
+// PNG through libpng: written with the full API at zlib's strongest level, read with the simplified one.
 #include "visuals/art/png.hpp"
 
 #include <png.h>
@@ -23,13 +23,35 @@ std::vector<uint8_t> ToBytes(const Image& image) {
     return bytes;
 }
 
-png_image Header(int width, int height) {
-    png_image header{};
-    header.version = PNG_IMAGE_VERSION;
-    header.width = static_cast<png_uint_32>(width);
-    header.height = static_cast<png_uint_32>(height);
-    header.format = PNG_FORMAT_RGBA;
-    return header;
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+// The full API rather than the simplified one, for the strongest zlib level: screenshots and icons are
+// written once and downloaded many times. libpng reports errors by longjmp, so nothing with a destructor
+// is made between setjmp and the end of the write.
+bool Encode(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, AppendBytes, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + stride * static_cast<size_t>(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
@@ -39,14 +61,8 @@ std::vector<uint8_t> EncodePng(const Image& image) {
                                                                           static_cast<size_t>(image.height))
         return {};
     const std::vector<uint8_t> pixels = ToBytes(image);
-    png_image header = Header(image.width, image.height);
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&header, nullptr, &size, 0, pixels.data(), 0, nullptr)) return {};
-    std::vector<uint8_t> out(size);
-    const bool ok = png_image_write_to_memory(&header, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    png_image_free(&header);
-    if (!ok) return {};
-    out.resize(size);
+    std::vector<uint8_t> out;
+    if (!Encode(pixels.data(), image.width, image.height, out)) return {};
     return out;
 }
 
