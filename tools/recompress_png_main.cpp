@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
         art::Image image;
         std::string error;
         if (!art::ReadPng(path, image, error)) {
-            std::fprintf(stderr, "astro-recompress-png: %s: %s; left as it was\n", path.c_str(), error.c_str());
+            std::fprintf(stderr, "astro-recompress-png: %s: %s; left as it was\n", path.c_str(),
+                         error.c_str());
             ++failed;
             continue;
         }
@@ -26,13 +27,15 @@ int main(int argc, char** argv) {
         const auto before = std::filesystem::file_size(path, ec);
         if (!art::WritePng(image, temporary)) {
             std::filesystem::remove(temporary, ec);
-            std::fprintf(stderr, "astro-recompress-png: cannot write %s; left as it was\n", temporary.c_str());
+            std::fprintf(stderr, "astro-recompress-png: cannot write %s; left as it was\n",
+                         temporary.c_str());
             ++failed;
             continue;
         }
         std::filesystem::rename(temporary, path, ec);
         if (ec) {
-            std::fprintf(stderr, "astro-recompress-png: cannot replace %s: %s\n", path.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "astro-recompress-png: cannot replace %s: %s\n", path.c_str(),
+                         ec.message().c_str());
             ++failed;
             continue;
         }

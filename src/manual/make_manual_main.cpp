@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     } else if (program == "astrobrick-levels") {
         values["COMMANDS"] = LevelsCommands();
     } else {
-        std::fprintf(stderr, "astro-make-manual: no option table for '%s'; use astrobrick or astrobrick-levels\n",
+        std::fprintf(stderr,
+                     "astro-make-manual: no option table for '%s'; use astrobrick or astrobrick-levels\n",
                      program.c_str());
         return 2;
     }

@@ -169,7 +169,8 @@ TEST(Noise, IsDeterministicAndInRange) {
 // A PNG whose IHDR says width x height, with a valid CRC, so only the size check can refuse it.
 std::vector<uint8_t> WithHeaderSize(std::vector<uint8_t> png, uint32_t width, uint32_t height) {
     auto put = [&](size_t at, uint32_t v) {
-        for (int k = 0; k < 4; ++k) png[at + static_cast<size_t>(k)] = static_cast<uint8_t>(v >> (24 - 8 * k));
+        for (int k = 0; k < 4; ++k)
+            png[at + static_cast<size_t>(k)] = static_cast<uint8_t>(v >> (24 - 8 * k));
     };
     put(16, width);
     put(20, height);

@@ -20,9 +20,9 @@ TEST(ManPage, TextThatRoffWouldReadAsCommandsIsEscaped) {
         {"plain words", "plain words"},
         {".starts like a request", "\\&.starts like a request"},
         {"'starts like a request", "\\&'starts like a request"},
-        {"a\nb\n.c", "a\nb\n\\&.c"},                 // on any line, not only the first
-        {"C:\\path", "C:\\epath"},                  // a backslash is printed, not an escape
-        {"use --level N", "use \\-\\-level N"},     // option names keep their hyphen-minus
+        {"a\nb\n.c", "a\nb\n\\&.c"},             // on any line, not only the first
+        {"C:\\path", "C:\\epath"},               // a backslash is printed, not an escape
+        {"use --level N", "use \\-\\-level N"},  // option names keep their hyphen-minus
         {"(-o FILE)", "(\\-o FILE)"},
         {"one-way and slow-down", "one-way and slow-down"},  // ordinary hyphens stay hyphens
         {"mid.dot and it's", "mid.dot and it's"},
@@ -82,7 +82,8 @@ TEST(ManPage, TheLevelToolsUsageBecomesOneEntryPerCommand) {
 TEST(ManPage, TemplatesAreFilledOrRefused) {
     std::string out, error;
     ASSERT_TRUE(manual::FillTemplate(".TH X 6 \"@DATE@\"\n@OPTIONS@\nend\n",
-                                     {{"DATE", "2026-12-24"}, {"OPTIONS", ".TP\n\\fB\\-a\\fR\nx"}}, out, error));
+                                     {{"DATE", "2026-12-24"}, {"OPTIONS", ".TP\n\\fB\\-a\\fR\nx"}}, out,
+                                     error));
     EXPECT_EQ(out, ".TH X 6 \"2026-12-24\"\n.TP\n\\fB\\-a\\fR\nx\nend\n");
 
     EXPECT_FALSE(manual::FillTemplate("@OPTIONS@ @TYPO@", {{"OPTIONS", ""}}, out, error));

@@ -31,8 +31,8 @@ void MaskToTile(art::Image& image, float unit) {
     const float half = 30.0f * unit, centre = 32.0f * unit, radius = 12.0f * unit;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const float d = art::SdRoundRect(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, centre,
-                                             centre, half, half, radius);
+            const float d = art::SdRoundRect(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                             centre, centre, half, half, radius);
             art::Colour c = art::Unpack(image.at(x, y));
             c.a *= art::Saturate(0.5f - d);
             image.at(x, y) = art::Pack(c);

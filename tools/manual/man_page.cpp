@@ -95,7 +95,8 @@ std::vector<Entry> EntriesFromUsage(std::string_view usage) {
         // The synopsis and its description are parted by a run of at least two spaces.
         const size_t gap = line.find("  ");
         const std::string_view synopsis = gap == std::string_view::npos ? line : line.substr(0, gap);
-        const std::string_view help = gap == std::string_view::npos ? std::string_view{} : Trim(line.substr(gap));
+        const std::string_view help =
+            gap == std::string_view::npos ? std::string_view{} : Trim(line.substr(gap));
         entries.push_back({std::string(synopsis), std::string(help)});
     }
     return entries;

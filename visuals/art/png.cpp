@@ -57,8 +57,8 @@ bool Encode(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& 
 }  // namespace
 
 std::vector<uint8_t> EncodePng(const Image& image) {
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<size_t>(image.width) *
-                                                                          static_cast<size_t>(image.height))
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
         return {};
     const std::vector<uint8_t> pixels = ToBytes(image);
     std::vector<uint8_t> out;
@@ -82,7 +82,8 @@ bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string& error) {
         error = header.message[0] != '\0' ? header.message : "not a PNG file";
         return false;
     }
-    if (header.width == 0 || header.height == 0 || header.width > kMaxPngSide || header.height > kMaxPngSide) {
+    if (header.width == 0 || header.height == 0 || header.width > kMaxPngSide ||
+        header.height > kMaxPngSide) {
         png_image_free(&header);
         error = "the image is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
                 " pixels; at most " + std::to_string(kMaxPngSide) + " on a side is read";
