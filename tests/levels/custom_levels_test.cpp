@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "game/levels/custom_levels.hpp"
 #include "game/levels/level_validator.hpp"
 #include "game/levels/levels.hpp"
