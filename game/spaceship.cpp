@@ -3,7 +3,6 @@
 
 #include "game/model/level_codes.hpp"
 
-#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -13,6 +12,7 @@
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
 #include "game/game.hpp"
+#include "panels/number.hpp"
 #include "visuals/effects.hpp"
 
 namespace {
@@ -124,6 +124,8 @@ engine::Sequence CSpaceship::CoDropIn() {
             if (rigidbody2D != nullptr) rigidbody2D->setKinematic(false);
             if (boxCollider2D != nullptr) boxCollider2D->setEnabled(true);
             _action = ACTION::ACTIVE;
+            // Off at once: waiting for the next tick would leave the ship hanging still for up to a second.
+            ChangeDirection();
         });
 }
 
