@@ -1,17 +1,18 @@
 // CBrick: look, contacts, the ball and bullet hit rules, scoring, hit sounds, bursts, fade-in and fade-out.
 #include "game/brick.hpp"
 
-#include "panels/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
+#include "events/event_log.hpp"
 #include "game/ball.hpp"
 #include "game/bullet.hpp"
-#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/model/level_codes.hpp"
+#include "game/model/score_range.hpp"
+#include "panels/number.hpp"
 #include "visuals/effects.hpp"
 
 namespace {
@@ -217,7 +218,8 @@ void CBrick::Break() {
 }
 
 void CBrick::AddScore(int32_t nPoints, int32_t nMultiplier, bool bPopUp) {
-    if (CScore* score = CScore::Instance()) score->SetNumber(score->number() + nPoints * nMultiplier);
+    if (CScore* score = CScore::Instance())
+        score->SetNumber(CScoreRange::Added(score->number(), int64_t{nPoints} * nMultiplier));
     if (bPopUp) {
         if (CGame* game = CGame::Instance())
             game->SpawnBrickScore(nPoints, nMultiplier, gameObject().position());
@@ -291,7 +293,7 @@ void CBrick::HitByBall(CBall* rBall) {
         case COLOUR::GOLD:
             if (CScore* score = CScore::Instance()) {
                 points = score->number();
-                score->SetNumber(points * 2);
+                score->SetNumber(CScoreRange::Doubled(points));
             }
             Break();
             break;

@@ -2,6 +2,7 @@
 #include "game/spaceship.hpp"
 
 #include "game/model/level_codes.hpp"
+#include "game/model/score_range.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
@@ -133,7 +134,8 @@ engine::Sequence CSpaceship::CoHitBat() {
     co_await engine::nextPhysicsStep();
     if (rigidbody2D != nullptr) rigidbody2D->setVelocity({});
     if (boxCollider2D != nullptr) boxCollider2D->setEnabled(false);
-    if (CScore* score = CScore::Instance()) score->SetNumber(score->number() + CATCH_SCORE);
+    if (CScore* score = CScore::Instance())
+        score->SetNumber(CScoreRange::Added(score->number(), CATCH_SCORE));
     CGame* game = CGame::Instance();
     if (game != nullptr) game->SpawnBrickScore(CATCH_SCORE, 1, gameObject().position());
     world()

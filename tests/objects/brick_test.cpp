@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/model/level_codes.hpp"
+#include "game/model/score_range.hpp"
 #include "tests/support/play_field_fixture.hpp"
 
 namespace {
@@ -134,6 +135,33 @@ TEST_F(BrickTest, GoldDoublesTheScoreForABallButAddsAHundredForABullet) {
     Brick(COLOUR::GOLD, {3.0f, 3.0f})->HitByBullet(nullptr);
     EXPECT_EQ(score->number(), 2560);
     EXPECT_EQ(PopUps(), (PopUpList{{100, 1}}));
+}
+
+TEST_F(BrickTest, AHighScoreSaturatesInsteadOfOverflowing) {
+    struct Case {
+        int32_t before;
+        COLOUR kind;
+        bool byBall;
+        int32_t after;
+    };
+    constexpr int32_t kMax = CScoreRange::SCORE_MAX;
+    const Case cases[] = {
+        {1'500'000'000, COLOUR::GOLD, true, kMax},  // twice this is past 2^31
+        {kMax / 2 + 1, COLOUR::GOLD, true, kMax},  {kMax / 2, COLOUR::GOLD, true, kMax - 1},
+        {kMax - 50, COLOUR::GREY, true, kMax},     {kMax, COLOUR::TIMER, false, kMax},
+    };
+    float x = -5.0f;
+    for (const Case& c : cases) {
+        score->SetInit(c.before);
+        ball->SetBonus(10);
+        CBrick* brick = Brick(c.kind, {x += 1.4f, 3.0f});
+        if (c.byBall) {
+            brick->HitByBall(ball);
+        } else {
+            brick->HitByBullet(nullptr);
+        }
+        EXPECT_EQ(score->number(), c.after) << c.before;
+    }
 }
 
 TEST_F(BrickTest, SpeedupRaisesTheBallByATenthWithinTheLimits) {
