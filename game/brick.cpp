@@ -267,8 +267,13 @@ void CBrick::HitByBall(CBall* rBall) {
             break;
         case COLOUR::ONEWAY:
             if (boxCollider2D != nullptr && boxCollider2D->isTrigger()) {
-                // Entered from above the area turns solid; from below the ball passes through.
-                if (rBall->velocity().y < 0.0f) boxCollider2D->setTrigger(false);
+                // From below the ball passes through. Entered from above the area turns solid and sends the
+                // ball back the way it came, as any solid brick would: left to the physics, a ball already
+                // inside the brick (or two of them) is pushed both ways at once and stops dead.
+                if (const engine::Vec2 v = rBall->velocity(); v.y < 0.0f) {
+                    boxCollider2D->setTrigger(false);
+                    rBall->SetVelocity({v.x, -v.y});
+                }
                 broken = false;
                 break;
             }

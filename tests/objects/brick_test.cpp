@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -368,5 +369,51 @@ TEST_F(BrickTest, BallRisingThroughAOnewayBrickLeavesItAndAFallingOneTurnsItSoli
     EXPECT_EQ(oneway->destroy(), CBrick::DESTROY::ACTIVE);
     EXPECT_EQ(score->number(), 0);
 }
+
+struct OnewayTrap {
+    const char* name;
+    std::vector<std::pair<engine::Vec2, bool>> bricks;  // centre, small
+    engine::Vec2 ballAt;
+    engine::Vec2 velocity;
+};
+
+class OnewayTrapTest : public BrickTest, public ::testing::WithParamInterface<OnewayTrap> {};
+
+// A ball falling into one-way bricks turns one solid around itself: it must come straight back out at its
+// speed (and break that brick on the way), however deep it is and however many bricks it overlaps.
+TEST_P(OnewayTrapTest, ABallFallingIntoOnewayBricksComesBackOutAtItsSpeed) {
+    const OnewayTrap& c = GetParam();
+    std::vector<CBrick*> bricks;
+    for (const auto& [at, small] : c.bricks) bricks.push_back(Brick(COLOUR::ONEWAY, at, small));
+    ball->SetPosition(c.ballAt);
+    ball->SetVelocity(c.velocity);
+    ball->SetSpeed(c.velocity.length());
+    float slowest = ball->speed();
+    const float clear = c.bricks.front().first.y + 0.7f;
+    for (int i = 0; i < 40 && !(ball->position().y > clear && ball->velocity().y > 0.0f); ++i) {
+        Frames(1);
+        slowest = std::min(slowest, ball->velocity().length());
+    }
+    EXPECT_NEAR(slowest, c.velocity.length(), 0.05f);
+    EXPECT_GT(ball->velocity().y, 0.0f);
+    EXPECT_GT(ball->position().y, clear);
+    Frames(2);  // the contact ends a step after the ball is clear
+    const auto broken = std::count_if(bricks.begin(), bricks.end(), [](const CBrick* b) {
+        return b->destroy() == CBrick::DESTROY::EXPLODE;
+    });
+    EXPECT_EQ(broken, 1);
+    EXPECT_EQ(score->number(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Oneway, OnewayTrapTest,
+    ::testing::Values(
+        // The level 27 stall: the seam between two small bricks, entered off-centre.
+        OnewayTrap{"Seam", {{{0.0f, 4.2f}, true}, {{0.7f, 4.2f}, true}}, {0.43f, 5.1f}, {-0.024f, -10.87f}},
+        OnewayTrap{
+            "SeamAtTopSpeed", {{{0.0f, 4.2f}, true}, {{0.7f, 4.2f}, true}}, {0.35f, 5.3f}, {3.0f, -25.8f}},
+        OnewayTrap{"BigAtTopSpeed", {{{0.0f, 4.2f}, false}}, {0.2f, 5.3f}, {-6.0f, -25.2f}},
+        OnewayTrap{"Column", {{{0.0f, 4.2f}, true}, {{0.0f, 3.44f}, true}}, {0.1f, 5.2f}, {0.5f, -18.0f}}),
+    [](const ::testing::TestParamInfo<OnewayTrap>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -201,6 +201,7 @@ TEST_P(SpaceshipCaught, ScoresAThousandShowsAPopUpFadesAndExplodesInItsColour) {
     EXPECT_EQ(ship->spriteRenderer->sprite(), SpriteOf(GetParam().sprite));
     Seconds(1.1f);
     ship->gameObject().setPosition({1.0f, -2.0f});
+    ship->rigidbody2D->setVelocity({});  // held where the catch is, so the explosion's place is known
     score->SetInit(500);
     ship->SetAction(CSpaceship::ACTION::HIT_BAT);
     EXPECT_EQ(score->number(), 500);  // everything waits for the next step

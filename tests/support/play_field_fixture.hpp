@@ -129,6 +129,17 @@ class PlayFieldFixture : public ::testing::Test {
     CBat* Bat(engine::Vec2 position = {0.0f, CGame::BAT_Y}) {
         return Must(game->SpawnBat(CBat::COLOUR::GREEN, position));
     }
+    /// A ship in flight at `position`, as its drop-in leaves it, without the second that takes; only a ship
+    /// in flight can be caught.
+    CSpaceship* FlyingShip(CSpaceship::TYPE type, engine::Vec2 position) {
+        CSpaceship* ship = Must(game->SpawnSpaceship(type, position, {}));
+        ship->stopAllSequences();
+        world.tweens().cancel(ship->gameObject());
+        ship->rigidbody2D->setKinematic(false);
+        ship->boxCollider2D->setEnabled(true);
+        ship->_action = CSpaceship::ACTION::ACTIVE;
+        return ship;
+    }
     /// A brick of that kind.
     CBrick* Brick(CBrick::COLOUR kind, engine::Vec2 position = {0.0f, 3.0f}, bool small = false) {
         return Must(game->SpawnBrick(kind, small, position));
