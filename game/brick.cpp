@@ -26,32 +26,24 @@ bool IsKind(COLOUR c) {
 }
 
 // The brick's fields and the sound manager's clips by kind, made from the kinds table (BLANK first).
+#define ASTRO_SMALL(NAME, Title, ...) &CBrick::sprite##Title##Small,
+#define ASTRO_BIG(NAME, Title, ...) &CBrick::sprite##Title##Big,
+#define ASTRO_BURST(Burst) &CBrick::effectBurst##Burst,
+#define ASTRO_CLIP(NAME, Title, code, Burst, points, bonus, trigger, needed, Sound) \
+    &CSoundManager::audioClipBallHitBrick##Sound,
 using SpriteMember = const engine::Sprite* CBrick::*;
 using BurstMember = const engine::Template* CBrick::*;
 using ClipField = engine::AudioClip* CSoundManager::*;
-constexpr SpriteMember kSmallSprites[] = {nullptr,
-#define ASTRO_SMALL(NAME, Title, ...) &CBrick::sprite##Title##Small,
-                                         ASTRO_BRICK_KINDS(ASTRO_SMALL)
-#undef ASTRO_SMALL
-};
-constexpr SpriteMember kBigSprites[] = {nullptr,
-#define ASTRO_BIG(NAME, Title, ...) &CBrick::sprite##Title##Big,
-                                       ASTRO_BRICK_KINDS(ASTRO_BIG)
-#undef ASTRO_BIG
-};
-constexpr BurstMember kBurstFields[] = {
-#define ASTRO_BURST(Burst) &CBrick::effectBurst##Burst,
-    ASTRO_BRICK_BURSTS(ASTRO_BURST)
-#undef ASTRO_BURST
-};
-constexpr ClipField kHitClips[] = {nullptr,
-#define ASTRO_CLIP(NAME, Title, code, Burst, points, bonus, trigger, needed, Sound) \
-    &CSoundManager::audioClipBallHitBrick##Sound,
-                                   ASTRO_BRICK_KINDS(ASTRO_CLIP)
-#undef ASTRO_CLIP
-};
+constexpr SpriteMember kSmallSprites[] = {nullptr, ASTRO_BRICK_KINDS(ASTRO_SMALL)};
+constexpr SpriteMember kBigSprites[] = {nullptr, ASTRO_BRICK_KINDS(ASTRO_BIG)};
+constexpr BurstMember kBurstFields[] = {ASTRO_BRICK_BURSTS(ASTRO_BURST)};
+constexpr ClipField kHitClips[] = {nullptr, ASTRO_BRICK_KINDS(ASTRO_CLIP)};
 static_assert(std::size(kSmallSprites) == std::size(CBrickKinds::kKinds));
 static_assert(std::size(kBurstFields) == std::size(CBrickKinds::kBursts));
+#undef ASTRO_SMALL
+#undef ASTRO_BIG
+#undef ASTRO_BURST
+#undef ASTRO_CLIP
 
 void SetAlpha(engine::SpriteRenderer* renderer, float alpha) {
     if (renderer != nullptr) renderer->setColor({1.0f, 1.0f, 1.0f, alpha});

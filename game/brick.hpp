@@ -19,6 +19,11 @@ struct Template;
 class CBall;
 class CBullet;
 
+// The generated fields, one per kind or burst of the kinds table (spriteRedSmall, effectBurstStone, ...).
+#define ASTRO_BRICK_BURST_FIELD(Burst) const engine::Template* effectBurst##Burst = nullptr;
+#define ASTRO_BRICK_SMALL_FIELD(NAME, Title, ...) const engine::Sprite* sprite##Title##Small = nullptr;
+#define ASTRO_BRICK_BIG_FIELD(NAME, Title, ...) const engine::Sprite* sprite##Title##Big = nullptr;
+
 class CBrick : public engine::Component {
   public:
     // ---- Enumerations -------------------------------------------------------------------------------------
@@ -69,16 +74,10 @@ class CBrick : public engine::Component {
     engine::RigidBody2D* rigidbody2D = nullptr;        ///< the brick's body
     engine::BoxCollider2D* boxCollider2D = nullptr;    ///< switched off one step after the breaking hit
     // Burst effects by kind (effectBurstRed ...); the three stone kinds share effectBurstStone.
-#define ASTRO_BRICK_BURST_FIELD(Burst) const engine::Template* effectBurst##Burst = nullptr;
     ASTRO_BRICK_BURSTS(ASTRO_BRICK_BURST_FIELD)
-#undef ASTRO_BRICK_BURST_FIELD
     // Small and big looks, in COLOUR order RED .. TIMER (spriteRedSmall ..., spriteRedBig ...).
-#define ASTRO_BRICK_SMALL_FIELD(NAME, Title, ...) const engine::Sprite* sprite##Title##Small = nullptr;
     ASTRO_BRICK_KINDS(ASTRO_BRICK_SMALL_FIELD)
-#undef ASTRO_BRICK_SMALL_FIELD
-#define ASTRO_BRICK_BIG_FIELD(NAME, Title, ...) const engine::Sprite* sprite##Title##Big = nullptr;
     ASTRO_BRICK_KINDS(ASTRO_BRICK_BIG_FIELD)
-#undef ASTRO_BRICK_BIG_FIELD
     COLOUR _colour = COLOUR::BLANK;      ///< current kind
     DESTROY _destroy = DESTROY::ACTIVE;  ///< EXPLODE from the breaking hit until recycled
     int32_t _timer = 0;                  ///< stored; no rule reads it
@@ -90,29 +89,19 @@ class CBrick : public engine::Component {
 
     // ---- Properties ---------------------------------------------------------------------------------------
     /// Current kind.
-    [[nodiscard]] COLOUR colour() const {
-        return _colour;
-    }
+    [[nodiscard]] COLOUR colour() const { return _colour; }
     /// Stores the kind, shows the renderer unless BLANK and sets the kind's sprite for the current size.
     void _SetColour(COLOUR value);
     /// Destroy state.
-    [[nodiscard]] DESTROY destroy() const {
-        return _destroy;
-    }
+    [[nodiscard]] DESTROY destroy() const { return _destroy; }
     /// Stores the state; ACTIVE starts the fade-in, EXPLODE the destruction.
     void _SetDestroy(DESTROY value);
     /// Stored timer value.
-    [[nodiscard]] int32_t timer() const {
-        return _timer;
-    }
+    [[nodiscard]] int32_t timer() const { return _timer; }
     /// Stores the timer value.
-    void _SetTimer(int32_t value) {
-        _timer = value;
-    }
+    void _SetTimer(int32_t value) { _timer = value; }
     /// True for a small brick.
-    [[nodiscard]] bool size() const {
-        return _size;
-    }
+    [[nodiscard]] bool size() const { return _size; }
     /// Stores the size and re-selects the sprite.
     void _SetSize(bool value);
 
@@ -153,3 +142,7 @@ class CBrick : public engine::Component {
     void Break();
     void AddScore(int32_t nPoints, int32_t nMultiplier, bool bPopUp);
 };
+
+#undef ASTRO_BRICK_BURST_FIELD
+#undef ASTRO_BRICK_SMALL_FIELD
+#undef ASTRO_BRICK_BIG_FIELD

@@ -47,15 +47,17 @@
     X(Oneway) X(Solid) X(Invisible) X(Speedup) X(Gold) X(Rainbow) X(Timer)
 // clang-format on
 
+#define ASTRO_KIND_ENUM(NAME, ...) NAME,
+#define ASTRO_KIND_ROW(NAME, Title, code, Burst, points, bonus, trigger, needed, Sound) \
+    {COLOUR::NAME, #NAME, #Title, code, #Burst, points, bonus, trigger, needed, #Sound},
+#define ASTRO_KIND_BURST(Burst) #Burst,
+
 class CBrickKinds {
   public:
     /// The brick's kind: 1..10 ordinary colours, 11..21 special kinds.
     enum class COLOUR : int32_t {
         BLANK = 0,
-#define ASTRO_KIND_ENUM(NAME, ...) NAME,
-        ASTRO_BRICK_KINDS(ASTRO_KIND_ENUM)
-#undef ASTRO_KIND_ENUM
-            TOTAL,
+        ASTRO_BRICK_KINDS(ASTRO_KIND_ENUM) TOTAL,
     };
 
     /// One kind's facts.
@@ -74,18 +76,10 @@ class CBrickKinds {
 
     /// Every kind, BLANK first, indexed by the enumeration's value.
     static constexpr KIND kKinds[] = {{COLOUR::BLANK, "BLANK", "", '\0', "", 0, false, false, false, ""},
-#define ASTRO_KIND_ROW(NAME, Title, code, Burst, points, bonus, trigger, needed, Sound) \
-    {COLOUR::NAME, #NAME, #Title, code, #Burst, points, bonus, trigger, needed, #Sound},
-                                      ASTRO_BRICK_KINDS(ASTRO_KIND_ROW)
-#undef ASTRO_KIND_ROW
-    };
+                                      ASTRO_BRICK_KINDS(ASTRO_KIND_ROW)};
 
     /// The burst titles, each once.
-    static constexpr std::string_view kBursts[] = {
-#define ASTRO_KIND_BURST(Burst) #Burst,
-        ASTRO_BRICK_BURSTS(ASTRO_KIND_BURST)
-#undef ASTRO_KIND_BURST
-    };
+    static constexpr std::string_view kBursts[] = {ASTRO_BRICK_BURSTS(ASTRO_KIND_BURST)};
 
     /// True for RED .. TIMER.
     static constexpr bool IsKind(COLOUR sColour) {
@@ -117,3 +111,7 @@ static_assert([] {
     }
     return true;
 }());
+
+#undef ASTRO_KIND_ENUM
+#undef ASTRO_KIND_ROW
+#undef ASTRO_KIND_BURST
