@@ -231,7 +231,8 @@ std::vector<uint64_t> SoakSeeds() {
 
 /// Every built-in level with three seeds: 8 and 20 found the ball frozen in one-way bricks, which 7 did not.
 /// Under the sanitizers play is several times slower, so those builds play a spread (every fourth level and
-/// those where a new kind first appears); ASTRO_ALL_LEVELS=1 plays all of them there too:
+/// those where a new kind first appears, with seeds 8 and 20); ASTRO_ALL_LEVELS=1 plays all of them there
+/// too:
 ///   ASTRO_ALL_LEVELS=1 build-sanitize/tests/test_game --gtest_filter='BotReliability*'
 /// The longer soak (tools/soak.sh) sets ASTRO_SOAK_SEEDS to play every level with many seeds instead.
 std::vector<RunPlan> RunsToPlay(bool soak) {
@@ -242,6 +243,7 @@ std::vector<RunPlan> RunsToPlay(bool soak) {
     const bool everything = true;
 #endif
     std::vector<uint64_t> seeds = soak ? SoakSeeds() : std::vector<uint64_t>{7, 8, 20};
+    if (!everything) seeds = {8, 20};  // the spread keeps the two seeds that found a fault
     std::vector<RunPlan> runs;
     for (uint64_t seed : seeds) {
         for (int32_t level = 1; level <= 60; ++level) {
