@@ -2,6 +2,7 @@
 // step: ball speeds, the play field's bounds, the registry against what is active, and the pool's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,7 @@ class RuleWatcher : public engine::Component {
     struct PlayObject {
         const engine::GameObject* object;
         Kind kind;
-        const engine::Component* component;
+        const void* listedAs;  // the component as its list holds it
     };
     static const char* KindName(Kind kind) {
         static constexpr const char* kNames[] = {"ball", "bat", "brick", "bullet", "spaceship"};
@@ -60,18 +61,29 @@ class RuleWatcher : public engine::Component {
     void FindPlayObjects() {
         playObjects_.clear();
         for (const engine::GameObject* root : world().roots()) {
-            if (const auto* c = root->getComponent<CBall>()) playObjects_.push_back({root, Kind::BALL, c});
-            if (const auto* c = root->getComponent<CBat>()) playObjects_.push_back({root, Kind::BAT, c});
-            if (const auto* c = root->getComponent<CBrick>()) playObjects_.push_back({root, Kind::BRICK, c});
-            if (const auto* c = root->getComponent<CBullet>())
-                playObjects_.push_back({root, Kind::BULLET, c});
-            if (const auto* c = root->getComponent<CSpaceship>())
-                playObjects_.push_back({root, Kind::SPACESHIP, c});
+            Add(root, Kind::BALL, root->getComponent<CBall>());
+            Add(root, Kind::BAT, root->getComponent<CBat>());
+            Add(root, Kind::BRICK, root->getComponent<CBrick>());
+            Add(root, Kind::BULLET, root->getComponent<CBullet>());
+            Add(root, Kind::SPACESHIP, root->getComponent<CSpaceship>());
         }
         rootsSeen_ = world().roots().size();
     }
 
+    template <class T>
+    void Add(const engine::GameObject* root, Kind kind, const T* component) {
+        if (component != nullptr) playObjects_.push_back({root, kind, static_cast<const void*>(component)});
+    }
+
+    // The list's entries, sorted for lookups (the vector is kept, so a step does not allocate).
+    template <class T>
+    static void Sorted(const std::vector<T*>& list, std::vector<const void*>& out) {
+        out.assign(list.begin(), list.end());
+        std::sort(out.begin(), out.end());
+    }
+
     std::vector<PlayObject> playObjects_;
+    std::vector<const void*> listed_[5];  // by Kind
     size_t rootsSeen_ = 0;
 
     template <class... A>
@@ -80,14 +92,6 @@ class RuleWatcher : public engine::Component {
         char text[256];
         std::snprintf(text, sizeof(text), format, args...);
         violations.emplace_back(text);
-    }
-
-    template <class T>
-    static bool Listed(const std::vector<T*>& list, const T* item) {
-        for (const T* entry : list) {
-            if (entry == item) return true;
-        }
-        return false;
     }
 
     void Check() {
@@ -118,26 +122,15 @@ class RuleWatcher : public engine::Component {
         }
         // Listed means active, and every active play object is listed.
         if (world().roots().size() != rootsSeen_) FindPlayObjects();
+        Sorted(game->listBalls, listed_[static_cast<int>(Kind::BALL)]);
+        Sorted(game->listBats, listed_[static_cast<int>(Kind::BAT)]);
+        Sorted(game->listBricks, listed_[static_cast<int>(Kind::BRICK)]);
+        Sorted(game->listBullets, listed_[static_cast<int>(Kind::BULLET)]);
+        Sorted(game->listSpaceships, listed_[static_cast<int>(Kind::SPACESHIP)]);
         for (const PlayObject& o : playObjects_) {
             const bool active = o.object->activeInHierarchy();
-            bool listed = false;
-            switch (o.kind) {
-                case Kind::BALL:
-                    listed = Listed(game->listBalls, static_cast<const CBall*>(o.component));
-                    break;
-                case Kind::BAT:
-                    listed = Listed(game->listBats, static_cast<const CBat*>(o.component));
-                    break;
-                case Kind::BRICK:
-                    listed = Listed(game->listBricks, static_cast<const CBrick*>(o.component));
-                    break;
-                case Kind::BULLET:
-                    listed = Listed(game->listBullets, static_cast<const CBullet*>(o.component));
-                    break;
-                case Kind::SPACESHIP:
-                    listed = Listed(game->listSpaceships, static_cast<const CSpaceship*>(o.component));
-                    break;
-            }
+            const std::vector<const void*>& list = listed_[static_cast<int>(o.kind)];
+            const bool listed = std::binary_search(list.begin(), list.end(), o.listedAs);
             if (active != listed)
                 Fail("t %.2f: %s active %d but listed %d", t, KindName(o.kind), active, listed);
         }
