@@ -1,6 +1,7 @@
 // CBrick: look, contacts, the ball and bullet hit rules, scoring, hit sounds, bursts, fade-in and fade-out.
 #include "game/brick.hpp"
 
+#include <cmath>
 #include <iterator>
 
 #include "audio/sound_manager.hpp"
@@ -143,6 +144,19 @@ void CBrick::onCollisionExit(engine::GameObject& other) {
 
 // ---- Hit rules -------------------------------------------------------------------------------------------
 
+bool CBrick::HoldsAnotherBall(const CBall* rBall) const {
+    const CGame* game = CGame::Instance();
+    if (game == nullptr || boxCollider2D == nullptr) return false;
+    const engine::Vec2 at = gameObject().position();
+    const engine::Vec2 reach = (boxCollider2D->size() + engine::Vec2{CBall::WIDTH, CBall::HEIGHT}) * 0.5f;
+    for (const CBall* ball : game->listBalls) {
+        if (ball == nullptr || ball == rBall || ball->stuck()) continue;
+        const engine::Vec2 p = ball->position();
+        if (std::fabs(p.x - at.x) < reach.x && std::fabs(p.y - at.y) < reach.y) return true;
+    }
+    return false;
+}
+
 void CBrick::Break() {
     _SetDestroy(DESTROY::EXPLODE);
 }
@@ -201,8 +215,9 @@ void CBrick::HitByBall(CBall* rBall) {
                 // ball back the way it came, as any solid brick would: left to the physics, a ball already
                 // inside the brick (or two of them) is pushed both ways at once and stops dead.
                 if (const engine::Vec2 v = rBall->velocity(); v.y < 0.0f) {
-                    boxCollider2D->setTrigger(false);
                     rBall->SetVelocity({v.x, -v.y});
+                    // Closing around another ball still passing through would throw that one back instead.
+                    if (!HoldsAnotherBall(rBall)) boxCollider2D->setTrigger(false);
                 }
                 broken = false;
                 break;

@@ -139,6 +139,8 @@ class CBrick : public engine::Component {
     void onCollisionExit(engine::GameObject& other) override;
 
   private:
+    // True when a ball other than rBall overlaps the brick.
+    [[nodiscard]] bool HoldsAnotherBall(const CBall* rBall) const;
     void Break();
     void AddScore(int32_t nPoints, int32_t nMultiplier, bool bPopUp);
 };

@@ -370,6 +370,19 @@ TEST_F(BrickTest, BallRisingThroughAOnewayBrickLeavesItAndAFallingOneTurnsItSoli
     EXPECT_EQ(score->number(), 0);
 }
 
+TEST_F(BrickTest, AOnewayBrickStaysOpenWhileAnotherBallIsStillPassingThroughIt) {
+    Brick(COLOUR::ONEWAY, {0.0f, 4.2f}, true);
+    CBall* rising = FlyingBall({0.0f, 3.7f}, {0.0f, 10.0f});  // inside, on its way up
+    ball->SetPosition({0.05f, 5.0f});
+    ball->SetVelocity({0.0f, -14.0f});
+    ball->SetSpeed(14.0f);
+    for (int i = 0; i < 10; ++i) Frames(1);
+    EXPECT_GT(ball->velocity().y, 0.0f);  // sent back all the same
+    EXPECT_GT(rising->velocity().y, 0.0f);
+    EXPECT_NEAR(rising->velocity().length(), 10.0f, 1e-3f);
+    EXPECT_GT(rising->position().y, 5.0f);
+}
+
 struct OnewayTrap {
     const char* name;
     std::vector<std::pair<engine::Vec2, bool>> bricks;  // centre, small
