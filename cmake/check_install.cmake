@@ -1,6 +1,6 @@
 # Test: installs the build into a temporary prefix, checks that every installed file is where a desktop
 # looks for it, and plays level 1 headless with the installed program, run from outside the checkout.
-# Run as: cmake -DBUILD=<build dir> -DAPP_ID=<app id> -P cmake/check_install.cmake
+# Run as: cmake -DBUILD=<build dir> -DAPP_ID=<app id> -DBINDIR=bin -DDATADIR=share/astrobrick -P ...
 string(RANDOM LENGTH 8 tag)
 set(prefix ${BUILD}/install-check-${tag})
 file(REMOVE_RECURSE ${prefix})
@@ -10,9 +10,9 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status})")
 endif()
 
-set(expected bin/astrobrick bin/astrobrick-levels share/applications/${APP_ID}.desktop
+set(expected ${BINDIR}/astrobrick ${BINDIR}/astrobrick-levels share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml share/man/man6/astrobrick.6.gz share/man/man6/astrobrick-levels.6.gz
-    share/astrobrick/voices/level_complete.wav)
+    ${DATADIR}/voices/level_complete.wav)
 foreach(size 16 22 24 32 48 64 128 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -22,13 +22,13 @@ foreach(file ${expected})
   endif()
 endforeach()
 
-execute_process(COMMAND ${prefix}/bin/astrobrick --version OUTPUT_VARIABLE version RESULT_VARIABLE status)
+execute_process(COMMAND ${prefix}/${BINDIR}/astrobrick --version OUTPUT_VARIABLE version RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT version MATCHES "^astrobrick [0-9]+\\.[0-9]+\\.[0-9]+\n$")
   message(FATAL_ERROR "the installed astrobrick --version printed '${version}' (status ${status})")
 endif()
 
 # A data folder of its own, so the run neither reads nor changes the player's progress.
-execute_process(COMMAND ${prefix}/bin/astrobrick --headless --level 1 --autoplay --data-dir ${prefix}/player
+execute_process(COMMAND ${prefix}/${BINDIR}/astrobrick --headless --level 1 --autoplay --data-dir ${prefix}/player
                 WORKING_DIRECTORY ${prefix}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT "${out}${err}" MATCHES "result")

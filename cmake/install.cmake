@@ -1,19 +1,30 @@
 # `cmake --install build --prefix P`: the programs in P/bin, their data in P/share/astrobrick, and what a
-# desktop reads (entry, metainfo, icons, manuals) where the freedesktop and Debian conventions put it.
-# /usr/bin rather than Debian's /usr/games: every desktop and shell looks there, and the package does not
-# need the games group's conventions.
+# desktop reads (entry, metainfo, icons, manuals) where the freedesktop conventions put it. The Debian
+# package follows Debian's games convention instead (ASTRO_DEBIAN_GAMES, the `package` preset): programs
+# in /usr/games, data in /usr/share/games/astrobrick. P/bin stays the default because ~/.local/games and
+# the like are on nobody's PATH.
 include(GNUInstallDirs)
-set(ASTRO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/astrobrick)
+option(ASTRO_DEBIAN_GAMES "Install into PREFIX/games and PREFIX/share/games, as Debian's policy asks of games"
+       OFF)
+if(ASTRO_DEBIAN_GAMES)
+  set(ASTRO_INSTALL_BINDIR games)
+  set(ASTRO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/astrobrick)
+else()
+  set(ASTRO_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+  set(ASTRO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/astrobrick)
+endif()
 
 # The game finds its data from its own folder by this relative path, so any prefix works.
-file(RELATIVE_PATH ASTRO_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_PREFIX}/${ASTRO_INSTALL_DATADIR})
-if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
-  file(RELATIVE_PATH ASTRO_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${ASTRO_INSTALL_DATADIR})
-endif()
+foreach(dir BINDIR DATADIR)
+  set(full_${dir} ${ASTRO_INSTALL_${dir}})
+  if(NOT IS_ABSOLUTE "${full_${dir}}")
+    set(full_${dir} ${CMAKE_INSTALL_PREFIX}/${full_${dir}})
+  endif()
+endforeach()
+file(RELATIVE_PATH ASTRO_DATA_FROM_PROGRAM ${full_BINDIR} ${full_DATADIR})
 target_compile_definitions(astrobrick PRIVATE ASTRO_DATA_FROM_PROGRAM="${ASTRO_DATA_FROM_PROGRAM}")
 
-install(TARGETS astrobrick astrobrick-levels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS astrobrick astrobrick-levels RUNTIME DESTINATION ${ASTRO_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/audio/voices/ DESTINATION ${ASTRO_INSTALL_DATADIR}/voices
         FILES_MATCHING PATTERN "*.wav")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${ASTRO_APP_ID}.desktop
@@ -26,7 +37,8 @@ install(FILES ${ASTRO_DESKTOP_DIR}/man/astrobrick.6.gz ${ASTRO_DESKTOP_DIR}/man/
 # Installs into a fresh prefix and plays a level with the installed program from outside the checkout.
 if(ASTRO_TESTS)
   add_test(NAME InstalledGamePlaysALevelHeadless
-           COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DAPP_ID=${ASTRO_APP_ID}
+           COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DAPP_ID=${ASTRO_APP_ID} -DBINDIR=${ASTRO_INSTALL_BINDIR}
+                   -DDATADIR=${ASTRO_INSTALL_DATADIR}
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_install.cmake)
   set_tests_properties(InstalledGamePlaysALevelHeadless PROPERTIES TIMEOUT 300)
 endif()

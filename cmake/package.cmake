@@ -17,13 +17,29 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ASTRO_HOMEPAGE_URL})
+# Debian wants the long description in lines of under 80 characters.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-       "Drag the bat along the bottom of a portrait play field, keep the balls in play and clear 60 levels "
-       "of bricks: coloured, stone, ice, one-way, solid, invisible and speed-up bricks, and power-ups that "
-       "arrive as spaceships.\nEvery picture, sound and tune is made by the game's own code. The package "
-       "includes astrobrick-levels, which exports and checks level tables.")
+       "Drag the bat along the bottom of a portrait play field, keep the balls\n"
+       "in play and clear 60 levels of bricks: coloured, stone, ice, one-way,\n"
+       "solid, invisible and speed-up bricks, and power-ups that arrive as\n"
+       "spaceships. Every picture, sound and tune is made by the game's own code.\n"
+       "The package includes astrobrick-levels, which exports and checks level\n"
+       "tables.")
 # The shared libraries come from dpkg-shlibdeps; the fonts are read at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+
+# What Debian asks of every package besides the files: a copyright file and a changelog under
+# /usr/share/doc/astrobrick.
+set(ASTRO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${ASTRO_DOC_DIR}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${ASTRO_DOC_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${ASTRO_DOC_DIR}/changelog.gz
+  COMMAND ${ASTRO_GZIP} -9 -n -k -f ${ASTRO_DOC_DIR}/changelog
+  DEPENDS ${ASTRO_DOC_DIR}/changelog
+  VERBATIM)
+add_custom_target(astro_package_docs ALL DEPENDS ${ASTRO_DOC_DIR}/changelog.gz)
+install(FILES ${ASTRO_DOC_DIR}/copyright ${ASTRO_DOC_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/astrobrick)
 
 include(CPack)

@@ -4,7 +4,7 @@
 #   tools/astro.sh play [game options]   build (preset default) and start the game
 #   tools/astro.sh test [--sanitize]     build and run every test (preset default, or sanitizers)
 #   tools/astro.sh bench                 build (preset release) and run the benchmarks
-#   tools/astro.sh package               build (preset release) and make the Debian package
+#   tools/astro.sh package               build (preset package) and make the Debian package
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -26,9 +26,13 @@ if [ "$mode" = test ] && [ "${1:-}" = --sanitize ]; then
   preset=sanitizers
   build=build-sanitize
 fi
-if [ "$mode" = bench ] || [ "$mode" = package ]; then
+if [ "$mode" = bench ]; then
   preset=release
   build=build-release
+fi
+if [ "$mode" = package ]; then
+  preset=package
+  build=build-package
 fi
 flags=()
 [ "${CI:-}" = true ] && flags+=(-DASTRO_WERROR=ON)
@@ -40,5 +44,5 @@ case "$mode" in
   play)    exec "$build/astrobrick" "$@" ;;
   test)    ctest --preset "$preset" --parallel "$(nproc)" "$@" ;;
   bench)   for b in "$build"/bench/bench_*; do "$b" "$@"; done ;;
-  package) cpack --preset release && ls "$build"/package/astrobrick_*.deb ;;
+  package) cpack --preset package && ls "$build"/package/astrobrick_*.deb ;;
 esac
