@@ -39,6 +39,15 @@ foreach(program astrobrick astrobrick-levels)
   list(APPEND ASTRO_MANUALS ${page} ${page}.gz)
 endforeach()
 
+# The package's /usr/games is on the PATH of desktop sessions but not of every shell, so its entry names
+# the program in full; an install under any other prefix relies on the PATH.
+if(ASTRO_DEBIAN_GAMES)
+  set(ASTRO_DESKTOP_EXEC /usr/games/astrobrick)
+else()
+  set(ASTRO_DESKTOP_EXEC astrobrick)
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${ASTRO_APP_ID}.desktop.in ${ASTRO_DESKTOP_DIR}/${ASTRO_APP_ID}.desktop
+               @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${ASTRO_APP_ID}.metainfo.xml.in
                ${ASTRO_DESKTOP_DIR}/${ASTRO_APP_ID}.metainfo.xml @ONLY)
 
@@ -51,7 +60,7 @@ if(ASTRO_TESTS)
   find_program(ASTRO_GROFF groff)
   if(ASTRO_DESKTOP_FILE_VALIDATE)
     add_test(NAME DesktopEntryIsValid
-             COMMAND ${ASTRO_DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/packaging/${ASTRO_APP_ID}.desktop)
+             COMMAND ${ASTRO_DESKTOP_FILE_VALIDATE} ${ASTRO_DESKTOP_DIR}/${ASTRO_APP_ID}.desktop)
   endif()
   if(ASTRO_APPSTREAMCLI)
     add_test(NAME MetainfoIsValid

@@ -4,8 +4,6 @@
 # in /usr/games, data in /usr/share/games/astrobrick. P/bin stays the default because ~/.local/games and
 # the like are on nobody's PATH.
 include(GNUInstallDirs)
-option(ASTRO_DEBIAN_GAMES "Install into PREFIX/games and PREFIX/share/games, as Debian's policy asks of games"
-       OFF)
 if(ASTRO_DEBIAN_GAMES)
   set(ASTRO_INSTALL_BINDIR games)
   set(ASTRO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/astrobrick)
@@ -27,7 +25,7 @@ target_compile_definitions(astrobrick PRIVATE ASTRO_DATA_FROM_PROGRAM="${ASTRO_D
 install(TARGETS astrobrick astrobrick-levels RUNTIME DESTINATION ${ASTRO_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/audio/voices/ DESTINATION ${ASTRO_INSTALL_DATADIR}/voices
         FILES_MATCHING PATTERN "*.wav")
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${ASTRO_APP_ID}.desktop
+install(FILES ${ASTRO_DESKTOP_DIR}/${ASTRO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ASTRO_DESKTOP_DIR}/${ASTRO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${ASTRO_DESKTOP_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
