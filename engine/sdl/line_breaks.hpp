@@ -11,7 +11,7 @@ namespace engine::sdl {
 using MeasureText = std::function<int(std::string_view)>;
 
 /// `text` with its breaks chosen for `maxWidth`: each paragraph (split at '\n') keeps the fewest lines
-/// that fit, and among those breaks its lines are made as even as they can be. Words are split at
+/// that fit, and among the breaks into that many lines it takes the evenest. Words are split at
 /// spaces only; a word wider than `maxWidth` stands on a line of its own.
 [[nodiscard]] std::string BalanceLines(std::string_view text, int maxWidth, const MeasureText& measure);
 
