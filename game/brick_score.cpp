@@ -62,15 +62,24 @@ CBrickScore::Box CBrickScore::FullBox() const {
 }
 
 void CBrickScore::KeepApart() {
-    if (crowd == nullptr) return;
     std::vector<Box> others;
-    others.reserve(crowd->live.size());
-    for (const CBrickScore* other : crowd->live) {
-        if (other != this) others.push_back(other->FullBox());
+    if (crowd != nullptr) {
+        others.reserve(crowd->live.size());
+        for (const CBrickScore* other : crowd->live) {
+            if (other != this) others.push_back(other->FullBox());
+        }
     }
-    const Box box = FullBox();
-    const engine::Vec2 centre = ClearPlace(box, others);
+    Box box = FullBox();
     engine::Vec2 p = gameObject().position();
+    // Wholly on the field: a ship caught at the wall would show half its 1000.
+    const float half = CConst::CANVAS_WIDTH * 0.5f;
+    const float shift =
+        std::clamp(box.centre.x, -half + box.size.x * 0.5f, half - box.size.x * 0.5f) - box.centre.x;
+    if (box.size.x < 2.0f * half) {
+        p.x += shift;
+        box.centre.x += shift;
+    }
+    const engine::Vec2 centre = ClearPlace(box, others);
     p.y += centre.y - box.centre.y;
     gameObject().setPosition(p);
 }

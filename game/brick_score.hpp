@@ -86,8 +86,8 @@ class CBrickScore : public engine::Component {
     [[nodiscard]] static engine::Vec2 ClearPlace(Box box, std::span<const Box> others);
     /// The pop-up's box at its full size, where it stands now.
     [[nodiscard]] Box FullBox() const;
-    /// Moves the pop-up clear of the others in flight, so no two read as one. All rise alike, so two that
-    /// are apart at their full size stay apart.
+    /// Moves the pop-up wholly onto the field and clear of the others in flight, so no two read as one. All
+    /// rise alike, so two that are apart at their full size stay apart.
     void KeepApart();
 
     // ---- Engine callbacks ---------------------------------------------------------------------------------

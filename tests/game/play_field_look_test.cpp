@@ -280,6 +280,17 @@ TEST_F(GameSceneFixture, PopUpsThatWouldCoverEachOtherStepApartAndALoneOneStaysP
     EXPECT_EQ(again->gameObject().position(), (engine::Vec2{1.0f, 2.0f}));
 }
 
+TEST_F(GameSceneFixture, APopUpAtTheWallIsMovedWhollyOntoTheField) {
+    for (const float x : {-6.9f, 6.9f}) {
+        CBrickScore* pop = game->SpawnBrickScore(1000, 1, {x, 0.0f});
+        ASSERT_NE(pop, nullptr);
+        const CBrickScore::Box box = pop->FullBox();
+        EXPECT_GE(box.centre.x - box.size.x * 0.5f, -7.0f - 1e-4f) << x;
+        EXPECT_LE(box.centre.x + box.size.x * 0.5f, 7.0f + 1e-4f) << x;
+        EXPECT_LT(std::fabs(pop->gameObject().position().x), 6.9f) << x;
+    }
+}
+
 struct PlaceCase {
     const char* what;
     std::vector<CBrickScore::Box> others;

@@ -96,7 +96,7 @@ void PaintPanel(Canvas& c) {
             return WithAlpha(edge, 0.45f * g * g);
         }
         const float t = Saturate((py - (cy - hh)) / (2.0f * hh));
-        Colour body = WithAlpha(Mix(Rgb(26, 34, 66), Rgb(8, 10, 26), t), 0.74f);
+        Colour body = WithAlpha(Mix(Rgb(26, 34, 66), Rgb(8, 10, 26), t), 0.86f);  // text over bricks still reads
         const float rim = 1.0f - Saturate((-d) / (3.0f * s));
         body = Mix(body, WithAlpha(Mix(edge, kWhite, 0.4f), 0.95f), rim);
         const float inner = 1.0f - Saturate((-d) / (14.0f * s));
