@@ -1,4 +1,6 @@
-# Library and program targets. Sources are globbed per folder so that a new file needs no CMake edit.
+# Library and program targets, one per layer (cmake/layers.cmake). Sources are globbed per folder so that
+# a new file needs no CMake edit.
+include(${PROJECT_SOURCE_DIR}/cmake/layers.cmake)
 
 # Platform layer: no SDL or OpenAL here, so everything above it runs headless.
 file(GLOB_RECURSE ASTRO_ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/*.cpp)
@@ -7,25 +9,48 @@ add_library(astro_engine STATIC ${ASTRO_ENGINE_SOURCES})
 astro_target_defaults(astro_engine)
 target_link_libraries(astro_engine PUBLIC box2d::box2d SQLite::SQLite3 Threads::Threads)
 
-# The game itself: rules, progress, screens, audio and visuals logic, and the scene content.
-file(GLOB_RECURSE ASTRO_GAME_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/progress/*.cpp ${PROJECT_SOURCE_DIR}/app/*.cpp
-  ${PROJECT_SOURCE_DIR}/audio/*.cpp ${PROJECT_SOURCE_DIR}/visuals/*.cpp)
-if(ASTRO_GAME_SOURCES)
-  add_library(astro_game STATIC ${ASTRO_GAME_SOURCES})
-  astro_target_defaults(astro_game)
-  target_include_directories(astro_game PUBLIC ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(astro_game PUBLIC astro_engine)
-endif()
+# The game's layers above the engine, each linking only the layers its row names.
+foreach(row ${ASTRO_LAYERS})
+  string(REGEX REPLACE " +" ";" fields "${row}")
+  list(GET fields 0 folder)
+  list(GET fields 1 target)
+  list(REMOVE_AT fields 0 1)
+  if(folder STREQUAL "engine")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tools/[^/]*_main\\.cpp$")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+  else()
+    add_library(${target} INTERFACE)
+  endif()
+  foreach(used ${fields})
+    foreach(other ${ASTRO_LAYERS})
+      string(REGEX REPLACE " +" ";" o "${other}")
+      list(GET o 0 ofolder)
+      list(GET o 1 otarget)
+      if(ofolder STREQUAL used)
+        if(sources)
+          target_link_libraries(${target} PUBLIC ${otarget})
+        else()
+          target_link_libraries(${target} INTERFACE ${otarget})
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  if(sources)
+    astro_target_defaults(${target})
+  else()
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+  endif()
+endforeach()
+# The include check runs on every build and fails it on an include that points up a layer.
+add_custom_target(check_layers ALL
+  COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+  COMMENT "Checking that includes follow the layers"
+  VERBATIM)
 
-# Level authoring: authoring scenes, preview, ordering and export.
-file(GLOB_RECURSE ASTRO_TOOLS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*.cpp)
-list(FILTER ASTRO_TOOLS_SOURCES EXCLUDE REGEX "/tools/[^/]*_main\\.cpp$")
-if(ASTRO_TOOLS_SOURCES)
-  add_library(astro_tools STATIC ${ASTRO_TOOLS_SOURCES})
-  astro_target_defaults(astro_tools)
-  target_link_libraries(astro_tools PUBLIC astro_game)
-endif()
 if(EXISTS ${PROJECT_SOURCE_DIR}/tools/levels_main.cpp)
   add_executable(astrobrick-levels ${PROJECT_SOURCE_DIR}/tools/levels_main.cpp)
   astro_target_defaults(astrobrick-levels)
@@ -51,9 +76,7 @@ endif()
 file(GLOB ASTRO_MAIN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 add_executable(astrobrick ${ASTRO_MAIN_SOURCES})
 astro_target_defaults(astrobrick)
-target_link_libraries(astrobrick PRIVATE astro_engine)
-foreach(lib astro_game astro_tools astro_sdl)
-  if(TARGET ${lib})
-    target_link_libraries(astrobrick PRIVATE ${lib})
-  endif()
-endforeach()
+target_link_libraries(astrobrick PRIVATE astro_app astro_tools)
+if(TARGET astro_sdl)
+  target_link_libraries(astrobrick PRIVATE astro_sdl)
+endif()

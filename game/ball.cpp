@@ -11,7 +11,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
 #include "game/bat.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "visuals/effects.hpp"
 
 namespace {

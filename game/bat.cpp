@@ -8,7 +8,7 @@
 #include "engine/world.hpp"
 #include "game/ball.hpp"
 #include "game/const.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/spaceship.hpp"
 #include "progress/data.hpp"

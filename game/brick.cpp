@@ -1,7 +1,7 @@
 // CBrick: look, contacts, the ball and bullet hit rules, scoring, hit sounds, bursts, fade-in and fade-out.
 #include "game/brick.hpp"
 
-#include "app/number.hpp"
+#include "panels/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -9,7 +9,7 @@
 #include "engine/world.hpp"
 #include "game/ball.hpp"
 #include "game/bullet.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/model/level_codes.hpp"
 #include "visuals/effects.hpp"

@@ -1,10 +1,10 @@
 // CGame: construction, state changes, the per-frame pointer step and the pause message's controls.
 #include "game/game.hpp"
 
-#include "app/message.hpp"
+#include "panels/message.hpp"
 #include "engine/camera.hpp"
 #include "engine/world.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 
 namespace {
 constexpr size_t kBallCapacity = 32;

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/message.hpp"
-#include "app/number.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "progress/data.hpp"
 

@@ -10,7 +10,7 @@
 #include "engine/world.hpp"
 #include "game/brick_score.hpp"
 #include "game/bullet.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/model/level_codes.hpp"
 #include "game/spawn_from.hpp"

@@ -1,11 +1,11 @@
 // CGame: starting a level, loading its bricks and schedule, and the main timed sequence with its messages.
 #include <string>
 
-#include "app/message.hpp"
-#include "app/number.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/levels/level_reader.hpp"
 #include "game/levels/levels.hpp"

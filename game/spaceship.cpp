@@ -3,7 +3,7 @@
 
 #include "game/model/level_codes.hpp"
 
-#include "app/number.hpp"
+#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -11,7 +11,7 @@
 #include "engine/spawn_pool.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "visuals/effects.hpp"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #if ASTRO_HAVE_WINDOW
-#include "app/camera.hpp"
-#include "app/message.hpp"
+#include "visuals/camera.hpp"
+#include "panels/message.hpp"
 #include "engine/camera.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
@@ -22,7 +22,7 @@
 #include "engine/world.hpp"
 #include "game/ball.hpp"
 #include "game/bot/bot.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/levels/custom_levels.hpp"
 #include "game/scene/game_scene.hpp"

@@ -9,7 +9,7 @@
 #include "engine/audio_clip.hpp"
 #include "engine/component.hpp"
 #include "engine/spawn_pool.hpp"
-#include "game/scene/scene_content.hpp"
+#include "visuals/scene_content.hpp"
 
 /// Lives on the scene's root, so templates and clips last exactly as long as the objects that point at
 /// them (the pool forgets its templates at every scene load).

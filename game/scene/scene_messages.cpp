@@ -1,7 +1,7 @@
 // The message panels: a panel image, a title, a body, and a close button or the pause buttons.
 #include <string>
 
-#include "app/message.hpp"
+#include "panels/message.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"

@@ -2,7 +2,6 @@
 // control.
 #include <string>
 
-#include "app/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
@@ -15,6 +14,7 @@
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
 #include "game/scene/top_panel_status.hpp"
+#include "panels/number.hpp"
 
 namespace game_scene {
 
@@ -83,8 +83,9 @@ void Counter(engine::World& world, engine::GameObject& panel, Cells& cells, cons
 }  // namespace
 
 void BuildTopPanel(engine::World& world, CGame& game, CSceneAssets& assets) {
-    // Under the controller's object: the pause control's message must reach it.
-    engine::GameObject& panel = world.createObject("GameTopPanel", &game.gameObject());
+    // Beside the play field, not under it: the screens slide the panel off while the field goes away.
+    engine::GameObject* parent = game.gameObject().parent();
+    engine::GameObject& panel = world.createObject("GameTopPanel", parent);
     panel.setPosition({0.0f, kTopPanelY});
     panel.addComponent<engine::RectTransform>().setSize({kSheetSize.x, kTopPanelHeight});
     panel.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiTopPanel"));
@@ -111,7 +112,10 @@ void BuildTopPanel(engine::World& world, CGame& game, CSceneAssets& assets) {
     icon.setPosition({kSheetSize.x * 0.5f - kMargin - kPauseSize * 0.5f, kTopPanelY});
     icon.addComponent<engine::RectTransform>().setSize({kPauseSize, kPauseSize});
     icon.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiPause"));
-    icon.addComponent<engine::UIButton>().setMessage("MessageIconPause");
+    // The panel is not under the controller, so the control sends its message from the controller's object.
+    icon.addComponent<engine::UIButton>().setOnClick([] {
+        if (CGame* controller = CGame::Instance()) controller->gameObject().sendMessage("MessageIconPause");
+    });
 }
 
 }  // namespace game_scene

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/message.hpp"
-#include "app/number.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_text.hpp"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/message.hpp"
-#include "app/number.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/camera.hpp"
@@ -26,7 +26,7 @@
 #include "game/brick.hpp"
 #include "game/brick_score.hpp"
 #include "game/bullet.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/scene_assets.hpp"

@@ -167,7 +167,10 @@ TEST_F(PlayFieldLook, TopPanelCellsStayInsideThePanelAndApart) {
 
 TEST_F(PlayFieldLook, TextShadowsAreAThinOffsetInProportionToTheText) {
     std::vector<engine::UIText*> texts;
-    game->gameObject().getComponentsInChildren(texts);
+    game->gameObject().getComponentsInChildren(texts);  // the message panels
+    const engine::GameObject* panel = world.find("GameTopPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->getComponentsInChildren(texts);
     ASSERT_FALSE(texts.empty());
     int shadowed = 0;
     for (const engine::UIText* text : texts) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 #include "tests/support/play_field_fixture.hpp"
 
 namespace {

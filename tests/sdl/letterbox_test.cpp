@@ -1,7 +1,7 @@
 // Camera aspect fitting and the letterbox bars it produces on screens taller, wider and equal to 1.6.
 #include <gtest/gtest.h>
 
-#include "app/camera.hpp"
+#include "visuals/camera.hpp"
 #include "engine/sdl/letterbox.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/camera.hpp"
+#include "visuals/camera.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/sdl/offscreen_target.hpp"

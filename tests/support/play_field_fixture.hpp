@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/number.hpp"
+#include "panels/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/audio_clip.hpp"
 #include "engine/audio_source.hpp"

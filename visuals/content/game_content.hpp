@@ -16,7 +16,7 @@
 #include "audio/synth/clip_data.hpp"
 #include "engine/audio_clip.hpp"
 #include "engine/sprite.hpp"
-#include "game/scene/scene_content.hpp"
+#include "visuals/scene_content.hpp"
 #include "visuals/art/art_book.hpp"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // CEventLog: formats game events as JSON lines into a fixed buffer and writes them to a file or a string.
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 
 #include <cinttypes>
 #include <cstring>

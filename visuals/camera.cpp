@@ -1,5 +1,5 @@
 // CCamera: aspect fitting of the scene camera.
-#include "app/camera.hpp"
+#include "visuals/camera.hpp"
 
 #include "engine/world.hpp"
 

@@ -1,5 +1,5 @@
 // CMessage: the slide tweens and the pause flag.
-#include "app/message.hpp"
+#include "panels/message.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"

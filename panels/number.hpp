@@ -11,7 +11,7 @@
 #include "engine/sequence.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
-#include "game/event_log.hpp"
+#include "events/event_log.hpp"
 
 /// T is the concrete display class, which names itself in the event stream with a static `EVENT_NAME`.
 template <class T>

@@ -1,0 +1,38 @@
+# Build-time check: every quoted include of a layer's sources names its own folder or a layer it may use.
+# Run as: cmake -DROOT=<source dir> -P cmake/check_layers.cmake
+include(${ROOT}/cmake/layers.cmake)
+
+set(folders "")
+foreach(row ${ASTRO_LAYERS})
+  string(REGEX REPLACE " +" ";" fields "${row}")
+  list(GET fields 0 folder)
+  list(REMOVE_AT fields 0 1)
+  list(APPEND folders ${folder})
+  set(allowed_${folder} ${folder} ${fields})
+endforeach()
+
+set(problems 0)
+foreach(folder ${folders})
+  file(GLOB_RECURSE sources ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.hpp)
+  foreach(source ${sources})
+    # The window back end is the one part of engine/ allowed to see nothing more, so it follows engine's row.
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"/]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"/]+)/.*" "\\1" used "${line}")
+      list(FIND folders ${used} known)
+      if(known EQUAL -1)
+        continue()  # not one of our layers (a generated header, a third-party path)
+      endif()
+      list(FIND allowed_${folder} ${used} ok)
+      if(ok EQUAL -1)
+        file(RELATIVE_PATH where ${ROOT} ${source})
+        message(SEND_ERROR "${where}: includes ${used}/, a layer above ${folder}/; move the shared code down "
+                           "or the caller up (layers: cmake/layers.cmake)")
+        math(EXPR problems "${problems} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(problems GREATER 0)
+  message(FATAL_ERROR "${problems} include(s) point up a layer")
+endif()

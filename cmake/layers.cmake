@@ -1,0 +1,16 @@
+# The layers of the game, lowest first: each folder is one static library that may include and link only
+# the layers it names. The same table drives the build-time include check (cmake/check_layers.cmake), so
+# an include that points up a layer fails the build instead of passing unseen.
+#
+#   folder      target          may use
+set(ASTRO_LAYERS
+  "engine     astro_engine"
+  "events     astro_events    engine"
+  "progress   astro_progress  engine"
+  "audio      astro_audio     engine"
+  "visuals    astro_visuals   engine audio"
+  "panels     astro_panels    engine events"
+  "game       astro_game      engine events progress audio visuals panels"
+  "app        astro_app       engine events progress audio visuals panels game"
+  "tools      astro_tools     engine events progress audio visuals panels game"
+)
