@@ -1,7 +1,6 @@
 // The message panels: a panel image, a title, a body, and a close button or the pause buttons.
 #include <string>
 
-#include "panels/message.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
@@ -14,6 +13,7 @@
 #include "game/scene/message_texts.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
+#include "panels/message.hpp"
 
 namespace game_scene {
 
@@ -21,7 +21,7 @@ namespace {
 
 using namespace play_layout;
 
-// The panel's inner area, inside its margins; rows are laid from its top down.
+// The inner area of a panel with buttons, inside its margins; rows are laid from its top down.
 constexpr float kInnerTop = kMessageSize.y * 0.5f - kPanelMargin;
 constexpr float kInnerBottom = -kInnerTop;
 constexpr float kInnerWidth = kMessageSize.x - 2.0f * kPanelMargin;
@@ -73,12 +73,16 @@ CMessage& Panel(engine::World& world, engine::GameObject& parent, CSceneAssets& 
                 const message_texts::Text& text, bool bButtons, bool bClose) {
     engine::GameObject& object = world.createObject(std::string(text.name), &parent);
     object.setPosition(kMessageStart);
-    object.addComponent<engine::RectTransform>().setSize(kMessageSize);
+    // Without buttons the panel is shorter by their row, so its words do not float in an empty box.
+    const float height = bButtons ? kMessageSize.y : kMessageSize.y - kButtonHeight - kPanelGap;
+    object.addComponent<engine::RectTransform>().setSize({kMessageSize.x, height});
     object.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiPanel"));
+    const float innerTop = height * 0.5f - kPanelMargin;
     const float titleWidth = bClose ? kInnerWidth - 2.0f * (kCloseSize + kPanelGap) : kInnerWidth;
-    Label(world, object, text.title, {0.0f, kTitleY}, {titleWidth, kTitleHeight}, kTitleFont, true);
-    const float bodyTop = kInnerTop - kTitleHeight - kPanelGap;
-    const float bodyBottom = bButtons ? kInnerBottom + kButtonHeight + kPanelGap : kInnerBottom;
+    Label(world, object, text.title, {0.0f, innerTop - kTitleHeight * 0.5f}, {titleWidth, kTitleHeight},
+          kTitleFont, true);
+    const float bodyTop = innerTop - kTitleHeight - kPanelGap;
+    const float bodyBottom = bButtons ? kInnerBottom + kButtonHeight + kPanelGap : -innerTop;
     Label(world, object, text.body, {0.0f, (bodyTop + bodyBottom) * 0.5f},
           {kInnerWidth, bodyTop - bodyBottom}, kBodyFont, false);
     return object.addComponentWith<CMessage>([](CMessage& message) {
