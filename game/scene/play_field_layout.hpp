@@ -21,12 +21,12 @@ inline constexpr float kGroundThickness = 2.0f;
 // ---- Draw orders ------------------------------------------------------------------------------------------
 inline constexpr int kOrderBackdrop = -100;
 inline constexpr int kOrderBrick = 0;
-inline constexpr int kOrderBat = 1;
-inline constexpr int kOrderBall = 2;
-inline constexpr int kOrderBullet = 2;
-inline constexpr int kOrderSpaceship = 3;
+inline constexpr int kOrderPopUp = 1;  ///< over the bricks it rises from, under every ball and ship
+inline constexpr int kOrderBat = 2;
+inline constexpr int kOrderBall = 3;
+inline constexpr int kOrderBullet = 3;
+inline constexpr int kOrderSpaceship = 4;
 inline constexpr int kOrderEffect = 5;
-inline constexpr int kOrderPopUp = 6;
 
 // ---- Pool preload counts (enough that the largest built-in level, 234 bricks, never grows the pool) ---
 inline constexpr size_t kPreloadBalls = 12;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/rect_transform.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
 #include "game/scene/message_texts.hpp"
@@ -281,6 +282,27 @@ TEST_F(GameSceneFixture, PopUpsThatWouldCoverEachOtherStepApartAndALoneOneStaysP
     CBrickScore* again = game->SpawnBrickScore(50, 2, {1.0f, 2.0f});
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->gameObject().position(), (engine::Vec2{1.0f, 2.0f}));
+}
+
+TEST_F(GameSceneFixture, BallsAndShipsAreDrawnOverScorePopUps) {
+    // A pop-up stepped aside may land on a ball; the ball must still show.
+    const auto orders = [&](const engine::Template* tmpl) {
+        std::vector<engine::SpriteRenderer*> renderers;
+        engine::GameObject* object = world.pool().spawn(*tmpl);
+        if (object != nullptr) object->getComponentsInChildren(renderers);
+        std::vector<int> out;
+        for (const engine::SpriteRenderer* r : renderers) out.push_back(r->order());
+        return out;
+    };
+    const std::vector<int> pops = orders(game->templateBrickScore);
+    ASSERT_FALSE(pops.empty());
+    for (const engine::Template* tmpl : {game->templateBall, game->templateSpaceship, game->templateBat}) {
+        const std::vector<int> above = orders(tmpl);
+        ASSERT_FALSE(above.empty()) << tmpl->name;
+        for (int a : above) {
+            for (int p : pops) EXPECT_GT(a, p) << tmpl->name;
+        }
+    }
 }
 
 TEST_F(GameSceneFixture, APopUpAtTheWallIsMovedWhollyOntoTheField) {
