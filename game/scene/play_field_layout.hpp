@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/math.hpp"
+#include "engine/ui_layout.hpp"
 
 namespace play_layout {
 

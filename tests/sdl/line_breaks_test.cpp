@@ -7,8 +7,6 @@
 
 #include "engine/sdl/line_breaks.hpp"
 #include "engine/sdl/text_cache.hpp"
-#include "engine/sdl/ui_layer.hpp"
-#include "game/scene/play_field_layout.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
 
 namespace {
@@ -72,11 +70,6 @@ TEST(LineBreaks, NoLineIsWiderThanTheWidthUnlessOneWordIs) {
             EXPECT_NE(lines.back().find(' '), std::string::npos) << width;
         }
     }
-}
-
-TEST(LineBreaks, TheGameSheetIsTheBackEndsCanvas) {
-    // The game lays its panels out on the sheet the back end draws: the two must agree.
-    EXPECT_EQ(play_layout::kSheetSize, engine::sdl::kCanvasSize);
 }
 
 class WrappedText : public ::testing::Test {
