@@ -63,9 +63,9 @@ CBrickScore::Box CBrickScore::FullBox() const {
 
 void CBrickScore::KeepApart() {
     std::vector<Box> others;
-    if (crowd != nullptr) {
-        others.reserve(crowd->live.size());
-        for (const CBrickScore* other : crowd->live) {
+    if (const CBrickScoreCrowd* c = crowd.get()) {
+        others.reserve(c->live.size());
+        for (const CBrickScore* other : c->live) {
             if (other != this) others.push_back(other->FullBox());
         }
     }
@@ -85,11 +85,12 @@ void CBrickScore::KeepApart() {
 }
 
 void CBrickScore::onEnable() {
-    if (crowd != nullptr) crowd->live.push_back(this);
+    if (CBrickScoreCrowd* c = crowd.get()) c->live.push_back(this);
 }
 
 void CBrickScore::onDisable() {
-    if (crowd != nullptr) std::erase(crowd->live, this);
+    // The crowd may go first when the scene is torn down.
+    if (CBrickScoreCrowd* c = crowd.get()) std::erase(c->live, this);
 }
 
 void CBrickScore::SetScore(int32_t value) {

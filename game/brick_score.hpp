@@ -7,6 +7,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/ref.hpp"
 #include "engine/sequence.hpp"
 
 namespace engine {
@@ -49,9 +50,9 @@ class CBrickScore : public engine::Component {
     const engine::Sprite* sprite18 = nullptr;
     const engine::Sprite* sprite19 = nullptr;
     const engine::Sprite* sprite20 = nullptr;
-    CBrickScoreCrowd* crowd = nullptr;  ///< the other pop-ups of the field, set in the scene
-    int32_t _score = 0;                 ///< points value shown
-    int32_t _bonus = 0;                 ///< multiplier shown
+    engine::Ref<CBrickScoreCrowd> crowd;  ///< the other pop-ups of the field, set in the scene
+    int32_t _score = 0;                   ///< points value shown
+    int32_t _bonus = 0;                   ///< multiplier shown
 
     // ---- Animation ----------------------------------------------------------------------------------------
     static constexpr float ANIMATION_SECONDS = 1.0f;  ///< length of both animations

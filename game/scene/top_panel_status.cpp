@@ -42,13 +42,14 @@ int32_t CTopPanelStatus::FlyingBonus(const CGame& rGame) {
 }
 
 void CTopPanelStatus::update() {
-    if (game == nullptr) return;
-    const int32_t bonus = FlyingBonus(*game);
+    const CGame* play = game.get();
+    if (play == nullptr) return;
+    const int32_t bonus = FlyingBonus(*play);
     if (bonus != shownBonus_ && textMultiplier != nullptr) {
         shownBonus_ = bonus;
         textMultiplier->setText(MultiplierText(bonus));
     }
-    const CBat* bat = game->GetBat();
+    const CBat* bat = play->GetBat();
     const CBat::TYPE type = bat != nullptr ? bat->type() : CBat::TYPE::NORMAL;
     const int32_t timer = type == CBat::TYPE::NORMAL ? 0 : bat->timer();
     if (static_cast<int32_t>(type) == shownType_ && timer == shownTimer_) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "engine/ref.hpp"
 
 namespace engine {
 class UIText;
@@ -17,7 +18,7 @@ class CGame;
 class CTopPanelStatus : public engine::Component {
   public:
     // ---- Scene settings -----------------------------------------------------------------------------------
-    CGame* game = nullptr;                      ///< the controller whose balls and bat are shown
+    engine::Ref<CGame> game;                    ///< the controller whose balls and bat are shown
     engine::UIText* textMultiplier = nullptr;   ///< "x3"
     engine::UIText* textPowerUpName = nullptr;  ///< the caption over the time: "LASER"
     engine::UIText* textPowerUpTime = nullptr;  ///< "4s"

@@ -305,6 +305,21 @@ TEST_F(GameSceneFixture, BallsAndShipsAreDrawnOverScorePopUps) {
     }
 }
 
+TEST_F(GameSceneFixture, ASceneLoadWithPopUpsInFlightLeavesNoPopUpBehindInTheNewCrowd) {
+    // The scene is torn down with pop-ups rising: their crowd may go before they do.
+    for (int i = 0; i < 4; ++i) ASSERT_NE(game->SpawnBrickScore(100, 1, {0.0f, 0.0f}), nullptr);
+    world.loadScene("Game");
+    Frames(2);
+    CGame* fresh = CGame::Instance();
+    ASSERT_NE(fresh, nullptr);
+    const CBrickScoreCrowd* crowd = fresh->gameObject().getComponent<CBrickScoreCrowd>();
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_TRUE(crowd->live.empty());
+    CBrickScore* pop = fresh->SpawnBrickScore(100, 1, {0.0f, 0.0f});
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->gameObject().position(), (engine::Vec2{0.0f, 0.0f}));
+}
+
 TEST_F(GameSceneFixture, APopUpAtTheWallIsMovedWhollyOntoTheField) {
     for (const float x : {-6.9f, 6.9f}) {
         CBrickScore* pop = game->SpawnBrickScore(1000, 1, {x, 0.0f});
