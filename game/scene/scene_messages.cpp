@@ -29,7 +29,8 @@ constexpr float kTitleY = kInnerTop - kTitleHeight * 0.5f;
 constexpr float kButtonY = kInnerBottom + kButtonHeight * 0.5f;
 
 engine::GameObject& Label(engine::World& world, engine::GameObject& parent, std::string_view text,
-                          engine::Vec2 local, engine::Vec2 size, float fontSize, bool bold) {
+                          engine::Vec2 local, engine::Vec2 size, float fontSize, bool bold,
+                          engine::TextFit fit = engine::TextFit::Wrap) {
     engine::GameObject& object = world.createObject("Text", &parent);
     object.setLocalPosition(local);
     object.addComponent<engine::RectTransform>().setSize(size);
@@ -37,6 +38,7 @@ engine::GameObject& Label(engine::World& world, engine::GameObject& parent, std:
     label.setText(std::string(text));
     label.setFontSize(fontSize);
     label.setBold(bold);
+    label.setFit(fit);
     object.addComponent<engine::UIShadow>().setDistance(TextShadow(fontSize));
     return object;
 }
@@ -79,8 +81,9 @@ CMessage& Panel(engine::World& world, engine::GameObject& parent, CSceneAssets& 
     object.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiPanel"));
     const float innerTop = height * 0.5f - kPanelMargin;
     const float titleWidth = bClose ? kInnerWidth - 2.0f * (kCloseSize + kPanelGap) : kInnerWidth;
+    // A title keeps to its one row, smaller if it must.
     Label(world, object, text.title, {0.0f, innerTop - kTitleHeight * 0.5f}, {titleWidth, kTitleHeight},
-          kTitleFont, true);
+          kTitleFont, true, engine::TextFit::Shrink);
     const float bodyTop = innerTop - kTitleHeight - kPanelGap;
     const float bodyBottom = bButtons ? kInnerBottom + kButtonHeight + kPanelGap : -innerTop;
     Label(world, object, text.body, {0.0f, (bodyTop + bodyBottom) * 0.5f},
