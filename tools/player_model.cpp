@@ -141,9 +141,12 @@ CPlayerModel::Judgement CPlayerModel::Judge(const Glimpse& seen, double now) {
             chosen = ball;
         }
     }
+    const bool wasFalling = falling_;
+    falling_ = best.falling;
     if (!best.falling) return best;
+    // A new flight: another ball, a new direction, or the same ball coming down again after going up.
     const engine::Vec2 direction = chosen.velocity.normalized();
-    if (chosen.ball != flightBall_ || engine::dot(direction, flightDirection_) < 0.995f) {
+    if (!wasFalling || chosen.ball != flightBall_ || engine::dot(direction, flightDirection_) < 0.995f) {
         flightBall_ = chosen.ball;
         flightDirection_ = direction;
         flightError_ = Normal();

@@ -93,6 +93,7 @@ class CPlayerModel {
     float flightError_ = 0.0f;
     float flightContact_ = 0.0f;
     bool flightAimed_ = false;
+    bool falling_ = false;  // a ball was judged to be coming down at the last look
     double holdUntil_ = -1.0;
     double lastTap_ = -1.0;
     double lastThink_ = -1.0;

@@ -163,14 +163,16 @@ struct Options {
     uint64_t seed = 1;
     double cap = 600.0;
     std::string table;
+    bool each = false;
 };
 
 constexpr std::string_view kUsage =
     "usage: astrobrick-playtest [--plays N] [--levels 1-60|18,22,...] [--skills novice,casual,good]\n"
-    "                           [--threads N] [--seed S] [--cap SECONDS] [--table Levels.json]\n"
+    "                           [--threads N] [--seed S] [--cap SECONDS] [--table Levels.json] [--each]\n"
     "Plays each level N times per skill (seeds S .. S+N-1) with a human-like player and prints per level\n"
     "and skill: the share won, balls lost per play, the median time to clear (won plays), the median and\n"
-    "the worst longest stretch without a brick hit, and the plays that reached the game-time cap.\n";
+    "the worst longest stretch without a brick hit, and the plays that reached the game-time cap.\n"
+    "--each also prints one line per play first, to find the seed of a play worth watching.\n";
 
 template <class T>
 bool Number(std::string_view text, T& value) {
@@ -221,6 +223,10 @@ std::string Parse(std::span<const std::string_view> args, Options& o) {
     o.skills = {&PlayerSkill::NOVICE, &PlayerSkill::CASUAL, &PlayerSkill::GOOD};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view name = args[i];
+        if (name == "--each") {
+            o.each = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return std::string(name) + " needs a value";
         const std::string_view value = args[++i];
         bool good = true;
@@ -244,6 +250,25 @@ std::string Parse(std::span<const std::string_view> args, Options& o) {
         if (!good) return "bad value \"" + std::string(value) + "\" for " + std::string(name);
     }
     return {};
+}
+
+void PrintPlays(const Options& o, const std::vector<PlaytestCell>& cells, std::ostream& out) {
+    char line[256];
+    out << "level skill  seed result lost  clear stretch\n";
+    for (size_t c = 0; c < cells.size(); ++c) {
+        for (size_t i = 0; i < cells[c].plays.size(); ++i) {
+            const PlaytestPlay& p = cells[c].plays[i];
+            std::snprintf(line, sizeof(line), "%5d %-6s %5llu %-6s %4d %6.0f %7.1f\n",
+                          o.levels[c / o.skills.size()],
+                          std::string(o.skills[c % o.skills.size()]->name).c_str(),
+                          static_cast<unsigned long long>(o.seed + i),
+                          p.won       ? "won"
+                          : p.stalled ? "capped"
+                                      : "lost",
+                          p.ballsLost, p.clearSeconds, p.longestStretch);
+            out << line;
+        }
+    }
 }
 
 void PrintTable(const Options& o, const std::vector<PlaytestCell>& cells, std::ostream& out) {
@@ -313,6 +338,7 @@ int RunPlaytestTool(std::span<const std::string_view> args, std::ostream& out, s
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < o.threads; ++t) workers.emplace_back(work);
     for (std::thread& worker : workers) worker.join();
+    if (o.each) PrintPlays(o, cells, out);
     PrintTable(o, cells, out);
     return 0;
 }
