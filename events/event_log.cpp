@@ -88,6 +88,10 @@ void CEventLog::Opened() {
     }
 }
 
+void CEventLog::Flush() {
+    if (file_ != nullptr) std::fflush(file_);
+}
+
 void CEventLog::Close() {
     if (file_ != nullptr) {
         std::fflush(file_);

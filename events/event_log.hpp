@@ -50,6 +50,8 @@ class CEventLog : public engine::CLazySingleton<CEventLog> {
     void Capture(std::string* rCapture);
     /// Flushes and stops writing.
     void Close();
+    /// Hands what was written so far to the file.
+    void Flush();
     /// True when writing somewhere.
     [[nodiscard]] bool IsOpen() const { return file_ != nullptr || capture_ != nullptr; }
     /// Lines written since opening.

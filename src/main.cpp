@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ads/advert_setup.hpp"
 #include "src/headless.hpp"
 #include "src/options.hpp"
 #include "src/window_main.hpp"
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
     if (result.helpRequested) {
         std::fputs(commandLine.usage().c_str(), stdout);
         return 0;
+    }
+    if (!IsAdvertNetworkName(options.ads)) {
+        std::fprintf(stderr, "astrobrick: --ads: unknown network \"%s\"; use house or none\n",
+                     options.ads.c_str());
+        return 2;
     }
     if (!options.headless) return astro::runWindow(options, windowOptions);
     return astro::runHeadless(options);
