@@ -17,6 +17,11 @@
 #include "tools/player_model.hpp"
 #include "tools/playtest.hpp"
 
+// Test names and failures show the skill's name, not its address.
+void PrintTo(const PlayerSkill* skill, std::ostream* os) {
+    *os << skill->name;
+}
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
