@@ -64,9 +64,13 @@ PlaytestPlay PlayOnce(int32_t nLevel, const PlayerSkill& skill, uint64_t seed, d
     CPlaySession session(options);
     PlaytestPlay play;
     if (!session.Start()) return play;
-    // The model's noise is its own, apart from the game's, and differs per level and skill.
-    CPlayerModel player(skill, seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(nLevel) * 1000003u +
-                                   std::hash<std::string_view>{}(skill.name));
+    // The model's noise is its own, apart from the game's, and differs per level and skill; the name is
+    // hashed by hand so that a seed gives the same play with any standard library.
+    uint64_t skillHash = 0xcbf29ce484222325ull;
+    for (const char c : skill.name)
+        skillHash = (skillHash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    CPlayerModel player(skill,
+                        seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(nLevel) * 1000003u + skillHash);
     CProgressWatch watch;
     double runningSince = -1.0;
     double wonAt = -1.0;
