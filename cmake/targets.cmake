@@ -67,6 +67,11 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tools/levels_main.cpp)
   astro_target_defaults(astrobrick-levels)
   target_link_libraries(astrobrick-levels PRIVATE astro_tools)
 endif()
+if(EXISTS ${PROJECT_SOURCE_DIR}/tools/playtest_main.cpp)
+  add_executable(astrobrick-playtest ${PROJECT_SOURCE_DIR}/tools/playtest_main.cpp)
+  astro_target_defaults(astrobrick-playtest)
+  target_link_libraries(astrobrick-playtest PRIVATE astro_tools)
+endif()
 
 # The real back end: the only code that includes SDL2 or OpenAL.
 if(ASTRO_WINDOW)
