@@ -1,5 +1,5 @@
 // astro-recompress-png: rewrites PNG files through the game's own writer, e.g. the committed screenshots.
-//   astro-recompress-png FILE...   each file is replaced only once its new version is fully written
+//   astro-recompress-png FILE...   each file is replaced only by a fully written, smaller version
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,6 +32,13 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
+        const auto after = std::filesystem::file_size(temporary, ec);
+        if (ec || after >= before) {
+            std::filesystem::remove(temporary, ec);
+            std::printf("%s: %ju bytes, kept (rewritten it would not be smaller)\n", path.c_str(),
+                        static_cast<uintmax_t>(before));
+            continue;
+        }
         std::filesystem::rename(temporary, path, ec);
         if (ec) {
             std::fprintf(stderr, "astro-recompress-png: cannot replace %s: %s\n", path.c_str(),
@@ -40,7 +47,7 @@ int main(int argc, char** argv) {
             continue;
         }
         std::printf("%s: %ju -> %ju bytes\n", path.c_str(), static_cast<uintmax_t>(before),
-                    static_cast<uintmax_t>(std::filesystem::file_size(path, ec)));
+                    static_cast<uintmax_t>(after));
     }
     return failed == 0 ? 0 : 1;
 }

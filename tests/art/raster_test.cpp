@@ -208,7 +208,13 @@ TEST(Png, KeepsEveryChannelOfEveryPixelAndCompresses) {
 
     art::Image flat(540, 864);
     std::fill(flat.rgba.begin(), flat.rgba.end(), art::Pack(art::Rgb(10, 20, 40)));
-    EXPECT_LT(art::EncodePng(flat).size(), flat.rgba.size() * 4 / 100);  // stored blocks would be 100 %
+    const std::vector<uint8_t> flatPng = art::EncodePng(flat);
+    EXPECT_LT(flatPng.size(), flat.rgba.size() * 4 / 100);  // stored blocks would be 100 %
+    // An opaque image goes without its alpha channel and comes back opaque.
+    EXPECT_EQ(flatPng[25], 2);  // IHDR colour type: RGB
+    ASSERT_TRUE(art::DecodePng(flatPng, back, error)) << error;
+    EXPECT_EQ(back.rgba, flat.rgba);
+    EXPECT_EQ(png[25], 6);  // the half-transparent one keeps RGBA
 }
 
 TEST(Png, RefusesWhatIsNotASoundPng) {

@@ -10,15 +10,22 @@ namespace art {
 
 namespace {
 
-// Image packs R in the low byte; libpng wants the bytes R, G, B, A whatever the machine's byte order.
-std::vector<uint8_t> ToBytes(const Image& image) {
+bool Opaque(const Image& image) {
+    for (uint32_t p : image.rgba) {
+        if (AlphaOf(p) != 255) return false;
+    }
+    return true;
+}
+
+// Image packs R in the low byte; libpng wants the bytes R, G, B (, A) whatever the machine's byte order.
+std::vector<uint8_t> ToBytes(const Image& image, bool alpha) {
     std::vector<uint8_t> bytes;
-    bytes.reserve(image.rgba.size() * 4);
+    bytes.reserve(image.rgba.size() * (alpha ? 4 : 3));
     for (uint32_t p : image.rgba) {
         bytes.push_back(static_cast<uint8_t>(RedOf(p)));
         bytes.push_back(static_cast<uint8_t>(GreenOf(p)));
         bytes.push_back(static_cast<uint8_t>(BlueOf(p)));
-        bytes.push_back(static_cast<uint8_t>(AlphaOf(p)));
+        if (alpha) bytes.push_back(static_cast<uint8_t>(AlphaOf(p)));
     }
     return bytes;
 }
@@ -33,7 +40,7 @@ void NoFlush(png_structp) {}
 // The full API rather than the simplified one, for the strongest zlib level: screenshots and icons are
 // written once and downloaded many times. libpng reports errors by longjmp, so nothing with a destructor
 // is made between setjmp and the end of the write.
-bool Encode(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& out) {
+bool Encode(const uint8_t* pixels, int width, int height, bool alpha, std::vector<uint8_t>& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -43,11 +50,12 @@ bool Encode(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& 
     }
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
+    png_set_compression_mem_level(png, 9);
     png_write_info(png, info);
-    const size_t stride = static_cast<size_t>(width) * 4;
+    const size_t stride = static_cast<size_t>(width) * (alpha ? 4 : 3);
     for (int y = 0; y < height; ++y) png_write_row(png, pixels + stride * static_cast<size_t>(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -60,9 +68,11 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
         return {};
-    const std::vector<uint8_t> pixels = ToBytes(image);
+    // Screenshots are opaque: without the alpha channel they are a quarter smaller before compression.
+    const bool alpha = !Opaque(image);
+    const std::vector<uint8_t> pixels = ToBytes(image, alpha);
     std::vector<uint8_t> out;
-    if (!Encode(pixels.data(), image.width, image.height, out)) return {};
+    if (!Encode(pixels.data(), image.width, image.height, alpha, out)) return {};
     return out;
 }
 

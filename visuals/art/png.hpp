@@ -10,7 +10,8 @@
 
 namespace art {
 
-/// Encodes the image as a compressed RGBA8 PNG in memory; empty for an image with no pixels.
+/// Encodes the image as a compressed PNG in memory, 8-bit RGB when every pixel is opaque and RGBA otherwise;
+/// empty for an image with no pixels.
 std::vector<uint8_t> EncodePng(const Image& image);
 
 /// Writes the image as a PNG file; false when it has no pixels or the file cannot be written.
