@@ -25,6 +25,7 @@
 #include "src/player_storage.hpp"
 #include "src/quit_signal.hpp"
 #include "src/session_options.hpp"
+#include "tools/icon/app_icon.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/camera.hpp"
@@ -108,6 +109,11 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         driver.window().drawableSize(w, h);
         const engine::ViewportRect view = CCamera::FitViewport(w, h);
         driver.presentTitle("ASTROBRICK", kSplashTitleY, kSplashTitleSize, view.x, view.y, view.w, view.h);
+    }
+    {
+        // The same icon as the desktop entry's, for window managers that do not match the window to it.
+        const art::Image icon = icon::PaintAppIcon(64);
+        driver.window().setIcon(icon.rgba.data(), icon.width, icon.height);
     }
     std::unique_ptr<content::GameContent> content = made.get();
     trace("content ready");

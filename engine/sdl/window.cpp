@@ -113,6 +113,15 @@ void Window::show() {
     SDL_ShowWindow(window_);
 }
 
+void Window::setIcon(const uint32_t* rgba, int width, int height) {
+    // SDL copies the pixels, so the surface only borrows them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 void Window::present() {
     SDL_RenderPresent(renderer_);
 }

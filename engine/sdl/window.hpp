@@ -1,6 +1,7 @@
 // The game window: a resizable portrait window with its renderer, fullscreen switching and pixel density.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,8 @@ class Window {
 
     /// Makes a hidden window visible.
     void show();
+    /// The icon window managers show for it; `rgba` holds width x height pixels, bytes R, G, B, A.
+    void setIcon(const uint32_t* rgba, int width, int height);
     /// Shows what was drawn this frame.
     void present();
 
