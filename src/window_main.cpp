@@ -154,6 +154,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     sessionOptions.content = content.get();
     // Scripted presses reach the game as real pointer events, through SDL like a player's mouse.
     sessionOptions.tap = [&driver](engine::Vec2 p) { driver.injectTap(p.x, p.y); };
+    sessionOptions.deviceInput = true;
     CAppSession app(world, sessionOptions);
     if (!app.Start(error)) {
         std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
