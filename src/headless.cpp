@@ -8,14 +8,14 @@
 
 #include "engine/prefs/preferences.hpp"
 #include "game/bot/play_session.hpp"
-#include "game/levels/custom_levels.hpp"
+#include "src/exit_codes.hpp"
 #include "src/player_storage.hpp"
+#include "src/run_checks.hpp"
 
 namespace astro {
 
 int runHeadless(const ProgramOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
-    if (!options.levels.empty()) LoadCustomLevels(options.levels, std::cerr);
 
     PlayerStorage storage(options.dataDir);
     engine::Preferences& prefs = storage.preferences();
@@ -31,7 +31,7 @@ int runHeadless(const ProgramOptions& options) {
     if (!play.Start()) {
         std::fprintf(stderr, "astrobrick: cannot start the level%s%s\n",
                      options.events.empty() ? "" : " or write ", options.events.c_str());
-        return 1;
+        return kExitFailed;
     }
     int frames = 0;
     while (play.result() == SessionResult::RUNNING && (options.frames == 0 || frames < options.frames)) {
@@ -44,7 +44,8 @@ int runHeadless(const ProgramOptions& options) {
     std::printf("astrobrick: level %d result %s score %d stars %d game %.2f s wall %.3f s\n", options.level,
                 std::string(SessionResultName(result)).c_str(), play.score(), play.stars(),
                 play.gameSeconds(), wall);
-    return 0;
+    play.world().makeCurrent();
+    return finishEvents(options, std::cerr);
 }
 
 }  // namespace astro

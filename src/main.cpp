@@ -1,9 +1,12 @@
 // The astrobrick program: command line, then the window or the headless game.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
+#include "src/exit_codes.hpp"
 #include "src/headless.hpp"
 #include "src/options.hpp"
+#include "src/run_checks.hpp"
 #include "src/window_main.hpp"
 
 int main(int argc, char** argv) {
@@ -14,12 +17,14 @@ int main(int argc, char** argv) {
     const engine::CommandLine::Result result = commandLine.parse(argc, argv);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
-        return 2;
+        return astro::kExitUsage;
     }
     if (result.helpRequested) {
         std::fputs(commandLine.usage().c_str(), stdout);
-        return 0;
+        std::fputs(std::string(astro::kExitCodesHelp).c_str(), stdout);
+        return astro::kExitOk;
     }
+    if (const int status = astro::prepareRun(options, std::cerr); status != astro::kExitOk) return status;
     if (!options.headless) return astro::runWindow(options, windowOptions);
     return astro::runHeadless(options);
 }

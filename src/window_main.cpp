@@ -7,6 +7,8 @@
 #include <iostream>
 #include <string>
 
+#include "src/exit_codes.hpp"
+
 #if ASTRO_HAVE_WINDOW
 #include "visuals/camera.hpp"
 #include "panels/message.hpp"
@@ -24,11 +26,11 @@
 #include "game/bot/bot.hpp"
 #include "events/event_log.hpp"
 #include "game/game.hpp"
-#include "game/levels/custom_levels.hpp"
 #include "game/scene/game_scene.hpp"
 #include "progress/data.hpp"
 #include "progress/player_prefs.hpp"
 #include "src/player_storage.hpp"
+#include "src/run_checks.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/content/game_content.hpp"
@@ -139,7 +141,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         std::string error;
         if (!engine::sdl::loadEventScript(options.script, driverOptions.script, error)) {
             std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-            return 2;
+            return kExitUsage;
         }
     } else if (options.smoke) {
         driverOptions.script = engine::sdl::smokeScript();
@@ -156,7 +158,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     std::string error;
     if (!driver.open(driverOptions, error)) {
         std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-        return 1;
+        return kExitFailed;
     }
     auto trace = [&](const char* what) {
         if (options.startupReport)
@@ -168,7 +170,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     for (const auto& t : content->textures()) {
         if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error)) {
             std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-            return 1;
+            return kExitFailed;
         }
     }
     trace("textures uploaded");
@@ -183,7 +185,6 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     });
 
     // Player data, as in headless play: the preferences store and the blob folder.
-    if (!program.levels.empty()) LoadCustomLevels(program.levels, std::cerr);
     PlayerStorage storage(program.dataDir);
     engine::Preferences& prefs = storage.preferences();
     // The rotation plays the stored track next, so that one is rendered first.
@@ -199,7 +200,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     CGame* game = CGame::Instance();
     if (!game) {
         std::fputs("astrobrick: the game scene has no controller\n", stderr);
-        return 1;
+        return kExitFailed;
     }
     bool ended = false;
     if (engine::GameObject* root = world.find("Game")) {
@@ -208,8 +209,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     if (!program.events.empty()) {
         CEventLog* log = CEventLog::Instance();
         if (!log || !log->Open(program.events)) {
-            std::fprintf(stderr, "astrobrick: cannot write %s\n", program.events.c_str());
-            return 1;
+            std::fprintf(stderr, "astrobrick: --events %s: cannot create the file (%s)\n", program.events.c_str(),
+                         log ? log->WriteError().c_str() : "no event log in the scene");
+            return kExitFailed;
         }
     }
     if (CData* data = CData::Instance()) data->SetCurrentLevel(program.level);
@@ -245,8 +247,10 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     hooks.back = pause;
     hooks.resized = [&](int w, int h) { RefitCameras(world, w, h); };
     hooks.savePng = SavePng;
-    const int status = driver.run(world, hooks);
-    if (CEventLog* log = CEventLog::Instance()) log->Close();
+    int status = driver.run(world, hooks);
+    world.makeCurrent();
+    if (const int events = finishEvents(program, std::cerr); events != kExitOk && status == kExitOk)
+        status = events;
     if (options.benchFrames > 0) {
         const engine::sdl::BenchFigures& b = driver.bench();
         std::printf(
@@ -262,7 +266,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
 
 int runWindow(const ProgramOptions&, const WindowProgramOptions&) {
     std::fputs("astrobrick: built without the window back end; use --headless\n", stderr);
-    return 1;
+    return kExitFailed;
 }
 
 #endif
