@@ -141,8 +141,8 @@ std::vector<std::string> CBuildjson::GameProblems() const {
         // Line 1 is the opening "{", so level i is on line i + 2.
         const size_t index = problem.nLine >= 2 ? static_cast<size_t>(problem.nLine - 2) : levels.size();
         const std::string name = index < levels.size() ? levels[index]->gameObject().name() : "";
-        problems.push_back(name.empty() || problem.szWhat.starts_with(name + ": ") ? problem.szWhat
-                                                                                   : name + ": " + problem.szWhat);
+        const bool named = name.empty() || problem.szWhat.find(name) != std::string::npos;
+        problems.push_back(named ? problem.szWhat : name + ": " + problem.szWhat);
     }
     return problems;
 }
