@@ -40,17 +40,27 @@ bool WriteReplacing(const std::filesystem::path& file, const std::string& text, 
     }
     size_t written = 0;
     bool ok = true;
+    int failure = 0;
     while (ok && written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0)
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : ENOSPC;
             ok = false;
-        else
+        } else {
             written += static_cast<size_t>(n);
+        }
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    if (ok && ::fsync(fd) != 0) {
+        failure = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        failure = errno;
+        ok = false;
+    }
     if (!ok) {
-        error = "cannot write " + temp.string();
+        error = "cannot write " + temp.string() + " (" + std::strerror(failure) + ")";
         std::remove(temp.c_str());
         return false;
     }
