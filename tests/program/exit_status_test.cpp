@@ -113,6 +113,17 @@ TEST_F(Program, AStoreThatIsEmptyOrAPipeIsNamedAndPlayGoesOn) {
     EXPECT_NE(pipe.err.find("it is a named pipe, not a regular file"), std::string::npos) << pipe.err;
 }
 
+TEST_F(Program, TemporariesOfKilledBlobWritesAreGoneAfterAStart) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    std::ofstream(data / ".astro-tmp-k1ll3d") << "half a blob";
+    std::ofstream(data / "_Avatar") << "a blob";
+    const Outcome run = Run("--frames 1", data);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(data / ".astro-tmp-k1ll3d"));
+    EXPECT_TRUE(fs::exists(data / "_Avatar"));
+}
+
 TEST_F(Program, HelpListsTheExitStatuses) {
     const Outcome help = Run("--help");
     EXPECT_EQ(help.status, 0);
