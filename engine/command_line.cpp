@@ -27,7 +27,8 @@ bool parseWhole(std::string_view text, T& out, int base = 10) {
 std::string shown(std::string_view arg) {
     constexpr std::size_t kShown = 80;
     std::string out;
-    for (const char c : arg.substr(0, kShown)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    for (const char c : arg.substr(0, kShown))
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
     if (arg.size() > kShown) out += "...";
     return out;
 }
@@ -151,8 +152,8 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) c
         std::string expected;
         if (!option->apply(value, expected)) {
             return {false, false,
-                    program_ + ": bad value '" + shown(value) + "' for " + option->name +
-                        " (expected " + expected + ")"};
+                    program_ + ": bad value '" + shown(value) + "' for " + option->name + " (expected " +
+                        expected + ")"};
         }
     }
     return result;

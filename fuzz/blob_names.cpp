@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz::Text(data, size);
     const size_t newline = text.find('\n');
     const std::string_view prefix = text.substr(0, newline);
-    const std::string_view key = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+    const std::string_view key =
+        newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
     prefs.setString(CPlayerPrefs::PREFIX_KEY, prefix);
 
     const std::vector<uint8_t> bytes(text.begin(), text.end());
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (written) {
         const auto name = CPlayerPrefs::BlobName(key);
-        if (!name || files != 1 || only != *name) fuzz::Fail("a blob landed somewhere other than its own name");
+        if (!name || files != 1 || only != *name)
+            fuzz::Fail("a blob landed somewhere other than its own name");
         if (CPlayerPrefs::GetBytes(key) != bytes) fuzz::Fail("a blob does not read back");
     } else if (files != 0) {
         fuzz::Fail("a refused blob left a file");

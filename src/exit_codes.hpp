@@ -7,7 +7,8 @@ namespace astro {
 
 /// 0: the run ended as asked (a level won or lost, a time or frame limit reached, the window closed).
 inline constexpr int kExitOk = 0;
-/// 1: the game could not run or could not keep what it wrote (no window, no scene, an event file that failed).
+/// 1: the game could not run or could not keep what it wrote (no window, no scene, an event file that
+/// failed).
 inline constexpr int kExitFailed = 1;
 /// 2: the command line asks for something impossible (an unknown option, a bad value, a level that does not
 /// exist, an event file that cannot be created, a pointer script that cannot be read).

@@ -10,8 +10,6 @@
 #include "src/exit_codes.hpp"
 
 #if ASTRO_HAVE_WINDOW
-#include "visuals/camera.hpp"
-#include "panels/message.hpp"
 #include "engine/camera.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
@@ -22,17 +20,19 @@
 #include "engine/sdl/window_driver.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/world.hpp"
+#include "events/event_log.hpp"
 #include "game/ball.hpp"
 #include "game/bot/bot.hpp"
-#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/scene/game_scene.hpp"
+#include "panels/message.hpp"
 #include "progress/data.hpp"
 #include "progress/player_prefs.hpp"
 #include "src/player_storage.hpp"
 #include "src/run_checks.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
+#include "visuals/camera.hpp"
 #include "visuals/content/game_content.hpp"
 #endif
 
@@ -209,7 +209,8 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     if (!program.events.empty()) {
         CEventLog* log = CEventLog::Instance();
         if (!log || !log->Open(program.events)) {
-            std::fprintf(stderr, "astrobrick: --events %s: cannot create the file (%s)\n", program.events.c_str(),
+            std::fprintf(stderr, "astrobrick: --events %s: cannot create the file (%s)\n",
+                         program.events.c_str(),
                          log ? log->WriteError().c_str() : "no event log in the scene");
             return kExitFailed;
         }

@@ -41,8 +41,8 @@ class CAuthoringScene {
     /// (it carries a CBuildjson). With problems nothing is built and nullptr is returned.
     static engine::GameObject* Build(engine::World& world, std::string_view szText,
                                      std::vector<CSceneProblem>& problems);
-    /// Reads a file (a regular file of at most MAX_SCENE_FILE bytes) and builds it; a file that cannot be read
-    /// is one problem at line 0 saying why.
+    /// Reads a file (a regular file of at most MAX_SCENE_FILE bytes) and builds it; a file that cannot be
+    /// read is one problem at line 0 saying why.
     static engine::GameObject* BuildFile(engine::World& world, const std::filesystem::path& path,
                                          std::vector<CSceneProblem>& problems);
 };

@@ -81,8 +81,8 @@ bool LooksLikeLevelTable(std::string_view text) {
 
 int CheckTable(std::string_view file, std::string_view text, std::ostream& out, std::ostream& err) {
     if (text.size() > CLevelValidator::MAX_TABLE_FILE) {
-        err << file << ": the level table is larger than " << engine::byteSize(CLevelValidator::MAX_TABLE_FILE)
-            << "; the game would not read it\n";
+        err << file << ": the level table is larger than "
+            << engine::byteSize(CLevelValidator::MAX_TABLE_FILE) << "; the game would not read it\n";
         return Status(CLevelsToolStatus::BAD_INPUT);
     }
     // The game's own loader reads through the same validator, so "no problems" means the game plays it.

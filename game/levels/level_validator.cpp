@@ -46,8 +46,8 @@ void AddProblem(std::vector<CLevelProblem>& problems, size_t& dropped, CLevelPro
 
 void NoteDropped(std::vector<CLevelProblem>& problems, size_t dropped) {
     if (dropped == 0) return;
-    problems.push_back({problems.empty() ? 0 : problems.back().nLine,
-                        "and " + std::to_string(dropped) + " more problems"});
+    problems.push_back(
+        {problems.empty() ? 0 : problems.back().nLine, "and " + std::to_string(dropped) + " more problems"});
 }
 
 // Quoted in messages, but never at full length: a bad token may be kilobytes long.

@@ -28,13 +28,13 @@ class CLevelValidator {
     // ---- Limits -------------------------------------------------------------------------------------------
     // Every built-in level fits with room to spare (the largest has 234 bricks and 8 spaceships); beyond
     // these a level is hostile, not ambitious: 23,000 bricks on one spot bring the physics down.
-    static constexpr int32_t HIGHEST_LEVEL = 100;            ///< level numbers run 1 .. this
-    static constexpr size_t MAX_BRICKS = 1000;               ///< brick records per level
-    static constexpr size_t MAX_SPACESHIPS = 100;            ///< letters of a spaceship sequence
-    static constexpr size_t MAX_LEVEL_STRING = 32 * 1024;    ///< characters of one level string
+    static constexpr int32_t HIGHEST_LEVEL = 100;              ///< level numbers run 1 .. this
+    static constexpr size_t MAX_BRICKS = 1000;                 ///< brick records per level
+    static constexpr size_t MAX_SPACESHIPS = 100;              ///< letters of a spaceship sequence
+    static constexpr size_t MAX_LEVEL_STRING = 32 * 1024;      ///< characters of one level string
     static constexpr size_t MAX_TABLE_FILE = 4 * 1024 * 1024;  ///< bytes of a level table file
-    static constexpr size_t MAX_WHOLE_DIGITS = 3;            ///< digits before a coordinate's '.'
-    static constexpr size_t MAX_FRACTION_DIGITS = 4;         ///< digits after it
+    static constexpr size_t MAX_WHOLE_DIGITS = 3;              ///< digits before a coordinate's '.'
+    static constexpr size_t MAX_FRACTION_DIGITS = 4;           ///< digits after it
 
     // ---- Keys ---------------------------------------------------------------------------------------------
     /// The number of a key "Level" + decimal digits, or nullopt for anything else (also for numbers too

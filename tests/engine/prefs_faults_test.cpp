@@ -80,7 +80,8 @@ void makeStaleIndexStore(const fs::path& f) {
     auto verdict = [&](const char* q) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, q, -1, &st, nullptr);
-        std::string v = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+        std::string v =
+            sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
         sqlite3_finalize(st);
         return v;
     };

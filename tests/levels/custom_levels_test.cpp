@@ -39,7 +39,8 @@ class CustomLevels : public ::testing::Test {
 
 TEST_F(CustomLevels, GoodFileReplacesAndAddsLevelsSilently) {
     const fs::path path = Write(
-        "\t{\n\t\t{\"Level001\", \"B,-,-,-,G,1,0.7,1.4\"},\n\t\t{\"Level061\", \",-,-,-,R,0,0.0,0.0\"}\n\t};\n");
+        "\t{\n\t\t{\"Level001\", \"B,-,-,-,G,1,0.7,1.4\"},\n\t\t{\"Level061\", "
+        "\",-,-,-,R,0,0.0,0.0\"}\n\t};\n");
     std::ostringstream err;
     EXPECT_TRUE(LoadCustomLevels(path, err));
     EXPECT_EQ(err.str(), "");
@@ -88,7 +89,7 @@ TEST_F(CustomLevels, UnreadableOrFramelessFilesChangeNothingWithOneLineEach) {
         {dir_ / "missing.json", "No such file"},
         {dir_, "it is a folder, not a regular file"},
         {pipe, "it is a named pipe, not a regular file"},  // would block for ever on a plain open
-        {"/dev/zero", "it is a character device"},          // would fill the memory on a plain read
+        {"/dev/zero", "it is a character device"},         // would fill the memory on a plain read
         {Write(oversized, "big.json"), "larger than 4 MiB"},
         {Write("{\"Level001\", \",-,-,-,R,0,0.0,0.0\"}\n", "frameless.json"), "not a level table"},
         {Write("", "empty.json"), "not a level table"},
@@ -123,7 +124,8 @@ TEST(LevelValidator, LevelStringsAgainstTheExportedFormat) {
     const std::string kManyDigits = "B,-,-,-,R,0,0." + std::string(38, '1') + ",1.0";
     std::string kTooMany = ",-,-,-";
     for (size_t i = 0; i <= CLevelValidator::MAX_BRICKS; ++i) kTooMany += ",R,1,0.0,0.0";
-    const std::string kLongSequence = std::string(CLevelValidator::MAX_SPACESHIPS + 1, 'B') + ",-,-,-,R,0,0,0";
+    const std::string kLongSequence =
+        std::string(CLevelValidator::MAX_SPACESHIPS + 1, 'B') + ",-,-,-,R,0,0,0";
     const std::string kLongString = ",-,-,-,R,0,0,0" + std::string(CLevelValidator::MAX_LEVEL_STRING, ',');
     const std::pair<std::string_view, std::string_view> kBad[] = {
         {kNan, "is not a decimal number"},
@@ -154,9 +156,8 @@ TEST(LevelValidator, LevelStringsAgainstTheExportedFormat) {
     std::string why;
     std::string full = ",-,-,-";
     for (size_t i = 0; i < CLevelValidator::MAX_BRICKS; ++i) full += ",R,1,-6.9999,11.2";
-    for (const std::string_view good :
-         {std::string_view("BEBESY,-,-,-,4,1,-0.7,4.2,R,0,7.0,-11.2"), std::string_view("Q,-,-,-,9,1,0,11"),
-          std::string_view(full)}) {
+    for (const std::string_view good : {std::string_view("BEBESY,-,-,-,4,1,-0.7,4.2,R,0,7.0,-11.2"),
+                                        std::string_view("Q,-,-,-,9,1,0,11"), std::string_view(full)}) {
         EXPECT_TRUE(CLevelValidator::CheckLevelString(good, why)) << good.substr(0, 60) << " -> " << why;
     }
 }

@@ -61,7 +61,8 @@ class Program : public ::testing::Test {
 };
 
 TEST_F(Program, BadRequestsGetOneLineAndTheirExitStatus) {
-    const std::string empty61 = Write("empty61.json", "\t{\n\t\t{\"Level061\", \",-,-,-,\"}\n\t};\n").string();
+    const std::string empty61 =
+        Write("empty61.json", "\t{\n\t\t{\"Level061\", \",-,-,-,\"}\n\t};\n").string();
     struct Case {
         std::string args;
         int status;
@@ -73,7 +74,8 @@ TEST_F(Program, BadRequestsGetOneLineAndTheirExitStatus) {
          "astrobrick: --events /nonexistent-folder/e.jsonl: cannot create the file (No such file"},
         {"--frames 60 --events /dev/full", 1,
          "astrobrick: --events /dev/full: writing the event file failed (No space left on device)"},
-        {"--frames 2 --levels /dev/zero", 0, "/dev/zero: cannot read the level file: it is a character device"},
+        {"--frames 2 --levels /dev/zero", 0,
+         "/dev/zero: cannot read the level file: it is a character device"},
         {"--frames 2 --levels " + empty61 + " --level 61", 2, "Level061: the level has no bricks"},
         {"--frames nope", 2, "--frames"},
     };
@@ -87,7 +89,8 @@ TEST_F(Program, BadRequestsGetOneLineAndTheirExitStatus) {
 }
 
 TEST_F(Program, ACustomLevelBeyondTheBuiltInOnesPlays) {
-    const std::string table = Write("l61.json", "\t{\n\t\t{\"Level061\", \",-,-,-,R,0,0.0,3.0\"}\n\t};\n").string();
+    const std::string table =
+        Write("l61.json", "\t{\n\t\t{\"Level061\", \",-,-,-,R,0,0.0,3.0\"}\n\t};\n").string();
     const Outcome run = Run("--frames 2 --levels " + table + " --level 61");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -105,7 +108,8 @@ TEST_F(Program, AStoreThatIsEmptyOrAPipeIsNamedAndPlayGoesOn) {
     const Outcome empty = Run("--frames 2", emptyDir);
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(Lines(empty.err), 1u) << empty.err;
-    EXPECT_NE(empty.err.find("was unreadable (the file is empty); moved it to"), std::string::npos) << empty.err;
+    EXPECT_NE(empty.err.find("was unreadable (the file is empty); moved it to"), std::string::npos)
+        << empty.err;
 
     const Outcome pipe = Run("--frames 2", pipeDir);
     EXPECT_EQ(pipe.status, 0) << "and not 124, the status of a run that timed out";

@@ -120,7 +120,8 @@ TEST_F(LevelsTool, CheckOfATableRefusesWhatTheGameRefuses) {
         EXPECT_NE(err_.str().find(problem), std::string::npos) << err_.str();
         std::ostringstream gameErr;
         ApplyCustomLevels(text, table, gameErr);
-        EXPECT_NE(gameErr.str().find(problem), std::string::npos) << "the game says the same: " << gameErr.str();
+        EXPECT_NE(gameErr.str().find(problem), std::string::npos)
+            << "the game says the same: " << gameErr.str();
         CLevels::ResetToBuiltIn();
     }
 }
@@ -128,7 +129,8 @@ TEST_F(LevelsTool, CheckOfATableRefusesWhatTheGameRefuses) {
 TEST_F(LevelsTool, SceneCheckAndExportRefuseWhatTheGameRefusesAndWriteNothing) {
     std::string hundredAndOne = "export \"Levels\"\n";
     for (int i = 1; i <= 101; ++i)
-        hundredAndOne += "  level \"Level" + std::to_string(i) + "\" shaceships=\"\"\n    brick _colour=RED "
+        hundredAndOne += "  level \"Level" + std::to_string(i) +
+                         "\" shaceships=\"\"\n    brick _colour=RED "
                          "_size=false x=0.0 y=1.0\n";
     std::string tooMany = "export \"Levels\"\n  level \"Level001\" shaceships=\"\"\n";
     for (int i = 0; i < 1001; ++i) tooMany += "    brick _colour=RED _size=true x=0.0 y=1.0\n";
