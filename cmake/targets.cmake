@@ -45,6 +45,8 @@ foreach(row ${ASTRO_LAYERS})
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
   endif()
 endforeach()
+include(${PROJECT_SOURCE_DIR}/cmake/build_config.cmake)
+
 # The include check runs on every build and fails it on an include that points up a layer.
 add_custom_target(check_layers ALL
   COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake

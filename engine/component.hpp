@@ -81,6 +81,8 @@ class Component {
     /// Stops every sequence of this component. From inside one of them, the rest of its current step
     /// still runs; it is then never resumed.
     void stopAllSequences();
+    /// True once start() has run.
+    [[nodiscard]] bool started() const { return started_; }
     /// Number of this component's sequences still running.
     [[nodiscard]] uint32_t sequenceCount() const { return sequenceCount_; }
 

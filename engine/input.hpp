@@ -15,15 +15,18 @@ struct InputState {
     bool pointerReleased = false;
     /// Pointer position in screen pixels.
     Vec2 pointerScreen{};
+    /// Mouse wheel notches turned during this frame (positive: away from the player, to see higher up).
+    float wheel = 0.f;
     /// The back key (Escape) went up during this frame.
     bool backReleased = false;
     /// The window asked to close.
     bool quitRequested = false;
 
-    /// Clears the per-frame edges (pressed, released, back) and keeps held state and position.
+    /// Clears the per-frame edges (pressed, released, wheel, back) and keeps held state and position.
     void clearEdges() {
         pointerPressed = false;
         pointerReleased = false;
+        wheel = 0.f;
         backReleased = false;
     }
 };

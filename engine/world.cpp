@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/camera.hpp"
+#include "engine/device.hpp"
 #include "engine/physics/physics_system.hpp"
 
 namespace engine {
@@ -16,7 +17,9 @@ World::World()
       sequences_(*this),
       delayedCalls_(*this),
       tweens_(*this),
-      pool_(*this) {
+      pool_(*this),
+      ui_(*this),
+      headlessDevice_(std::make_unique<HeadlessDevice>()) {
     slots_.reserve(256);
     roots_.reserve(64);
     components_.reserve(512);
@@ -50,6 +53,10 @@ void World::makeCurrent() {
 
 PhysicsSystem& World::physics() {
     return *physics_;
+}
+
+Device& World::device() const {
+    return device_ != nullptr ? *device_ : *headlessDevice_;
 }
 
 // ---- Objects ----
@@ -123,7 +130,9 @@ void World::frame(float dt) {
     }
     makeCurrent();
     inFrame_ = true;
-    // 1. Input: already filled in input_ by the back end, a bot or a test.
+    // 1. Input: already filled in input_ by the back end, a bot or a test. The UI routes the pointer
+    //    first (clicks, slider drags, scrolling, on the real dt) and hides a gesture it owns from the game.
+    ui_.beginFrame(input_, dt);
     // 2. Clock: game time advances by dt times the time scale.
     clock_.advance(dt);
     // 3. Physics: fixed steps from an accumulator of game time; after each step (which delivers its
@@ -141,6 +150,7 @@ void World::frame(float dt) {
     //    end's business, after this returns.)
     flushDestroyed();
     applySceneLoad();
+    ui_.endFrame(input_);
     inFrame_ = false;
 }
 

@@ -18,12 +18,15 @@
 #include "engine/sequence_scheduler.hpp"
 #include "engine/spawn_pool.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui_system.hpp"
 #include "engine/world_registry.hpp"
 
 namespace engine {
 
 class AudioBackend;
 class Camera;
+class Device;
+class HeadlessDevice;
 class PhysicsSystem;
 class Preferences;
 
@@ -100,6 +103,9 @@ class World {
     TweenSystem& tweens() { return tweens_; }
     /// The spawn pool.
     SpawnPool& pool() { return pool_; }
+    /// The UI layout and pointer routing.
+    UISystem& ui() { return ui_; }
+    const UISystem& ui() const { return ui_; }
     /// The 2D physics system.
     PhysicsSystem& physics();
 
@@ -119,6 +125,10 @@ class World {
     [[nodiscard]] AudioBackend* audioBackend() const { return audioBackend_; }
     /// Sets the audio back end (not owned).
     void setAudioBackend(AudioBackend* backend) { audioBackend_ = backend; }
+    /// The device facts and requests: the back end's device, or the world's own headless one.
+    [[nodiscard]] Device& device() const;
+    /// Sets the device (not owned); nullptr goes back to the world's own headless one.
+    void setDevice(Device* device) { device_ = device; }
 
   private:
     friend class Camera;
@@ -165,6 +175,7 @@ class World {
     DelayedCalls delayedCalls_;
     TweenSystem tweens_;
     SpawnPool pool_;
+    UISystem ui_;
     SceneRegistry scenes_;
     std::unique_ptr<PhysicsSystem> physics_;
 
@@ -176,6 +187,8 @@ class World {
     Vec2 screenSize_{720.f, 1280.f};
     Preferences* preferences_ = nullptr;
     AudioBackend* audioBackend_ = nullptr;
+    std::unique_ptr<HeadlessDevice> headlessDevice_;
+    Device* device_ = nullptr;
 };
 
 // ---- Template implementations ----

@@ -98,6 +98,12 @@ void CEventLog::Opened() {
     }
 }
 
+void CEventLog::Flush() {
+    if (file_ == nullptr || !error_.empty()) return;
+    errno = 0;
+    if (std::fflush(file_) != 0) Failed(errno);
+}
+
 bool CEventLog::Close() {
     if (file_ != nullptr) {
         // The buffered tail reaches the file only here: /dev/full, for one, fails at the flush.

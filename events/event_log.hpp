@@ -53,6 +53,8 @@ class CEventLog : public engine::CLazySingleton<CEventLog> {
     /// The first failure since the last Open ("No space left on device"), empty when there was none. After
     /// a failure nothing more is written to the file: a stream with a hole in it would mislead.
     [[nodiscard]] const std::string& WriteError() const { return error_; }
+    /// Hands what was written so far to the file; a failure is kept as by Close.
+    void Flush();
     /// True when writing somewhere.
     [[nodiscard]] bool IsOpen() const { return file_ != nullptr || capture_ != nullptr; }
     /// Lines written since opening.

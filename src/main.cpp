@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/ads/advert_setup.hpp"
 #include "src/exit_codes.hpp"
 #include "src/headless.hpp"
 #include "src/options.hpp"
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.usage().c_str(), stdout);
         std::fputs(std::string(astro::kExitCodesHelp).c_str(), stdout);
         return astro::kExitOk;
+    }
+    if (!IsAdvertNetworkName(options.ads)) {
+        std::fprintf(stderr, "astrobrick: --ads: unknown network \"%s\"; use house or none\n",
+                     options.ads.c_str());
+        return astro::kExitUsage;
     }
     if (const int status = astro::prepareRun(options, std::cerr); status != astro::kExitOk) return status;
     if (!options.headless) return astro::runWindow(options, windowOptions);

@@ -16,8 +16,8 @@ namespace astro {
 int prepareRun(const ProgramOptions& options, std::ostream& err) {
     if (!options.levels.empty()) LoadCustomLevels(options.levels, err);
 
-    // Without this a missing level plays an empty field until the time limit.
-    if (!CLevels::data().Contains(CLevels::LevelKey(options.level))) {
+    // Without this a missing level plays an empty field until the time limit (0 starts at the map).
+    if (options.level != 0 && !CLevels::data().Contains(CLevels::LevelKey(options.level))) {
         err << "astrobrick: --level " << options.level << ": there is no such level ("
             << CLevels::data().Count() << " levels are loaded; --levels FILE adds more)\n";
         return kExitUsage;

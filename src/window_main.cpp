@@ -10,7 +10,10 @@
 #include "src/exit_codes.hpp"
 
 #if ASTRO_HAVE_WINDOW
+#include "app/session/app_session.hpp"
+#include "app/session/control_script.hpp"
 #include "engine/camera.hpp"
+#include "engine/device.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
 #include "engine/sdl/openal_backend.hpp"
@@ -18,17 +21,10 @@
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
 #include "engine/sdl/window_driver.hpp"
-#include "engine/ui_button.hpp"
 #include "engine/world.hpp"
-#include "events/event_log.hpp"
-#include "game/ball.hpp"
-#include "game/bot/bot.hpp"
 #include "game/game.hpp"
-#include "game/scene/game_scene.hpp"
-#include "panels/message.hpp"
-#include "progress/data.hpp"
-#include "progress/player_prefs.hpp"
 #include "src/player_storage.hpp"
+#include "src/quit_signal.hpp"
 #include "src/run_checks.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
@@ -58,54 +54,6 @@ std::string FindVoiceDirectory() {
     }
     return {};
 }
-
-// Sees the level's end (the named message the won and lost sequences send) so the level can start again:
-// until the map and its dialogs exist, a finished level is followed by the same level.
-class LevelEndObserver : public engine::Component {
-  public:
-    bool* ended = nullptr;
-    void MessageWon() { End("won"); }
-    void MessageHiScore() { End("won with a new best score"); }
-    void MessageLost() { End("lost"); }
-    static constexpr engine::MessageHandler<LevelEndObserver> kMessages[] = {
-        {"MessageWon", &LevelEndObserver::MessageWon},
-        {"MessageHiScore", &LevelEndObserver::MessageHiScore},
-        {"MessageLost", &LevelEndObserver::MessageLost},
-    };
-    ENGINE_MESSAGES(kMessages)
-
-  private:
-    void End(const char* how) {
-        std::printf("astrobrick: level %s; playing it again\n", how);
-        std::fflush(stdout);
-        if (ended) *ended = true;
-    }
-};
-
-// With the bot at the controls nobody reads the opening messages: close each by its own button after a
-// second on screen, as a player would.
-class OpeningCloser {
-  public:
-    void Frame(CGame& game, int32_t level, double now) {
-        CMessage* message = game.TipForLevel(level);
-        if (!message || !message->isActiveAndEnabled()) message = game.IntroductionForLevel(level);
-        if (!message || !message->isActiveAndEnabled()) return;
-        if (message != seen_) {
-            seen_ = message;
-            since_ = now;
-            return;
-        }
-        if (now - since_ < 1.0) return;
-        if (engine::GameObject* button = message->gameObject().findChild("ButtonClose")) {
-            if (auto* close = button->getComponent<engine::UIButton>()) close->click();
-        }
-        seen_ = nullptr;
-    }
-
-  private:
-    const CMessage* seen_ = nullptr;
-    double since_ = 0.0;
-};
 
 bool SavePng(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path) {
     art::Image image(width, height);
@@ -190,39 +138,40 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     // The rotation plays the stored track next, so that one is rendered first.
     if (driver.audible()) content->StartMusic(prefs.getInt("Music Track", 0));
 
+    AppSessionOptions sessionOptions;
+    if (!program.press.empty()) {
+        if (!CControlScript::Parse(program.press, sessionOptions.script, error)) {
+            std::fprintf(stderr, "astrobrick: --press: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
+    InstallQuitSignals();
     engine::World world;
     world.random().seed(program.seed);
     world.setPreferences(&prefs);
     driver.attach(world);
-    registerGameScene(world, content.get());
-    world.loadScene("Game");
-    world.frame(0.f);  // the load happens at the end of a frame
-    CGame* game = CGame::Instance();
-    if (!game) {
-        std::fputs("astrobrick: the game scene has no controller\n", stderr);
+    if (!world.device().setLanguage(program.lang)) {
+        std::fprintf(stderr,
+                     "astrobrick: --lang: \"%s\" is not a language code; use one such as de or pt_BR\n",
+                     program.lang.c_str());
+        return kExitUsage;
+    }
+    sessionOptions.nLevel = program.level;
+    sessionOptions.adNetwork = program.ads;
+    sessionOptions.autoplay = program.autoplay;
+    sessionOptions.eventsPath = program.events;
+    sessionOptions.content = content.get();
+    // Scripted presses reach the game as real pointer events, through SDL like a player's mouse.
+    sessionOptions.tap = [&driver](engine::Vec2 p) { driver.injectTap(p.x, p.y); };
+    CAppSession app(world, sessionOptions);
+    if (!app.Start(error)) {
+        std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
         return kExitFailed;
     }
-    bool ended = false;
-    if (engine::GameObject* root = world.find("Game")) {
-        root->addComponentWith<LevelEndObserver>([&](LevelEndObserver& o) { o.ended = &ended; });
-    }
-    if (!program.events.empty()) {
-        CEventLog* log = CEventLog::Instance();
-        if (!log || !log->Open(program.events)) {
-            std::fprintf(stderr, "astrobrick: --events %s: cannot create the file (%s)\n",
-                         program.events.c_str(),
-                         log ? log->WriteError().c_str() : "no event log in the scene");
-            return kExitFailed;
-        }
-    }
-    if (CData* data = CData::Instance()) data->SetCurrentLevel(program.level);
-    game->Run();
     trace("scene built");
 
     engine::sdl::DriverHooks hooks;
     std::vector<engine::AudioClip*> arrived;
-    CBot bot;
-    OpeningCloser closer;
     hooks.beforeFrame = [&] {
         arrived.clear();
         content->PumpMusic(&arrived);
@@ -230,25 +179,35 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         for (engine::AudioClip* clip : arrived) {
             if (driver.audio().preload(*clip)) clip->samples.reset();
         }
-        if (ended) {
-            ended = false;
-            game->Run();
-        }
-        if (program.autoplay) {
-            closer.Frame(*game, program.level, world.clock().time());
-            bot.Think(world);
-        }
+        app.Frame();
         // Frame figures are taken with three balls in play, as the busiest ordinary moment.
-        if (options.benchFrames > 0 && game->state() == CGame::STATE::RUNNING && game->listBalls.size() < 3) {
+        CGame* game = CGame::Instance();
+        if (options.benchFrames > 0 && game != nullptr && game->isActiveAndEnabled() &&
+            game->state() == CGame::STATE::RUNNING && game->listBalls.size() < 3) {
             game->CreateNewBall();
         }
     };
-    const auto pause = [&] { game->gameObject().sendMessage("MessageIconPause"); };
-    hooks.focusLost = pause;
-    hooks.back = pause;
+    hooks.afterFrame = [&] { app.Watch(); };
+    // Losing the window pauses a level as its pause control would (the controller pauses only in play).
+    hooks.focusLost = [] {
+        CGame* game = CGame::Instance();
+        if (game != nullptr && game->isActiveAndEnabled()) game->gameObject().sendMessage("MessageIconPause");
+    };
+    bool quitByApp = false;  // read while the window's device is still the world's
+    hooks.finished = [&] {
+        quitByApp = app.quitRequested();
+        return quitByApp || QuitSignalled() || app.script().failed();
+    };
     hooks.resized = [&](int w, int h) { RefitCameras(world, w, h); };
     hooks.savePng = SavePng;
     int status = driver.run(world, hooks);
+    // However the window closed (quit button, close box, SIGTERM), what was played is kept.
+    prefs.save();
+    if (quitByApp) std::puts("astrobrick: quit from the app");
+    if (app.script().failed()) {
+        std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
+        status = kExitFailed;
+    }
     world.makeCurrent();
     if (const int events = finishEvents(program, std::cerr); events != kExitOk && status == kExitOk)
         status = events;

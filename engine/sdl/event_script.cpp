@@ -110,6 +110,12 @@ std::vector<ScriptStep> smokeScript() {
     };
 }
 
+void ScriptPlayer::add(ScriptStep step) {
+    auto at = steps_.begin() + static_cast<std::ptrdiff_t>(next_);
+    while (at != steps_.end() && at->at <= step.at) ++at;
+    steps_.insert(at, step);
+}
+
 void ScriptPlayer::pump(float seconds, int windowWidth, int windowHeight, unsigned windowId) {
     while (next_ < steps_.size() && steps_[next_].at <= seconds) {
         const ScriptStep& step = steps_[next_++];

@@ -37,6 +37,8 @@ class ScriptPlayer {
     void pump(float seconds, int windowWidth, int windowHeight, unsigned windowId);
     /// True when every step has been pushed.
     [[nodiscard]] bool done() const { return next_ >= steps_.size(); }
+    /// Adds a step to be pushed at its time (steps already due are pushed at the next pump).
+    void add(ScriptStep step);
 
   private:
     std::vector<ScriptStep> steps_;

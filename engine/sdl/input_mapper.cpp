@@ -48,6 +48,19 @@ WindowSignals InputMapper::handle(const SDL_Event& event, InputState& input) {
                                        static_cast<float>(event.motion.y) * scaleY_};
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            // Notches away from the player are positive, whatever way the system turns them.
+            const float notches = event.wheel.preciseY;
+            input.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            // The wheel scrolls what is under the mouse, even before the mouse has moved in the window.
+            if (event.wheel.which != SDL_TOUCH_MOUSEID && !fingerActive_) {
+                input.pointerScreen = {static_cast<float>(event.wheel.mouseX) * scaleX_,
+                                       static_cast<float>(event.wheel.mouseY) * scaleY_};
+            }
+#endif
+            break;
+        }
         case SDL_FINGERDOWN:
             if (!fingerActive_ && !input.pointerHeld) {
                 fingerActive_ = true;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/letterbox.hpp"
 #include "engine/math.hpp"
-#include "engine/sdl/letterbox.hpp"
 
 struct SDL_Renderer;
 

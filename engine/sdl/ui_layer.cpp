@@ -8,14 +8,11 @@
 #include <cmath>
 
 #include "engine/game_object.hpp"
-#include "engine/rect_transform.hpp"
 #include "engine/sdl/text_cache.hpp"
 #include "engine/sdl/texture_store.hpp"
-#include "engine/ui_button.hpp"
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_shadow.hpp"
-#include "engine/ui_slider.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 
@@ -27,64 +24,34 @@ Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// The nearest UIButton or UISlider on the object or an ancestor, live and accepting input.
-const GameObject* controlOf(const GameObject* object, bool wantSlider) {
-    for (const GameObject* o = object; o; o = o->parent()) {
-        if (wantSlider) {
-            if (auto* slider = o->getComponent<UISlider>(); slider && slider->isActiveAndEnabled()) return o;
-        } else if (auto* button = o->getComponent<UIButton>()) {
-            if (button->isActiveAndEnabled() && button->interactable()) return o;
-            return nullptr;  // a disabled button still swallows the touch
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 UiLayer::UiLayer(SDL_Renderer* renderer, const TextureStore& textures, TextCache* text)
-    : renderer_(renderer), textures_(textures), text_(text) {
-    items_.reserve(256);
-    stack_.reserve(128);
-}
+    : renderer_(renderer), textures_(textures), text_(text) {}
 
-void UiLayer::collect(const GameObject& root) {
-    walkActive(root, stack_, [&](const GameObject& node) {
-        const GameObject* object = &node;
-        const RectTransform* rect = nullptr;
-        const UIShadow* shadow = nullptr;
-        for (Component* c : object->components()) {
-            if (!rect) rect = dynamic_cast<const RectTransform*>(c);
-            if (!shadow) {
-                shadow = dynamic_cast<const UIShadow*>(c);
-                if (shadow && !shadow->enabled()) shadow = nullptr;
-            }
-        }
-        for (Component* c : object->components()) {
-            auto* graphic = dynamic_cast<const UIGraphic*>(c);
-            if (!graphic || !graphic->enabled()) continue;
-            const Vec2 scale = object->lossyScale();
-            const Vec2 size = (rect ? rect->size() : Vec2{0.f, 0.f}) * scale;
-            const Vec2 pivot = rect ? rect->pivot() : Vec2{0.5f, 0.5f};
-            const Vec2 pos = object->position();
-            // Canvas (centre origin, y up) to drawable pixels (top left, y down).
-            const float left = pos.x - pivot.x * size.x;
-            const float top = pos.y + (1.f - pivot.y) * size.y;
-            const float cx = static_cast<float>(box_.x) + static_cast<float>(box_.w) * 0.5f;
-            const float cy = static_cast<float>(box_.y) + static_cast<float>(box_.h) * 0.5f;
-            items_.push_back({graphic, shadow, object, cx + left * scale_, cy - top * scale_, size.x * scale_,
-                              size.y * scale_});
-        }
-    });
+void UiLayer::applyClip(const UILayout& layout, int clip) {
+    // The view's box always clips: what slides beyond the sheet stays out of the bars.
+    const PixelBox box = layout.box();
+    ScreenRect r{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                 static_cast<float>(box.h)};
+    if (clip >= 0) r = r.intersect(layout.clips()[static_cast<size_t>(clip)].screen);
+    const int left = static_cast<int>(std::lround(r.x));
+    const int top = static_cast<int>(std::lround(r.y));
+    const SDL_Rect rect{left, top, static_cast<int>(std::lround(r.x + r.w)) - left,
+                        static_cast<int>(std::lround(r.y + r.h)) - top};
+    SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 int UiLayer::draw(const PassContext& context) {
-    box_ = context.box;
-    scale_ = canvas_.y > 0.f ? static_cast<float>(box_.h) / canvas_.y : 1.f;
-    items_.clear();
-    for (const GameObject* root : context.world.roots()) collect(*root);
-    const GameObject* pressed = pressedButton_.get();
-    for (const Item& item : items_) {
+    const UILayout& layout = context.world.ui().refreshLayout(context.box);
+    scale_ = layout.scale();
+    const GameObject* pressed = context.world.ui().pressedButton();
+    int clip = -2;
+    for (const Item& item : layout.items()) {
+        if (item.clip != clip) {
+            clip = item.clip;
+            applyClip(layout, clip);
+        }
         if (item.shadow) {
             const Vec2 d = item.shadow->distance();
             drawItem(item, d.x * scale_, -d.y * scale_, item.shadow->color(), true);
@@ -92,7 +59,8 @@ int UiLayer::draw(const PassContext& context) {
         const Color tint = item.object == pressed ? Color{0.8f, 0.8f, 0.8f, 1.f} : Color{};
         drawItem(item, 0.f, 0.f, tint, false);
     }
-    return static_cast<int>(items_.size());
+    if (clip >= 0) applyClip(layout, -1);
+    return static_cast<int>(layout.items().size());
 }
 
 void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool shadow) {
@@ -203,67 +171,6 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
             SDL_RenderCopy(renderer_, texture, &src, &out);
         }
     }
-}
-
-const GameObject* UiLayer::interactiveAt(Vec2 p, bool wantSlider) const {
-    // The bars show nothing, so they catch nothing.
-    if (p.x < static_cast<float>(box_.x) || p.y < static_cast<float>(box_.y) ||
-        p.x >= static_cast<float>(box_.x + box_.w) || p.y >= static_cast<float>(box_.y + box_.h)) {
-        return nullptr;
-    }
-    // Topmost first: the last drawn graphic that catches touches decides.
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (!it->graphic->raycastTarget() || it->w <= 0.f || it->h <= 0.f) continue;
-        if (p.x < it->x || p.x > it->x + it->w || p.y < it->y || p.y > it->y + it->h) continue;
-        if (!it->object->activeInHierarchy()) continue;
-        return controlOf(it->object, wantSlider);
-    }
-    return nullptr;
-}
-
-void UiLayer::dragSlider(Vec2 p) {
-    const GameObject* object = draggedSlider_.get();
-    if (!object) return;
-    auto* slider = object->getComponent<UISlider>();
-    float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
-    if (!slider || !rectOf(*object, x, y, w, h) || w <= 0.f) return;
-    slider->setNormalizedValue(clamp((p.x - x) / w, 0.f, 1.f));
-}
-
-bool UiLayer::handlePointer(const InputState& input) {
-    const Vec2 p = input.pointerScreen;
-    if (input.pointerPressed) {
-        if (const GameObject* slider = interactiveAt(p, true)) {
-            draggedSlider_ = slider->handle();
-        } else if (const GameObject* button = interactiveAt(p, false)) {
-            pressedButton_ = button->handle();
-        }
-        capturing_ = draggedSlider_.alive() || pressedButton_.alive();
-    }
-    const bool captured = capturing_;
-    if (draggedSlider_.get()) dragSlider(p);
-    if (input.pointerReleased || !input.pointerHeld) {
-        GameObject* pressed = pressedButton_.get();
-        pressedButton_ = {};
-        draggedSlider_ = {};
-        capturing_ = false;
-        if (pressed && input.pointerReleased && interactiveAt(p, false) == pressed) {
-            if (auto* button = pressed->getComponent<UIButton>()) button->click();
-        }
-    }
-    return captured;
-}
-
-bool UiLayer::rectOf(const GameObject& object, float& x, float& y, float& w, float& h) const {
-    for (const Item& item : items_) {
-        if (item.object != &object) continue;
-        x = item.x;
-        y = item.y;
-        w = item.w;
-        h = item.h;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace engine::sdl

@@ -18,6 +18,7 @@
 #include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/scene_renderer.hpp"
+#include "engine/sdl/sdl_device.hpp"
 #include "engine/sdl/sdl_system.hpp"
 #include "engine/sdl/text_cache.hpp"
 #include "engine/sdl/texture_store.hpp"
@@ -94,6 +95,7 @@ WindowDriver::WindowDriver() : sdl_(std::make_unique<Sdl>()), created_(nowNs()) 
 
 WindowDriver::~WindowDriver() {
     // Textures and fonts belong to the renderer and SDL_ttf: free them before the window and SDL go.
+    device_.reset();
     renderer_.reset();
     ui_.reset();
     particles_.reset();
@@ -112,6 +114,7 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     window_ = Window::open(options.window, error);
     if (!window_) return false;
     trace("window and renderer");
+    device_ = std::make_unique<SdlDevice>(*window_);
     textures_ = std::make_unique<TextureStore>(window_->renderer());
     text_ = std::make_unique<TextCache>(window_->renderer());
     std::string fontError;
@@ -132,6 +135,15 @@ bool WindowDriver::audible() const {
     return audio_ && audio_->audible();
 }
 
+void WindowDriver::injectTap(float x, float y) {
+    if (!script_ || drawableW_ <= 0 || drawableH_ <= 0) return;
+    const float fx = x / static_cast<float>(drawableW_);
+    const float fy = y / static_cast<float>(drawableH_);
+    const auto at = static_cast<float>(elapsed_);
+    script_->add({at, ScriptStep::Kind::Down, fx, fy});
+    script_->add({at + 0.03f, ScriptStep::Kind::Up, fx, fy});
+}
+
 double WindowDriver::sinceStartMs() const {
     return static_cast<double>(nowNs() - created_) * 1e-6;
 }
@@ -147,12 +159,14 @@ void WindowDriver::refreshDrawable(World& world) {
 void WindowDriver::attach(World& world) {
     refreshDrawable(world);
     world.setAudioBackend(audio_->audible() ? audio_.get() : nullptr);
+    world.setDevice(device_.get());
 }
 
 int WindowDriver::run(World& world, const DriverHooks& hooks) {
     world.makeCurrent();
     refreshDrawable(world);
-    ScriptPlayer script(options_.script);
+    script_ = std::make_unique<ScriptPlayer>(options_.script);
+    ScriptPlayer& script = *script_;
     // SDL's software renderer never waits for the display, whatever it reports.
     SDL_DisplayMode mode{};
     const int refresh = SDL_GetWindowDisplayMode(window_->sdlWindow(), &mode) == 0 ? mode.refresh_rate : 0;
@@ -197,18 +211,13 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         }
         if (quit) break;
         if (input.backReleased && hooks.back) hooks.back();
+        // The world's frame routes the pointer to the UI first (engine/ui_system.hpp).
         world.input() = input;
-        if (ui_->handlePointer(input)) {
-            // A tap on the pause control must not also move the bat, fire or launch: the game does not
-            // see a gesture that began on a button or slider.
-            world.input().pointerHeld = false;
-            world.input().pointerPressed = false;
-            world.input().pointerReleased = false;
-        }
         if (hooks.beforeFrame) hooks.beforeFrame();
 
         const uint64_t t0 = nowNs();
         world.frame(dt);
+        if (hooks.afterFrame) hooks.afterFrame();
         audio_->pump();
         const uint64_t t1 = nowNs();
         text_->beginFrame();
@@ -263,6 +272,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
 
         dt = pacer.endFrame();
         elapsed += static_cast<double>(dt);
+        elapsed_ = elapsed;
         if (options_.seconds > 0.f && elapsed >= static_cast<double>(options_.seconds)) break;
         if (hooks.finished && hooks.finished()) break;
     }
@@ -280,6 +290,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         bench_.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
     world.setAudioBackend(nullptr);
+    world.setDevice(nullptr);
     return status;
 }
 

@@ -18,6 +18,7 @@ namespace engine::sdl {
 
 class OpenAlBackend;
 class ParticlePass;
+class SdlDevice;
 class SceneRenderer;
 class TextCache;
 class TextureStore;
@@ -39,6 +40,8 @@ struct DriverOptions {
 struct DriverHooks {
     /// Before each world frame (after input): music hand-over, level restarts, ...
     std::function<void()> beforeFrame;
+    /// After each world frame, before drawing.
+    std::function<void()> afterFrame;
     /// The window lost focus (the game pauses).
     std::function<void()> focusLost;
     /// The back key went up.
@@ -73,7 +76,8 @@ class WindowDriver {
 
     /// Starts SDL, opens the window, fonts and sound; false with `error` set when there is no display.
     bool open(const DriverOptions& options, std::string& error);
-    /// Sets the world's screen size and audio back end to this window's; call before building scenes.
+    /// Sets the world's screen size, audio back end and device to this window's; call before building
+    /// scenes.
     void attach(World& world);
     /// Runs frames until the window closes, `finished` says so, or the time or frame budget is spent.
     /// Returns the process exit status (0, or 1 when a screenshot could not be written).
@@ -86,9 +90,13 @@ class WindowDriver {
     [[nodiscard]] UiLayer& ui() { return *ui_; }
     [[nodiscard]] Window& window() { return *window_; }
     [[nodiscard]] OpenAlBackend& audio() { return *audio_; }
+    [[nodiscard]] SdlDevice& device() { return *device_; }
     /// True when a sound device is open.
     [[nodiscard]] bool audible() const;
     [[nodiscard]] const BenchFigures& bench() const { return bench_; }
+    /// Taps the screen at a drawable pixel with real pointer events: down at the next frame, up one frame
+    /// later, through the same input path as a player's mouse.
+    void injectTap(float x, float y);
     /// Milliseconds since the driver was constructed.
     [[nodiscard]] double sinceStartMs() const;
     /// Milliseconds from driver construction to the first present (0 before it).
@@ -106,7 +114,10 @@ class WindowDriver {
     std::unique_ptr<UiLayer> ui_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<OpenAlBackend> audio_;
+    std::unique_ptr<SdlDevice> device_;
     DriverOptions options_;
+    std::unique_ptr<ScriptPlayer> script_;
+    double elapsed_ = 0.0;  // real seconds since the first frame
     BenchFigures bench_;
     uint64_t created_ = 0;
     double firstFrameMs_ = 0.0;

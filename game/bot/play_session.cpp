@@ -1,14 +1,13 @@
 // CPlaySession: building the scene, starting the level, closing the opening messages, observing the end.
 #include "game/bot/play_session.hpp"
 
-#include "panels/message.hpp"
-#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
-#include "engine/ui_button.hpp"
 #include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/scene/game_scene.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "progress/data.hpp"
 
 namespace {
@@ -100,7 +99,7 @@ void CPlaySession::Restart(int32_t nLevel) {
     score_ = 0;
     stars_ = 0;
     endTime_ = -1.0;
-    seen_ = nullptr;
+    closer_.Reset();
     options_.nLevel = nLevel;
     if (CData* data = CData::Instance()) data->SetCurrentLevel(nLevel);
     startTime_ = world_.clock().time();
@@ -123,31 +122,9 @@ void CPlaySession::OnNamedMessage(SessionResult result) {
     CEventLog::Emit("result", {{"result", SessionResultName(result)}, {"score", score_}, {"stars", stars_}});
 }
 
-void CPlaySession::CloseAfter(CMessage* rMessage, float fSeconds) {
-    if (rMessage == nullptr || !rMessage->isActiveAndEnabled()) return;
-    const double now = world_.clock().time();
-    if (seen_ != rMessage) {
-        seen_ = rMessage;
-        seenSince_ = now;
-    }
-    if (now - seenSince_ < fSeconds) return;
-    // Pressed as a player would: the panel's own close button.
-    if (engine::GameObject* button = rMessage->gameObject().findChild("ButtonClose")) {
-        if (engine::UIButton* close = button->getComponent<engine::UIButton>()) close->click();
-    }
-    seen_ = nullptr;
-}
-
 void CPlaySession::CloseOpeningMessages() {
-    if (game_ == nullptr || game_->state() != CGame::STATE::PAUSED) return;
-    const int32_t nLevel = CGame::CurrentLevelNumber();
-    const float delay = options_.autoplay ? options_.botCloseSeconds : options_.autoCloseSeconds;
-    CMessage* tip = game_->TipForLevel(nLevel);
-    if (tip != nullptr && tip->isActiveAndEnabled()) {
-        CloseAfter(tip, delay);
-        return;
-    }
-    CloseAfter(game_->IntroductionForLevel(nLevel), delay);
+    if (game_ == nullptr) return;
+    closer_.Frame(*game_, options_.autoplay ? options_.botCloseSeconds : options_.autoCloseSeconds);
 }
 
 void CPlaySession::Frame() {

@@ -8,6 +8,7 @@
 
 #include "engine/world.hpp"
 #include "game/bot/bot.hpp"
+#include "game/bot/opening_closer.hpp"
 #include "visuals/scene_content.hpp"
 
 namespace engine {
@@ -15,7 +16,6 @@ class Preferences;
 }  // namespace engine
 
 class CGame;
-class CMessage;
 
 /// How a headless level is played.
 struct SessionOptions {
@@ -79,7 +79,6 @@ class CPlaySession {
 
   private:
     void CloseOpeningMessages();
-    void CloseAfter(CMessage* rMessage, float fSeconds);
 
     SessionOptions options_;
     std::unique_ptr<engine::Preferences> ownPreferences_;
@@ -91,6 +90,5 @@ class CPlaySession {
     int32_t stars_ = 0;
     double startTime_ = 0.0;
     double endTime_ = -1.0;
-    const CMessage* seen_ = nullptr;  // the opening message being timed
-    double seenSince_ = 0.0;
+    COpeningCloser closer_;
 };

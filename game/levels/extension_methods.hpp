@@ -1,9 +1,13 @@
-// CExtensionMethods: the level format's hand-written number readers, independent of any locale.
+// CExtensionMethods: the level format's hand-written number readers, independent of any locale, and the
+// two lookups of components by object name in a subtree.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "engine/game_object.hpp"
 
 class CExtensionMethods {
   public:
@@ -38,6 +42,32 @@ class CExtensionMethods {
         const size_t dot = s.rfind('.');
         const size_t decimals = dot == std::string_view::npos ? 0 : s.size() - dot - 1;
         return static_cast<float>(static_cast<double>(sign * value) / PowerOfTen(decimals));
+    }
+
+    /// Appends the T of every object in the subtree of `transform` (itself included) whose name begins with
+    /// szObjectName (case-sensitive; "" matches every name), depth-first, each object before its children.
+    /// Objects without a T are skipped; the list is not cleared.
+    template <class T>
+    static void GetComponentsOnChildObject(const engine::GameObject& transform, std::vector<T*>& rComponents,
+                                           std::string_view szObjectName) {
+        if (transform.name().starts_with(szObjectName)) {
+            if (T* component = transform.getComponent<T>()) rComponents.push_back(component);
+        }
+        for (const engine::GameObject* child : transform.children())
+            GetComponentsOnChildObject(*child, rComponents, szObjectName);
+    }
+
+    /// The first T at or under the first object (same order) named exactly szObjectName; when that
+    /// object's subtree holds none, the search goes on with the objects after it. nullptr when none.
+    template <class T>
+    static T* GetComponentOnChildObject(const engine::GameObject& transform, std::string_view szObjectName) {
+        if (transform.name() == szObjectName) {
+            if (T* component = transform.getComponentInChildren<T>()) return component;
+        }
+        for (const engine::GameObject* child : transform.children()) {
+            if (T* component = GetComponentOnChildObject<T>(*child, szObjectName)) return component;
+        }
+        return nullptr;
     }
 
   private:

@@ -19,18 +19,21 @@ void registerGameScene(engine::World& world, const SceneContent* content) {
 }
 
 void BuildGameScene(engine::World& world, const SceneContent& content) {
-    world.physics().setLayers(game_layers::PlayFieldLayers());
-
     // Progress outlives every scene; an earlier scene may have made it already.
     if (CData::Instance() == nullptr) world.createObject("Data").addComponent<CData>();
 
     engine::GameObject& root = world.createObject("Game");
     CSceneAssets& assets = root.addComponent<CSceneAssets>();
     assets.content = &content;
+    BuildPlayFieldUnder(world, root, assets);
+}
 
+CGame& BuildPlayFieldUnder(engine::World& world, engine::GameObject& root, CSceneAssets& assets) {
+    world.physics().setLayers(game_layers::PlayFieldLayers());
     CGame& game = game_scene::BuildPlayField(world, root, assets);
     game_scene::BuildTemplates(game, assets);
     game_scene::BuildMessages(world, game, assets);
     game_scene::BuildTopPanel(world, game, assets);
     game_scene::BuildAudio(world, root, assets);
+    return game;
 }

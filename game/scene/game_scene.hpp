@@ -16,8 +16,14 @@ class CSceneAssets;
 /// empty content (no sprites, silent clips), as headless runs and tests do.
 void registerGameScene(engine::World& world, const SceneContent* content = nullptr);
 
-/// Builds the scene into the world now (what the registered builder runs).
+/// Builds the scene into the world now (what the registered builder runs): progress, a root "Game" with
+/// the scene's assets, and the play field under it.
 void BuildGameScene(engine::World& world, const SceneContent& content);
+
+/// Builds the play field (camera, boundaries, controller, templates, messages, top panel, audio) under
+/// `root`, which must carry the scene's CSceneAssets. Returns the controller. The app's own scene calls
+/// this under its app root, so that the controller's named messages reach the app.
+CGame& BuildPlayFieldUnder(engine::World& world, engine::GameObject& root, CSceneAssets& assets);
 
 // ---- Parts of the builder (one file each) ----------------------------------------------------------------
 namespace game_scene {

@@ -1,19 +1,19 @@
 // The play field's fixed objects: camera, side walls, top, ground, backdrop and the controller's object.
-#include "visuals/camera.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
+#include "events/event_log.hpp"
 #include "game/boundaries.hpp"
 #include "game/const.hpp"
-#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/scene/collision_layers.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
 #include "visuals/backdrop.hpp"
+#include "visuals/camera.hpp"
 
 namespace game_scene {
 
@@ -47,7 +47,8 @@ CGame& BuildPlayField(engine::World& world, engine::GameObject& root, CSceneAsse
 
     engine::GameObject& field = world.createObject("PlayField", &root);
     CGame& game = field.addComponent<CGame>();
-    field.addComponent<CEventLog>();
+    // A run that logs from launch brings its own log, which outlives scene loads.
+    if (CEventLog::Instance() == nullptr) field.addComponent<CEventLog>();
 
     // Walls: one object, two boxes, so a single CSides hears both.
     const float wallHeight = kWallTop - kWallBottom;

@@ -1,7 +1,6 @@
 // The game's top panel: level, score, best score and spare-ball counters, and the pause control.
 #include <string>
 
-#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
@@ -13,6 +12,7 @@
 #include "game/scene/game_scene.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
+#include "panels/number.hpp"
 
 namespace game_scene {
 
@@ -48,8 +48,9 @@ void Counter(engine::World& world, engine::GameObject& panel, const char* szName
 }  // namespace
 
 void BuildTopPanel(engine::World& world, CGame& game, CSceneAssets& assets) {
-    // Under the controller's object: the pause control's message must reach it.
-    engine::GameObject& panel = world.createObject("GameTopPanel", &game.gameObject());
+    // Beside the play field, not under it: the screens slide the panel off while the field goes away.
+    engine::GameObject* parent = game.gameObject().parent();
+    engine::GameObject& panel = world.createObject("GameTopPanel", parent);
     panel.setPosition({0.0f, kTopPanelY});
     panel.addComponent<engine::RectTransform>().setSize({1060.0f, 140.0f});
     panel.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiPanel"));
@@ -63,7 +64,10 @@ void BuildTopPanel(engine::World& world, CGame& game, CSceneAssets& assets) {
     icon.setPosition({460.0f, kTopPanelY});
     icon.addComponent<engine::RectTransform>().setSize({100.0f, 100.0f});
     icon.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiPause"));
-    icon.addComponent<engine::UIButton>().setMessage("MessageIconPause");
+    // The panel is not under the controller, so the control sends its message from the controller's object.
+    icon.addComponent<engine::UIButton>().setOnClick([] {
+        if (CGame* controller = CGame::Instance()) controller->gameObject().sendMessage("MessageIconPause");
+    });
 }
 
 }  // namespace game_scene

@@ -111,6 +111,27 @@ TEST_F(InputMapperTest, FirstFingerIsThePointerAndOthersAreIgnored) {
     EXPECT_FALSE(mapper.fingerDown());
 }
 
+TEST_F(InputMapperTest, WheelNotchesAddUpWithinAFrameAwayFromThePlayerPositive) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.5f;
+    wheel.wheel.mouseX = 40;
+    wheel.wheel.mouseY = 60;
+    mapper.beginFrame(in);
+    mapper.handle(wheel, in);
+    mapper.handle(wheel, in);
+    EXPECT_FLOAT_EQ(in.wheel, 3.f);
+    EXPECT_EQ(in.pointerScreen, (engine::Vec2{80.f, 120.f}));  // what is under the mouse scrolls
+    // A system set to turn the other way reports flipped notches; the game sees the same direction.
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    wheel.wheel.preciseY = -1.f;
+    mapper.beginFrame(in);
+    mapper.handle(wheel, in);
+    EXPECT_FLOAT_EQ(in.wheel, 1.f);
+    mapper.beginFrame(in);
+    EXPECT_EQ(in.wheel, 0.f);
+}
+
 TEST_F(InputMapperTest, EscapeAndAndroidBackAreTheBackKeyOnRelease) {
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         mapper.beginFrame(in);

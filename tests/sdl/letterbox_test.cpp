@@ -1,9 +1,9 @@
 // Camera aspect fitting and the letterbox bars it produces on screens taller, wider and equal to 1.6.
 #include <gtest/gtest.h>
 
-#include "visuals/camera.hpp"
-#include "engine/sdl/letterbox.hpp"
+#include "engine/letterbox.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
+#include "visuals/camera.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(CameraFit, CameraIsFittedAtCreationFromTheWorldScreen) {
 
 TEST(Letterbox, PixelBoxFlipsTheBottomUpViewport) {
     // A viewport in the upper half lands at the top of a y-down drawable.
-    const engine::sdl::PixelBox box = engine::sdl::viewportPixels(0.f, 0.5f, 1.f, 0.5f, 100, 200);
+    const engine::PixelBox box = engine::viewportPixels(0.f, 0.5f, 1.f, 0.5f, 100, 200);
     EXPECT_EQ(box.x, 0);
     EXPECT_EQ(box.y, 0);
     EXPECT_EQ(box.w, 100);
@@ -60,7 +60,7 @@ TEST_P(LetterboxBars, BarsAreBlackAndTheViewShowsTheBackground) {
     const ScreenCase c = GetParam();
     astro::test::RenderScene scene(c.width / 10, c.height / 10);
     scene.Draw();
-    const engine::sdl::PixelBox box = scene.renderer->viewportBox();
+    const engine::PixelBox box = scene.renderer->viewportBox();
     const int W = scene.target->width();
     const int H = scene.target->height();
     EXPECT_NEAR(static_cast<float>(box.w) / static_cast<float>(W), c.w, 0.02f);

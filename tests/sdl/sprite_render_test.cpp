@@ -103,7 +103,7 @@ TEST_F(SpriteRender, NothingIsDrawnIntoTheBars) {
     huge.size = {40.f, 40.f};
     wide.AddSprite(&huge, {0.f, 0.f});
     wide.Draw();
-    const engine::sdl::PixelBox box = wide.renderer->viewportBox();
+    const engine::PixelBox box = wide.renderer->viewportBox();
     ASSERT_GT(box.x, 2);
     EXPECT_EQ(Channels(wide.target->pixel(box.x / 2, 200)).r, 0);
     EXPECT_EQ(Channels(wide.target->pixel(box.x + 2, 200)).r, 255);

@@ -1,33 +1,18 @@
-// UI layer: canvas placement, text through the font cache, and pointer clicks on buttons and sliders.
+// UI layer: drawing the engine's layout: canvas placement, the bars, scroll view clipping, text through the
+// font cache. Where the pointer goes is tested with the engine (tests/engine/ui_pointer_test.cpp).
 #include <gtest/gtest.h>
 
 #include "engine/rect_transform.hpp"
 #include "engine/sdl/text_cache.hpp"
 #include "engine/sdl/ui_layer.hpp"
-#include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
-#include "engine/ui_slider.hpp"
+#include "engine/ui_scroll_view.hpp"
 #include "engine/ui_text.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
 
 namespace {
 
 using astro::test::Channels;
-
-// Counts the named message a button sends from its object.
-class ClickCounter : public engine::Component {
-  public:
-    void MessageClick() { ++clicks; }
-    int clicks = 0;
-    static constexpr engine::MessageHandler<ClickCounter> kMessages[] = {
-        {"MessageClick", &ClickCounter::MessageClick}};
-    ENGINE_MESSAGES(kMessages)
-};
-
-int& AddButton(engine::GameObject& o) {
-    o.addComponent<engine::UIButton>().setMessage("MessageClick");
-    return o.addComponent<ClickCounter>().clicks;
-}
 
 class UiLayerTest : public ::testing::Test {
   protected:
@@ -50,15 +35,6 @@ class UiLayerTest : public ::testing::Test {
         return o;
     }
 
-    engine::InputState Pointer(engine::Vec2 px, bool pressed, bool held, bool released) {
-        engine::InputState in;
-        in.pointerScreen = px;
-        in.pointerPressed = pressed;
-        in.pointerHeld = held;
-        in.pointerReleased = released;
-        return in;
-    }
-
     std::unique_ptr<astro::test::RenderScene> scene;
     std::unique_ptr<engine::sdl::TextCache> text;
     std::unique_ptr<engine::sdl::UiLayer> ui;
@@ -67,11 +43,11 @@ class UiLayerTest : public ::testing::Test {
 TEST_F(UiLayerTest, CanvasCentreIsTheViewCentreAndYGoesUp) {
     Panel({0.f, 600.f}, {200.f, 100.f}, {1.f, 0.f, 0.f, 1.f});
     scene->Draw();
-    float x, y, w, h;
-    ASSERT_TRUE(ui->rectOf(*scene->world.find("Panel"), x, y, w, h));
-    EXPECT_NEAR(w, 50.f, 0.5f);  // 270 / 1080 of the canvas
-    EXPECT_NEAR(x + w / 2, 135.f, 0.5f);
-    EXPECT_NEAR(y + h / 2, 216.f - 150.f, 0.5f);  // above the centre
+    const auto rect = scene->world.ui().rectOf(*scene->world.find("Panel"));
+    ASSERT_TRUE(rect);
+    EXPECT_NEAR(rect->screen.w, 50.f, 0.5f);  // 270 / 1080 of the canvas
+    EXPECT_NEAR(rect->screen.centre().x, 135.f, 0.5f);
+    EXPECT_NEAR(rect->screen.centre().y, 216.f - 150.f, 0.5f);  // above the centre
     EXPECT_EQ(Channels(scene->target->pixel(135, 66)).r, 255);
 }
 
@@ -84,7 +60,7 @@ TEST_F(UiLayerTest, WidgetsSlidingPastTheViewStayOutOfTheBars) {
     o.addComponent<engine::RectTransform>().setSize({600.f, 300.f});
     o.addComponent<engine::UIImage>().setColor({1.f, 0.f, 0.f, 1.f});
     wide.Draw();
-    const engine::sdl::PixelBox box = wide.renderer->viewportBox();
+    const engine::PixelBox box = wide.renderer->viewportBox();
     ASSERT_GT(box.x, 10);
     EXPECT_EQ(Channels(wide.target->pixel(box.x + 3, 216)).r, 255);
     EXPECT_EQ(Channels(wide.target->pixel(box.x - 3, 216)).r, 0);
@@ -110,67 +86,26 @@ TEST_F(UiLayerTest, TextIsDrawnInItsColourAndCachedByStringAndSize) {
     EXPECT_EQ(text->renders(), 2u);
 }
 
-TEST_F(UiLayerTest, ClickNeedsPressAndReleaseOnTheSameButton) {
-    engine::GameObject& a = Panel({-300.f, 0.f}, {300.f, 200.f}, {1.f, 1.f, 1.f, 1.f});
-    engine::GameObject& b = Panel({300.f, 0.f}, {300.f, 200.f}, {1.f, 1.f, 1.f, 1.f});
-    int& clicksA = AddButton(a);
-    int& clicksB = AddButton(b);
+TEST_F(UiLayerTest, AScrollViewShowsItsContentOnlyInsideItsWindow) {
+    engine::GameObject& view = Panel({0.f, 0.f}, {800.f, 400.f}, {0.f, 0.f, 0.f, 1.f});
+    view.addComponent<engine::UIScrollView>();
+    engine::GameObject& content = scene->world.createObject("Content", &view);
+    content.addComponent<engine::RectTransform>().setSize({800.f, 2000.f});
+    // A red bar across the window's top edge and a green one wholly above it.
+    engine::GameObject& red = Panel({0.f, 200.f}, {600.f, 200.f}, {1.f, 0.f, 0.f, 1.f});
+    red.setParent(&content);
+    engine::GameObject& green = Panel({0.f, 500.f}, {600.f, 200.f}, {0.f, 1.f, 0.f, 1.f});
+    green.setParent(&content);
     scene->Draw();
-    const engine::Vec2 onA{135.f - 75.f, 216.f};
-    const engine::Vec2 onB{135.f + 75.f, 216.f};
-
-    ui->handlePointer(Pointer(onA, true, true, false));
-    ui->handlePointer(Pointer(onA, false, false, true));
-    EXPECT_EQ(clicksA, 1);
-
-    ui->handlePointer(Pointer(onA, true, true, false));
-    ui->handlePointer(Pointer(onB, false, false, true));  // slid off onto another button
-    EXPECT_EQ(clicksA, 1);
-    EXPECT_EQ(clicksB, 0);
-
-    b.getComponent<engine::UIButton>()->setInteractable(false);
-    ui->handlePointer(Pointer(onB, true, true, false));
-    ui->handlePointer(Pointer(onB, false, false, true));
-    EXPECT_EQ(clicksB, 0);
-}
-
-TEST_F(UiLayerTest, AGestureStartedOnAButtonBelongsToTheUiUntilItsRelease) {
-    engine::GameObject& button = Panel({0.f, 0.f}, {300.f, 200.f}, {1.f, 1.f, 1.f, 1.f});
-    AddButton(button);
+    // Canvas y 200 is pixel 166; the window ends there.
+    EXPECT_EQ(Channels(scene->target->pixel(135, 180)).r, 255);
+    EXPECT_EQ(Channels(scene->target->pixel(135, 155)).r, 0);
+    EXPECT_EQ(Channels(scene->target->pixel(135, 91)).g, 0);
+    // Without the scroll view both are drawn whole.
+    view.getComponent<engine::UIScrollView>()->setEnabled(false);
     scene->Draw();
-    const engine::Vec2 on{135.f, 216.f};
-    const engine::Vec2 off{20.f, 400.f};
-    EXPECT_TRUE(ui->handlePointer(Pointer(on, true, true, false)));
-    EXPECT_TRUE(ui->handlePointer(Pointer(off, false, true, false)));  // dragged away, still the UI's
-    EXPECT_TRUE(ui->handlePointer(Pointer(off, false, false, true)));  // its release too
-    EXPECT_FALSE(ui->handlePointer(Pointer(off, false, false, false)));
-    // A press beside every control is the game's from start to end.
-    EXPECT_FALSE(ui->handlePointer(Pointer(off, true, true, false)));
-    EXPECT_FALSE(ui->handlePointer(Pointer(on, false, false, true)));
-}
-
-TEST_F(UiLayerTest, TopmostGraphicCatchesTheTouch) {
-    engine::GameObject& under = Panel({0.f, 0.f}, {400.f, 400.f}, {1.f, 1.f, 1.f, 1.f});
-    int& clicks = AddButton(under);
-    Panel({0.f, 0.f}, {400.f, 400.f}, {0.f, 0.f, 0.f, 0.5f});  // drawn later, catches touches
-    scene->Draw();
-    ui->handlePointer(Pointer({135.f, 216.f}, true, true, false));
-    ui->handlePointer(Pointer({135.f, 216.f}, false, false, true));
-    EXPECT_EQ(clicks, 0);
-}
-
-TEST_F(UiLayerTest, SliderFollowsTheDragAcrossItsWidth) {
-    engine::GameObject& s = Panel({0.f, 0.f}, {800.f, 80.f}, {1.f, 1.f, 1.f, 1.f});
-    auto& slider = s.addComponent<engine::UISlider>();
-    float seen = -1.f;
-    slider.setOnValueChanged([&](float v) { seen = v; });
-    scene->Draw();
-    const float left = 135.f - 100.f;
-    ui->handlePointer(Pointer({left + 50.f, 216.f}, true, true, false));
-    EXPECT_NEAR(slider.value(), 0.25f, 0.01f);
-    ui->handlePointer(Pointer({500.f, 216.f}, false, true, false));  // dragged past the end
-    EXPECT_NEAR(slider.value(), 1.f, 1e-4f);
-    EXPECT_NEAR(seen, 1.f, 1e-4f);
+    EXPECT_EQ(Channels(scene->target->pixel(135, 155)).r, 255);
+    EXPECT_EQ(Channels(scene->target->pixel(135, 91)).g, 255);
 }
 
 }  // namespace

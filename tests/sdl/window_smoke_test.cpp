@@ -60,7 +60,7 @@ class WindowRun : public ::testing::Test {
     // `environment` goes before the command (for example an OpenAL configuration); without `sound` the
     // program runs with --mute.
     std::string Run(const std::string& extra, float seconds, bool sound = false,
-                    const std::string& environment = "") {
+                    const std::string& environment = "", const std::string& start = "--level 12") {
         const std::filesystem::path events = dir / "events.jsonl";
         const std::filesystem::path log = dir / "out.txt";
         // Under the leak checker, D-Bus (opened by SDL's video start-up) keeps a buffer that SDL 2.26 never
@@ -69,7 +69,7 @@ class WindowRun : public ::testing::Test {
         std::ofstream(suppressions) << "leak:libdbus-1.so\n";
         const std::string command =
             environment + " LSAN_OPTIONS=suppressions=" + suppressions.string() +
-            " xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() + " --level 12 " +
+            " xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() + " " + start + " " +
             (sound ? "" : "--mute ") + "--software --width 360 --height 576 --window-seconds " +
             std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --events " +
             events.string() + " " + extra + " > " + log.string() + " 2>&1";
@@ -112,6 +112,27 @@ TEST_F(WindowRun, LosingTheFocusPausesARunningLevel) {
     const double lastAt = GameTime(stream, stream.find_last_of('{'));
     EXPECT_GT(pausedAt, 1.5);
     EXPECT_LT(lastAt, pausedAt + 0.5) << stream;
+}
+
+// The whole way a player goes, by real pointer events at the controls' places: a level button on the map,
+// play, the tips, pause and end, the interstitial and the lost dialog closed, then the back key and the
+// quit dialog, which ends the program.
+TEST_F(WindowRun, APlayerGoesFromTheMapThroughALevelAndQuitsByTheQuitDialog) {
+    const std::string stream = Run(
+        "--press ButtonLevel1,ButtonPlay,ButtonClose,ButtonClose,wait:1,ButtonPause,ButtonLevelEnd,ButtonClose,"
+        "ButtonClose,wait:0.5,back,ButtonQuit",
+        60.f, false, "", "");
+    const char* order[] = {"\"scene\":\"Game\"",          "\"name\":\"MessageLevel\"",
+                           "\"name\":\"MessagePlay\"",        "\"state\":\"RUNNING\"",
+                           "\"state\":\"PAUSED\"",            "\"name\":\"MessageLost\"",
+                           "\"type\":\"advert_closed\"",      "\"name\":\"MessageQuit\""};
+    size_t at = 0;
+    for (const char* step : order) {
+        const size_t found = stream.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << stream;
+        at = found;
+    }
+    EXPECT_NE(output.find("astrobrick: quit from the app"), std::string::npos) << output;
 }
 
 // OpenAL Soft's wave-file output stands in for a sound card: what the game plays is what lands in the file.

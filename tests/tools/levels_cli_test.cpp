@@ -181,7 +181,7 @@ TEST_F(LevelsTool, ExportWritesOnlyToARegularFileOrANewPath) {
 
 TEST_F(LevelsTool, CheckReadsOnlyRegularFiles) {
     ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
-    for (const std::string path : {(dir_ / "pipe").string(), std::string("/dev/zero")}) {
+    for (const std::string& path : {(dir_ / "pipe").string(), std::string("/dev/zero")}) {
         EXPECT_EQ(Run({"check", path}), 1);
         const std::string said = err_.str();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

@@ -8,9 +8,11 @@
 #include <functional>
 #include <thread>
 
+#include "visuals/art/ad_art.hpp"
 #include "visuals/art/atlas_packer.hpp"
 #include "visuals/art/backdrop_art.hpp"
 #include "visuals/art/brick_art.hpp"
+#include "visuals/art/map_art.hpp"
 #include "visuals/art/palette.hpp"
 #include "visuals/art/play_art.hpp"
 #include "visuals/art/ui_art.hpp"
@@ -91,6 +93,20 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     add(std::string(kUiButton), 3.2f, 1.0f, [](Canvas& c) { PaintButton(c); });
     add(std::string(kUiStarLit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, true); });
     add(std::string(kUiStarUnlit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, false); });
+    add(std::string(kUiPanelGold), 6.4f, 1.6f, [](Canvas& c) { PaintGoldPanel(c); });
+    add(std::string(kUiClose), 1.0f, 1.0f, [](Canvas& c) { PaintCloseButton(c); });
+    add(std::string(kUiOptions), 1.2f, 1.2f, [](Canvas& c) { PaintOptionsIcon(c); });
+    add(std::string(kUiMore), 1.2f, 1.2f, [](Canvas& c) { PaintMoreIcon(c); });
+    add(std::string(kUiSliderTrack), 6.0f, 0.5f, [](Canvas& c) { PaintSliderTrack(c); });
+    add(std::string(kUiSliderHandle), 0.9f, 0.9f, [](Canvas& c) { PaintSliderHandle(c); });
+    add(std::string(kMapPathDot), 0.32f, 0.32f, [](Canvas& c) { PaintPathDot(c); });
+    for (int stars = -1; stars <= 3; ++stars)
+        add(LevelButtonSpriteName(stars), 2.0f, 2.0f, [stars](Canvas& c) { PaintLevelButton(c, stars); });
+    // House adverts (the 728 x 90 banner shape) and the consent screen.
+    add(std::string(kAdBanner), 7.28f, 0.9f, [](Canvas& c) { PaintAdBanner(c); });
+    add(std::string(kAdCard), 4.8f, 6.4f, [](Canvas& c) { PaintAdCard(c); });
+    add(std::string(kAdClose), 0.8f, 0.8f, [](Canvas& c) { PaintAdClose(c); });
+    add(std::string(kConsentEmblem), 2.4f, 2.8f, [](Canvas& c) { PaintConsentEmblem(c); });
     return jobs;
 }
 
@@ -236,6 +252,11 @@ std::string ScoreSpriteName(int score) {
 
 std::string BonusSpriteName(int bonus) {
     return bonus >= 1 && bonus <= 10 ? "bonus" + std::to_string(bonus) : std::string{};
+}
+
+std::string LevelButtonSpriteName(int stars) {
+    if (stars == -1) return "mapButtonLocked";
+    return stars >= 0 && stars <= 3 ? "mapButton" + std::to_string(stars) : std::string{};
 }
 
 }  // namespace art

@@ -79,6 +79,19 @@ inline constexpr std::string_view kUiPause = "uiPause";
 inline constexpr std::string_view kUiButton = "uiButton";
 inline constexpr std::string_view kUiStarLit = "uiStarLit";
 inline constexpr std::string_view kUiStarUnlit = "uiStarUnlit";
+inline constexpr std::string_view kUiPanelGold = "uiPanelGold";
+inline constexpr std::string_view kUiClose = "uiClose";
+inline constexpr std::string_view kUiOptions = "uiOptions";
+inline constexpr std::string_view kUiMore = "uiMore";
+inline constexpr std::string_view kUiSliderTrack = "uiSliderTrack";
+inline constexpr std::string_view kUiSliderHandle = "uiSliderHandle";
+inline constexpr std::string_view kMapPathDot = "mapPathDot";
+/// The map's level button: "mapButtonLocked" for stars -1, "mapButton0" ... "mapButton3" for 0 to 3 stars.
+std::string LevelButtonSpriteName(int stars);
+inline constexpr std::string_view kAdBanner = "adBanner";
+inline constexpr std::string_view kAdCard = "adCard";
+inline constexpr std::string_view kAdClose = "adClose";
+inline constexpr std::string_view kConsentEmblem = "consentEmblem";
 /// Layout facts of some sprites, in play-field units, for whoever places or stretches them.
 inline constexpr float kSpaceshipNozzleY =
     -0.45f;  ///< the nozzle's mouth below a ship's centre: attach the flame here

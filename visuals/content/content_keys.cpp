@@ -34,6 +34,27 @@ std::vector<std::pair<std::string, std::string>> Build() {
     for (int i = 11; i <= 20; ++i)
         keys.emplace_back("CBrickScore.sprite" + std::to_string(i), art::BonusSpriteName(i - 10));
     keys.emplace_back("CBullet.sprite", std::string(art::kBulletSprite));
+    // The map and the dialogs.
+    for (int i = 0; i <= 4; ++i)
+        keys.emplace_back("CButtonLevel.sprite" + std::to_string(i), art::LevelButtonSpriteName(i - 1));
+    keys.emplace_back("CStar.sprite0", std::string(art::kUiStarUnlit));
+    keys.emplace_back("CStar.sprite1", std::string(art::kUiStarLit));
+    keys.emplace_back("CUiParticles.spriteStar", std::string(art::kParticleStar));
+    keys.emplace_back("CMap.spritePath", std::string(art::kMapPathDot));
+    keys.emplace_back("CDialog.spritePanel", std::string(art::kUiPanel));
+    keys.emplace_back("CDialogHiScore.spritePanel", std::string(art::kUiPanelGold));
+    keys.emplace_back("CDialog.spriteButton", std::string(art::kUiButton));
+    keys.emplace_back("CDialog.spriteClose", std::string(art::kUiClose));
+    keys.emplace_back("CDialogOptions.spriteTrack", std::string(art::kUiSliderTrack));
+    keys.emplace_back("CDialogOptions.spriteHandle", std::string(art::kUiSliderHandle));
+    keys.emplace_back("CPanelMapTop.spritePanel", std::string(art::kUiPanel));
+    keys.emplace_back("CPanelMapTop.spriteOptions", std::string(art::kUiOptions));
+    keys.emplace_back("CPanelMapTop.spriteMore", std::string(art::kUiMore));
+    // The house adverts and the consent screen.
+    keys.emplace_back("CHouseAdverts.spriteBanner", std::string(art::kAdBanner));
+    keys.emplace_back("CHouseAdverts.spriteCard", std::string(art::kAdCard));
+    keys.emplace_back("CHouseAdverts.spriteClose", std::string(art::kAdClose));
+    keys.emplace_back("CGDPR.spriteEmblem", std::string(art::kConsentEmblem));
     return keys;
 }
 

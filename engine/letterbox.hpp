@@ -1,7 +1,7 @@
 // Letterbox maths: where a camera's normalised viewport lands in the drawable, in pixels.
 #pragma once
 
-namespace engine::sdl {
+namespace engine {
 
 /// A rectangle in drawable pixels, origin top left, y down.
 struct PixelBox {
@@ -16,4 +16,4 @@ struct PixelBox {
 /// equal bars stay equal.
 PixelBox viewportPixels(float x, float y, float w, float h, int width, int height);
 
-}  // namespace engine::sdl
+}  // namespace engine

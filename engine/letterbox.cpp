@@ -1,9 +1,9 @@
 // Letterbox maths.
-#include "engine/sdl/letterbox.hpp"
+#include "engine/letterbox.hpp"
 
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine {
 
 PixelBox viewportPixels(float x, float y, float w, float h, int width, int height) {
     const float fw = static_cast<float>(width);
@@ -16,4 +16,4 @@ PixelBox viewportPixels(float x, float y, float w, float h, int width, int heigh
     return {left, top, right - left, bottom - top};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

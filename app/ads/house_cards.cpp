@@ -1,0 +1,104 @@
+// The house adverts' cards, built from engine UI components over the art's advert sprites.
+#include "app/ads/house_cards.hpp"
+
+#include <string>
+#include <utility>
+
+#include "engine/game_object.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/ui_button.hpp"
+#include "engine/ui_image.hpp"
+#include "engine/ui_shadow.hpp"
+#include "engine/ui_text.hpp"
+#include "engine/world.hpp"
+
+namespace house_cards {
+
+namespace {
+
+engine::GameObject& Element(engine::World& world, engine::GameObject& parent, std::string name,
+                            engine::Vec2 at, engine::Vec2 size) {
+    engine::GameObject& object = world.createObject(std::move(name), &parent);
+    object.setPosition(at);
+    object.addComponent<engine::RectTransform>().setSize(size);
+    return object;
+}
+
+engine::UIImage& Image(engine::GameObject& object, const engine::Sprite* sprite, engine::Color color) {
+    engine::UIImage& image = object.addComponent<engine::UIImage>();
+    image.setSprite(sprite);
+    image.setColor(color);
+    return image;
+}
+
+void Text(engine::World& world, engine::GameObject& parent, std::string name, engine::Vec2 at,
+          engine::Vec2 size, std::string text, float fontSize, bool bold, engine::Color color,
+          engine::TextAlign align = engine::TextAlign::Center) {
+    engine::GameObject& object = Element(world, parent, std::move(name), at, size);
+    engine::UIText& label = object.addComponent<engine::UIText>();
+    label.setText(std::move(text));
+    label.setFontSize(fontSize);
+    label.setBold(bold);
+    label.setColor(color);
+    label.setAlignment(align);
+    object.addComponent<engine::UIShadow>().setDistance({2.f, -2.f});
+}
+
+constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr engine::Color kPale{0.75f, 0.88f, 1.f, 1.f};
+constexpr engine::Color kGold{1.f, 0.84f, 0.3f, 1.f};
+
+std::string MoreGames(std::string_view szPublisher) {
+    return "More games by " + std::string(szPublisher);
+}
+
+}  // namespace
+
+engine::GameObject& BuildBanner(engine::World& world, engine::GameObject& parent, const SceneContent& content,
+                                engine::Vec2 size, std::string_view szPublisher) {
+    const float y = -kCanvas.y * 0.5f + size.y * 0.5f;
+    engine::GameObject& card = Element(world, parent, "Card", {0.f, y}, {kCanvas.x, size.y});
+    // The strip keeps the map's buttons from showing through beside a narrow banner.
+    Image(card, nullptr, {0.02f, 0.03f, 0.08f, 0.92f}).setRaycastTarget(false);
+
+    engine::GameObject& banner = Element(world, card, "Banner", {0.f, y}, size);
+    Image(banner, content.sprite("CHouseAdverts.spriteBanner"), kWhite);
+    // The picture fills the left third; the caption the rest.
+    const float left = -size.x * 0.5f;
+    Text(world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f},
+         {size.x * 0.62f, size.y * 0.6f}, MoreGames(szPublisher), size.y * 0.34f, true, kWhite);
+    Text(world, banner, "Tag", {left + size.x * 0.66f, y - size.y * 0.28f}, {size.x * 0.62f, size.y * 0.3f},
+         "Advert", size.y * 0.18f, false, kPale);
+    card.setActive(false);
+    return card;
+}
+
+engine::GameObject& BuildInterstitial(engine::World& world, engine::GameObject& parent,
+                                      const SceneContent& content, std::string_view szPublisher,
+                                      std::string_view szProductName, std::function<void()> onClose) {
+    engine::GameObject& card = Element(world, parent, "Card", {0.f, 0.f}, kCanvas);
+    // Dims the screen and takes every touch, so nothing underneath is pressed by accident.
+    Image(card, nullptr, {0.f, 0.f, 0.02f, 0.82f});
+
+    const engine::Vec2 cardSize{840.f, 1120.f};
+    engine::GameObject& picture = Element(world, card, "Picture", {0.f, 40.f}, cardSize);
+    Image(picture, content.sprite("CHouseAdverts.spriteCard"), kWhite);
+    Text(world, picture, "Tag", {-300.f, 40.f + cardSize.y * 0.5f + 40.f}, {200.f, 50.f}, "Advert", 30.f,
+         false, kPale, engine::TextAlign::Left);
+    Text(world, picture, "Title", {0.f, -130.f}, {720.f, 170.f}, MoreGames(szPublisher), 62.f, true, kGold);
+    Text(world, picture, "Body", {0.f, -340.f}, {700.f, 160.f},
+         "Bricks to break, stars to win: more free games from the makers of " + std::string(szProductName) +
+             ".",
+         38.f, false, kWhite);
+
+    // Above the card's corner, large enough for a thumb, never hidden behind anything.
+    engine::GameObject& close =
+        Element(world, card, "ButtonClose", {cardSize.x * 0.5f - 10.f, 40.f + cardSize.y * 0.5f + 20.f},
+                {130.f, 130.f});
+    Image(close, content.sprite("CHouseAdverts.spriteClose"), kWhite);
+    close.addComponent<engine::UIButton>().setOnClick(std::move(onClose));
+    card.setActive(false);
+    return card;
+}
+
+}  // namespace house_cards

@@ -1,0 +1,29 @@
+// CDialogLost: after a lost level: its number and the retry button.
+#pragma once
+
+#include "app/dialogs/dialog.hpp"
+#include "engine/message.hpp"
+
+namespace engine {
+class UIText;
+}
+
+class CDialogLost : public CDialog<CDialogLost> {
+  public:
+    // ---- Scene settings -----------------------------------------------------------------------------------
+    engine::UIText* title = nullptr;  ///< "Level " and the current level
+
+    // ---- Sliding ------------------------------------------------------------------------------------------
+    /// Opens without pausing, whatever bPause says, then shows the title.
+    void ScrollOn(float fDelay, float fSpeed, bool bPause) override;
+
+    // ---- Buttons ------------------------------------------------------------------------------------------
+    /// Sends "MessageRetry" and closes.
+    void ButtonRetry();
+    /// Closes.
+    void ButtonClose();
+
+    static constexpr engine::MessageHandler<CDialogLost> kMessages[] = {
+        {"ButtonRetry", &CDialogLost::ButtonRetry}, {"ButtonClose", &CDialogLost::ButtonClose}};
+    ENGINE_MESSAGES(kMessages)
+};

@@ -1,0 +1,47 @@
+// CDialogOptions: sliders to the sound and music managers and the store.
+#include "app/dialogs/dialog_options.hpp"
+
+#include "audio/music_manager.hpp"
+#include "audio/sound_manager.hpp"
+#include "engine/prefs/preferences.hpp"
+#include "engine/ui_slider.hpp"
+
+void CDialogOptions::awake() {
+    if (sliderSounds != nullptr) sliderSounds->setOnValueChanged([this](float) { OnSoundVolumeChanged(); });
+    if (sliderMusic != nullptr) sliderMusic->setOnValueChanged([this](float) { OnMusicVolumeChanged(); });
+    CDialog::awake();
+}
+
+void CDialogOptions::ScrollOn(float fDelay, float fSpeed, bool bPause) {
+    (void)bPause;
+    CDialog::ScrollOn(fDelay, fSpeed, false);
+    const engine::Preferences* prefs = world().preferences();
+    const auto stored = [prefs](std::string_view key) {
+        return prefs != nullptr ? prefs->getFloat(key, DEFAULT_VOLUME) : DEFAULT_VOLUME;
+    };
+    if (sliderSounds != nullptr) sliderSounds->setValueWithoutNotify(stored(SOUND_VOLUME_KEY));
+    if (sliderMusic != nullptr) sliderMusic->setValueWithoutNotify(stored(MUSIC_VOLUME_KEY));
+}
+
+void CDialogOptions::ButtonClose() {
+    Answer([this] {
+        if (engine::Preferences* prefs = world().preferences()) prefs->save();
+    });
+}
+
+void CDialogOptions::OnSoundVolumeChanged() {
+    if (sliderSounds == nullptr) return;
+    const float fVolume = sliderSounds->value();
+    if (CSoundManager* sound = CSoundManager::Instance()) {
+        sound->Volume(fVolume);
+        sound->Play(sound->audioClipBallHitBat, true, false);
+    }
+    if (engine::Preferences* prefs = world().preferences()) prefs->setFloat(SOUND_VOLUME_KEY, fVolume);
+}
+
+void CDialogOptions::OnMusicVolumeChanged() {
+    if (sliderMusic == nullptr) return;
+    const float fVolume = sliderMusic->value();
+    if (CMusicManager* music = CMusicManager::Instance()) music->Volume(fVolume);
+    if (engine::Preferences* prefs = world().preferences()) prefs->setFloat(MUSIC_VOLUME_KEY, fVolume);
+}

@@ -1,0 +1,45 @@
+// CDialogOptions: the sound and music volumes, stored under plain keys and saved on close.
+#pragma once
+
+#include <string_view>
+
+#include "app/dialogs/dialog.hpp"
+#include "engine/message.hpp"
+
+namespace engine {
+class UISlider;
+}
+
+class CDialogOptions : public CDialog<CDialogOptions> {
+  public:
+    static constexpr std::string_view SOUND_VOLUME_KEY = "Sound Volume";
+    static constexpr std::string_view MUSIC_VOLUME_KEY = "Music Volume";
+    static constexpr float DEFAULT_VOLUME = 0.5f;  ///< what a slider shows for a volume never stored
+
+    // ---- Scene settings -----------------------------------------------------------------------------------
+    engine::UISlider* sliderMusic = nullptr;   ///< the music volume
+    engine::UISlider* sliderSounds = nullptr;  ///< the sound-effects volume
+
+    // ---- Sliding ------------------------------------------------------------------------------------------
+    /// Opens without pausing, whatever bPause says, then loads the stored volumes into the sliders (without
+    /// their change handlers: opening plays no sample).
+    void ScrollOn(float fDelay, float fSpeed, bool bPause) override;
+
+    // ---- Buttons and sliders ------------------------------------------------------------------------------
+    /// Saves the preferences store and closes.
+    void ButtonClose();
+    /// Sets the effects volume, plays the ball-on-bat sound as a sample of it, and stores it.
+    void OnSoundVolumeChanged();
+    /// Sets the music volume and stores it.
+    void OnMusicVolumeChanged();
+
+    // ---- Engine callbacks ---------------------------------------------------------------------------------
+    /// Wires the sliders' change events to the two handlers, then hides the dialog.
+    void awake() override;
+
+    static constexpr engine::MessageHandler<CDialogOptions> kMessages[] = {
+        {"ButtonClose", &CDialogOptions::ButtonClose},
+        {"OnSoundVolumeChanged", &CDialogOptions::OnSoundVolumeChanged},
+        {"OnMusicVolumeChanged", &CDialogOptions::OnMusicVolumeChanged}};
+    ENGINE_MESSAGES(kMessages)
+};

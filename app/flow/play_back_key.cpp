@@ -1,0 +1,19 @@
+// CPlayBackKey.
+#include "app/flow/play_back_key.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/world.hpp"
+#include "game/game.hpp"
+#include "panels/message.hpp"
+
+void CPlayBackKey::update() {
+    if (!world().input().backReleased) return;
+    CGame* game = gameObject().getComponent<CGame>();
+    if (game == nullptr) return;
+    // A player expects the same key to leave the pause it opened.
+    if (game->MessagePaused != nullptr && game->MessagePaused->gameObject().activeInHierarchy()) {
+        gameObject().sendMessage("MessageLevelResume");
+    } else {
+        gameObject().sendMessage("MessageIconPause");
+    }
+}

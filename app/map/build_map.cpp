@@ -1,0 +1,129 @@
+// The map: backdrop, scroll view, the level buttons along the path, and the map's top panel.
+#include "app/map/build_map.hpp"
+
+#include <string>
+#include <vector>
+
+#include "app/dialogs/widgets.hpp"
+#include "app/map/button_level.hpp"
+#include "app/map/map.hpp"
+#include "app/map/map_scroller.hpp"
+#include "app/map/panel_top.hpp"
+#include "engine/game_object.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/ui_button.hpp"
+#include "engine/ui_image.hpp"
+#include "engine/ui_scroll_view.hpp"
+#include "engine/ui_text.hpp"
+#include "engine/world.hpp"
+#include "game/levels/levels.hpp"
+
+namespace {
+
+using namespace map_layout;
+using widgets::kCanvasPerUnit;
+
+constexpr engine::Vec2 kCanvas{1080.0f, 1728.0f};
+
+CButtonLevel& LevelButton(engine::World& world, engine::GameObject& scroller, const SceneContent& content,
+                          engine::Vec2 at) {
+    const engine::Sprite* open = content.sprite("CButtonLevel.sprite1");
+    engine::UIImage& image =
+        widgets::Image(world, scroller, "ButtonLevel", open, at, {kButtonSize, kButtonSize},
+                       open != nullptr ? engine::Color{} : engine::Color{0.2f, 0.45f, 0.8f, 1.0f});
+    engine::GameObject& object = image.gameObject();
+    engine::UIButton& button = object.addComponent<engine::UIButton>();
+    // The button's own handler runs first (it makes the level current), then the app controller's.
+    button.setMessage("MessageLevel");
+    // The number sits on the disc, the score under the stars.
+    engine::UIText& number = widgets::Text(world, object, "LevelNumber", "0", {0.0f, 13.0f}, {150.0f, 90.0f},
+                                           {.fontSize = 60.0f, .bold = true});
+    engine::UIText& score = widgets::Text(world, object, "ScoreNumber", "0", {0.0f, -122.0f}, {260.0f, 50.0f},
+                                          {.fontSize = 32.0f, .bold = true, .colour = widgets::kTextGold});
+    return object.addComponentWith<CButtonLevel>([&](CButtonLevel& b) {
+        b.button = &button;
+        b.image = &image;
+        b.level_number = &number;
+        b.score_number = &score;
+        b.sprite0 = content.sprite("CButtonLevel.sprite0");
+        b.sprite1 = open;
+        b.sprite2 = content.sprite("CButtonLevel.sprite2");
+        b.sprite3 = content.sprite("CButtonLevel.sprite3");
+        b.sprite4 = content.sprite("CButtonLevel.sprite4");
+    });
+}
+
+/// Dots between each level and the next, clear of the buttons.
+void Path(engine::World& world, engine::GameObject& path, const SceneContent& content,
+          const std::vector<CButtonLevel*>& buttons) {
+    const engine::Sprite* dot = content.sprite("CMap.spritePath");
+    const engine::Color colour = dot != nullptr ? engine::Color{} : engine::Color{0.6f, 0.85f, 1.0f, 0.8f};
+    for (size_t k = 0; k + 1 < buttons.size(); ++k) {
+        const engine::Vec2 a = buttons[k]->gameObject().localPosition();
+        const engine::Vec2 b = buttons[k + 1]->gameObject().localPosition();
+        for (const float t : {0.32f, 0.5f, 0.68f}) {
+            widgets::Image(world, path, "PathDot", dot, engine::lerp(a, b, t), {kPathDotSize, kPathDotSize},
+                           colour)
+                .setRaycastTarget(false);
+        }
+    }
+}
+
+}  // namespace
+
+CMap& BuildMap(engine::World& world, engine::GameObject& parent, const SceneContent& content, int nLevels) {
+    const int n = nLevels >= 0 ? nLevels : static_cast<int>(CLevels::data().Count());
+    engine::GameObject& map = world.createObject("Map", &parent);
+    map.addComponent<engine::RectTransform>().setSize(kCanvas);
+    map.addComponent<engine::UIImage>().setSprite(content.sprite("CBackdrop.sprite0"));
+
+    engine::GameObject& content_ = world.createObject("MapScroller", &map);
+    content_.addComponent<engine::RectTransform>().setSize({kCanvas.x, kContentHeight * kCanvasPerUnit});
+    engine::GameObject& path = world.createObject("Path", &content_);
+    // Laid out along the path in level order; the scroller's nearest-neighbour chain then follows it.
+    std::vector<CButtonLevel*> buttons;
+    buttons.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        buttons.push_back(
+            &LevelButton(world, content_, content, CMapScroller::LevelPosition(i, n) * kCanvasPerUnit));
+    CMapScroller& scroller = content_.addComponentWith<CMapScroller>([&](CMapScroller& s) {
+        s.buttonLevels = buttons;
+        s.fUnit = kCanvasPerUnit;
+    });
+    Path(world, path, content, scroller.buttonLevels);
+
+    map.addComponent<engine::UIScrollView>().setContent(&content_);
+    return map.addComponentWith<CMap>([&](CMap& m) { m.mapScroller = &scroller; });
+}
+
+CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent,
+                               const SceneContent& content) {
+    engine::GameObject& panel = world.createObject("MapTopPanel", &parent);
+    panel.addComponent<engine::RectTransform>().setSize({1060.0f, 150.0f});
+    panel.addComponent<engine::UIImage>().setSprite(content.sprite("CPanelMapTop.spritePanel"));
+    widgets::IconButton(world, panel, "IconOptions", "MessageIconOptions", {-440.0f, -6.0f}, 116.0f,
+                        content.sprite("CPanelMapTop.spriteOptions"));
+    widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -6.0f}, 116.0f,
+                        content.sprite("CPanelMapTop.spriteMore"));
+    widgets::Text(world, panel, "Title", "ASTROBRICK", {0.0f, -6.0f}, {640.0f, 90.0f},
+                  {.fontSize = 64.0f, .bold = true, .colour = widgets::kTextCyan});
+    CPanelMapTop& top = panel.addComponentWith<CPanelMapTop>([](CPanelMapTop& p) {
+        p.rVectorStart = p.rVectorStart * kCanvasPerUnit;
+        p.rVectorActive = p.rVectorActive * kCanvasPerUnit;
+        p.rVectorFinish = p.rVectorFinish * kCanvasPerUnit;
+    });
+    panel.setPosition(top.rVectorStart);
+    (void)CPanelMapTop::Instance();
+    panel.setActive(false);
+    return top;
+}
+
+CPanelGameTop& AttachGameTopPanel(engine::GameObject& panel) {
+    CPanelGameTop& top = panel.addComponentWith<CPanelGameTop>([](CPanelGameTop& p) {
+        p.rVectorStart = p.rVectorStart * kCanvasPerUnit;
+        p.rVectorActive = p.rVectorActive * kCanvasPerUnit;
+        p.rVectorFinish = p.rVectorFinish * kCanvasPerUnit;
+    });
+    (void)CPanelGameTop::Instance();
+    return top;
+}

@@ -1,0 +1,105 @@
+// CMapScroller: the nearest-neighbour chain, the zig-zag path, the refresh and the scroll position.
+#include "app/map/map_scroller.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+
+#include "app/map/button_level.hpp"
+#include "engine/game_object.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/ui_scroll_view.hpp"
+#include "progress/data.hpp"
+
+void CMapScroller::awake() {
+    ArangeLevels();
+    PositionLevels();
+    gameObject().setPosition(REST_POSITION * fUnit);
+}
+
+void CMapScroller::ArangeLevels() {
+    const size_t n = buttonLevels.size();
+    if (n == 0) return;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const engine::Vec2 from = buttonLevels[i]->gameObject().position();
+        float fBest = SEARCH_START;
+        size_t nearest = i;
+        for (size_t j = i + 1; j < n; ++j) {
+            const engine::Vec2 to = buttonLevels[j]->gameObject().position();
+            const float dx = (to.x - from.x) / fUnit;
+            const float dy = (to.y - from.y) / fUnit;
+            const float fDistance = dx * dx + dy * dy;
+            if (fDistance < fBest) {
+                fBest = fDistance;
+                nearest = j;
+            }
+        }
+        std::swap(buttonLevels[i + 1], buttonLevels[nearest]);
+        buttonLevels[i]->SetLevel(static_cast<int32_t>(i + 1));
+        buttonLevels[i]->gameObject().setName("ButtonLevel" + std::to_string(i + 1));
+    }
+    buttonLevels[n - 1]->SetLevel(static_cast<int32_t>(n));
+    buttonLevels[n - 1]->gameObject().setName("ButtonLevel" + std::to_string(n));
+}
+
+engine::Vec2 CMapScroller::LevelPosition(int i, int n) {
+    // The sine in double, then single precision: the path's numbers depend on it.
+    float x = static_cast<float>(std::sin(static_cast<double>(i) * (std::numbers::pi / 4.0))) * 5.4f;
+    switch (i % 8) {
+        case 1:
+        case 3:
+            x -= 0.4f;
+            break;
+        case 5:
+        case 7:
+            x += 0.4f;
+            break;
+        default:
+            break;
+    }
+    float y = (172.48f / static_cast<float>(n)) * static_cast<float>(i) - 86.24f + 0.5f;
+    if (i % 4 == 3) y += 0.8f;
+    if (i % 4 == 1) y -= 0.8f;
+    return {x, y};
+}
+
+void CMapScroller::PositionLevels() {
+    const int n = static_cast<int>(buttonLevels.size());
+    for (int i = 0; i < n; ++i)
+        buttonLevels[static_cast<size_t>(i)]->gameObject().setPosition(LevelPosition(i, n) * fUnit);
+}
+
+void CMapScroller::UpdateButtons() {
+    const CData* data = CData::Instance();
+    if (data == nullptr) return;
+    for (size_t k = buttonLevels.size(); k-- > 0;) {
+        CButtonLevel& button = *buttonLevels[k];
+        const auto nLevel = static_cast<int32_t>(k + 1);
+        if (nLevel > data->HighestLevel()) {
+            button.SetInteractable(false);
+            button.SetSprite(CButtonLevel::LOCKED);
+        } else {
+            button.SetInteractable(true);
+            button.SetSprite(data->GetStars(nLevel));
+            button.SetScore(data->GetScore(nLevel));
+        }
+    }
+}
+
+void CMapScroller::CurrentLevelPosition() {
+    engine::UIScrollView* view = nullptr;
+    for (engine::GameObject* o = &gameObject(); o != nullptr && view == nullptr; o = o->parent())
+        view = o->getComponent<engine::UIScrollView>();
+    const CData* data = CData::Instance();
+    if (view == nullptr || data == nullptr) return;
+    const engine::GameObject* window = gameObject().parent();
+    const auto* content = gameObject().getComponent<engine::RectTransform>();
+    const auto* frame = window != nullptr ? window->getComponent<engine::RectTransform>() : nullptr;
+    const auto index = static_cast<size_t>(data->CurrentLevel() - 1);
+    if (content == nullptr || frame == nullptr || index >= buttonLevels.size()) return;
+    const float fRange = content->size().y - frame->size().y;
+    const float y = buttonLevels[index]->gameObject().localPosition().y;
+    const float fPosition = (fRange * 0.5f + y) / fRange;
+    view->setVerticalNormalizedPosition(engine::clamp(fPosition, 0.0f, 1.0f));
+}

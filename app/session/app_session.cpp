@@ -1,0 +1,177 @@
+// CAppSession.
+#include "app/session/app_session.hpp"
+
+#include "app/flow/app.hpp"
+#include "app/flow/app_scenes.hpp"
+#include "engine/device.hpp"
+#include "engine/game_object.hpp"
+#include "engine/world.hpp"
+#include "events/event_log.hpp"
+#include "game/game.hpp"
+#include "panels/number.hpp"
+#include "progress/data.hpp"
+
+namespace {
+
+/// Sits beside CApp on the app root and hears the same level ends; it only reports them.
+class CSessionListener : public engine::Component {
+  public:
+    CAppSession* session = nullptr;
+
+    void MessagePlay() { Started(); }
+    void MessageRetry() { Started(); }
+    void MessageWon() { Result(LevelResult::WON); }
+    void MessageHiScore() { Result(LevelResult::HISCORE); }
+    void MessageLost() { Result(LevelResult::LOST); }
+
+    static constexpr engine::MessageHandler<CSessionListener> kMessages[] = {
+        {"MessagePlay", &CSessionListener::MessagePlay},
+        {"MessageRetry", &CSessionListener::MessageRetry},
+        {"MessageWon", &CSessionListener::MessageWon},
+        {"MessageHiScore", &CSessionListener::MessageHiScore},
+        {"MessageLost", &CSessionListener::MessageLost},
+    };
+    ENGINE_MESSAGES(kMessages)
+
+  private:
+    void Started() {
+        if (session != nullptr) session->OnLevelStarted();
+    }
+    void Result(LevelResult result) {
+        if (session != nullptr) session->OnLevelResult(result);
+    }
+};
+
+}  // namespace
+
+const char* LevelResultName(LevelResult result) {
+    switch (result) {
+        case LevelResult::WON:
+            return "WON";
+        case LevelResult::HISCORE:
+            return "HISCORE";
+        case LevelResult::LOST:
+            return "LOST";
+        case LevelResult::NONE:
+            break;
+    }
+    return "NONE";
+}
+
+CAppSession::CAppSession(engine::World& world, const AppSessionOptions& options)
+    : world_(world), options_(options) {
+    script_.SetSteps(options_.script);
+    RegisterAppScenes(world_, options_.content, options_.adNetwork);
+}
+
+CAppSession::~CAppSession() {
+    if (CEventLog* log = CEventLog::Instance()) log->Close();
+}
+
+bool CAppSession::Start(std::string& error) {
+    world_.makeCurrent();
+    // The log and the progress outlive every scene, so they are made before the first one.
+    engine::GameObject& logObject = world_.createObject("EventLog");
+    logObject.setSurvivesSceneLoad(true);
+    CEventLog& log = logObject.addComponent<CEventLog>();
+    if (!options_.eventsPath.empty() && !log.Open(options_.eventsPath)) {
+        error = "cannot write the event file " + options_.eventsPath + "; check that its folder exists";
+        return false;
+    }
+    if (options_.eventsCapture != nullptr) log.Capture(options_.eventsCapture);
+    world_.loadScene(kFirstScene);
+    return true;
+}
+
+bool CAppSession::quitRequested() const {
+    return world_.device().quitRequested();
+}
+
+void CAppSession::AttachListener() {
+    CApp* app = CApp::Instance();
+    if (app == nullptr || app->gameObject().getComponent<CSessionListener>() != nullptr) return;
+    app->gameObject().addComponentWith<CSessionListener>([this](CSessionListener& l) { l.session = this; });
+}
+
+void CAppSession::Frame() {
+    world_.makeCurrent();
+    const float dt = world_.clock().unscaledDeltaTime();
+    CApp* app = world_.activeSceneName() == "Game" ? CApp::Instance() : nullptr;
+    if (app != nullptr && app->started()) {
+        AttachListener();
+        if (options_.nLevel > 0 && !levelShortcutDone_) {
+            levelShortcutDone_ = true;
+            if (CData* data = CData::Instance()) data->SetCurrentLevel(options_.nLevel);
+            app->gameObject().sendMessage("MessagePlay");
+        }
+    }
+    CGame* game = CGame::Instance();
+    const bool botPlays = options_.autoplay && game != nullptr && game->isActiveAndEnabled();
+    if (botPlays) {
+        closer_.Frame(*game, options_.closeOpeningsAfter);
+        bot_.Think(world_);
+    } else if (botPlayed_) {
+        // The bot lets go when its level ends, so the screens do not see a pointer held for ever.
+        world_.input() = engine::InputState{};
+        bot_ = CBot{};
+    }
+    botPlayed_ = botPlays;
+    engine::InputState& input = world_.input();
+    if (releasePending_) {
+        releasePending_ = false;
+        input.pointerScreen = tapAt_;
+        input.pointerHeld = false;
+        input.pointerPressed = false;
+        input.pointerReleased = true;
+        return;
+    }
+    const std::optional<engine::Vec2> tap = script_.Frame(world_, dt);
+    if (!tap) return;
+    if (options_.tap) {
+        options_.tap(*tap);
+        return;
+    }
+    tapAt_ = *tap;
+    input.pointerScreen = tapAt_;
+    input.pointerHeld = true;
+    input.pointerPressed = true;
+    input.pointerReleased = false;
+    releasePending_ = true;
+}
+
+void CAppSession::Watch() {
+    // Edges last one frame; the bot keeps its own pointer state while it plays.
+    if (botPlayed_) {
+        world_.input().backReleased = false;
+    } else {
+        world_.input().clearEdges();
+    }
+    // Once a second of real time the stream reaches its file, so that someone watching it sees the run go on.
+    if (world_.clock().frameCount() % 60 == 0) {
+        if (CEventLog* log = CEventLog::Instance()) log->Flush();
+    }
+    if (world_.activeSceneName() != lastScene_) {
+        lastScene_ = world_.activeSceneName();
+        CEventLog::Emit("scene_loaded", {{"scene", lastScene_}});
+    }
+}
+
+void CAppSession::OnLevelStarted() {
+    closer_.Reset();
+    if (levelStartedAt_ < 0.0) levelStartedAt_ = world_.clock().time();
+}
+
+void CAppSession::OnLevelResult(LevelResult result) {
+    if (firstResult_ != LevelResult::NONE) return;
+    firstResult_ = result;
+    resultLevel_ = CGame::CurrentLevelNumber();
+    resultSeconds_ = levelStartedAt_ >= 0.0 ? world_.clock().time() - levelStartedAt_ : 0.0;
+    if (const CScore* score = CScore::Instance()) resultScore_ = score->number();
+    if (result != LevelResult::LOST) {
+        if (const CBalls* balls = CBalls::Instance()) resultStars_ = balls->number();
+    }
+    CEventLog::Emit("result", {{"result", LevelResultName(result)},
+                               {"level", resultLevel_},
+                               {"score", resultScore_},
+                               {"stars", resultStars_}});
+}

@@ -1,0 +1,31 @@
+# Build configuration of the app: the advertising ids and the store addresses, compiled in as a generated
+# header (generated/astro_build_config.hpp). Set them with -D at configure time; an empty store address
+# hides the icon that would open it.
+set(ASTRO_ADS_APP_ID "ca-app-pub-0000000000000000~0000000000" CACHE STRING
+    "advertising account id (38 characters; not read by the game)")
+set(ASTRO_ADS_BANNER_ID "ca-app-pub-0000000000000000/0000000000" CACHE STRING
+    "banner unit id (38 characters)")
+set(ASTRO_ADS_INTERSTITIAL_ID "ca-app-pub-0000000000000000/0000000001" CACHE STRING
+    "interstitial unit id (38 characters)")
+set(ASTRO_PUBLISHER "Marrowby" CACHE STRING "the publisher's name in the app store")
+set(ASTRO_STORE_PUBLISHER_URL "https://play.google.com/store/search?q=pub:${ASTRO_PUBLISHER}&c=apps"
+    CACHE STRING "the app store's search for every app of the publisher (empty: no more-games icon)")
+set(ASTRO_STORE_DEVELOPER_URL "https://play.google.com/store/apps/developer?id=${ASTRO_PUBLISHER}"
+    CACHE STRING "the maker's developer page in the app store (empty: its links are hidden)")
+
+foreach(id ASTRO_ADS_APP_ID ASTRO_ADS_BANNER_ID ASTRO_ADS_INTERSTITIAL_ID)
+  string(LENGTH "${${id}}" length)
+  if(NOT length EQUAL 38)
+    message(FATAL_ERROR "${id} is ${length} characters long; give the 38-character id, e.g. -D${id}=...")
+  endif()
+endforeach()
+foreach(value ASTRO_ADS_APP_ID ASTRO_ADS_BANNER_ID ASTRO_ADS_INTERSTITIAL_ID ASTRO_PUBLISHER
+        ASTRO_STORE_PUBLISHER_URL ASTRO_STORE_DEVELOPER_URL)
+  if("${${value}}" MATCHES "[\"\\\\\n]")
+    message(FATAL_ERROR "${value} contains a quote, backslash or line break; give a plain value")
+  endif()
+endforeach()
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/astro_build_config.hpp.in
+               ${PROJECT_BINARY_DIR}/generated/astro_build_config.hpp @ONLY)
+target_include_directories(astro_app PUBLIC ${PROJECT_BINARY_DIR}/generated)

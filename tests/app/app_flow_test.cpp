@@ -1,0 +1,215 @@
+// The app as a player meets it, headless: the scenes from launch to the map, a level from its button to
+// the won or lost dialog and on to the next level or a retry, the last-level rules, and quitting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/dialogs/dialog_lost.hpp"
+#include "app/dialogs/dialog_play.hpp"
+#include "app/dialogs/dialog_won.hpp"
+#include "app/flow/app.hpp"
+#include "app/map/map.hpp"
+#include "app/map/panel_top.hpp"
+#include "app/session/app_session.hpp"
+#include "engine/device.hpp"
+#include "engine/game_object.hpp"
+#include "engine/prefs/preferences.hpp"
+#include "engine/world.hpp"
+#include "game/game.hpp"
+#include "progress/data.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+template <class T>
+bool Shown() {
+    T* t = T::Instance();
+    return t != nullptr && t->gameObject().activeInHierarchy();
+}
+
+class AppFlow : public ::testing::Test {
+  protected:
+    void Launch(AppSessionOptions options = {}) {
+        world.makeCurrent();
+        world.setPreferences(&prefs);
+        options.eventsCapture = &events;
+        session = std::make_unique<CAppSession>(world, options);
+        std::string error;
+        ASSERT_TRUE(session->Start(error)) << error;
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) Step();
+    }
+    /// Runs until `done` holds or `seconds` pass; true when it held.
+    template <class Pred>
+    bool RunUntil(Pred done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    void Step() {
+        session->Frame();
+        world.frame(kFrame);
+        session->Watch();
+    }
+    [[nodiscard]] bool PlayFieldShown() const {
+        CGame* game = CGame::Instance();
+        return game != nullptr && game->gameObject().activeInHierarchy();
+    }
+    [[nodiscard]] size_t EventAt(const std::string& needle) const { return events.find(needle); }
+
+    engine::Preferences prefs = engine::Preferences::inMemory();
+    engine::World world;
+    std::string events;
+    std::unique_ptr<CAppSession> session;
+};
+
+TEST_F(AppFlow, LaunchGoesThroughTheScenesInOrderToTheMapWithItsTopPanelSlidingIn) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return world.activeSceneName() == "Game"; }, 2.0));
+    const size_t consent = EventAt("\"scene\":\"Consent\"");
+    const size_t splash = EventAt("\"scene\":\"Splash\"");
+    const size_t loading = EventAt("\"scene\":\"Loading\"");
+    const size_t game = EventAt("\"scene\":\"Game\"");
+    ASSERT_NE(game, std::string::npos) << events;
+    EXPECT_LT(consent, splash);
+    EXPECT_LT(splash, loading);
+    EXPECT_LT(loading, game);
+    // The loading screen holds for half a second of game time.
+    EXPECT_GE(world.clock().time(), 0.5);
+
+    Run(0.1);
+    EXPECT_TRUE(Shown<CMap>());
+    EXPECT_FALSE(PlayFieldShown());
+    ASSERT_TRUE(Shown<CPanelMapTop>());
+    CPanelMapTop* panel = CPanelMapTop::Instance();
+    ASSERT_NE(panel, nullptr);
+    const float sliding = panel->gameObject().localPosition().y;
+    Run(1.0);
+    EXPECT_NE(panel->gameObject().localPosition().y, sliding) << "the map's top panel slides in";
+    EXPECT_EQ(panel->gameObject().localPosition(), panel->rVectorActive);
+    EXPECT_EQ(EventAt("advert_shown"), std::string::npos) << "launching offers no interstitial";
+}
+
+TEST_F(AppFlow, AWonLevelOpensTheWonDialogAndNextOpensTheNextLevelsPlayDialog) {
+    AppSessionOptions options;
+    options.autoplay = true;
+    options.script = {"ButtonLevel1", "ButtonPlay"};
+    Launch(options);
+    ASSERT_TRUE(RunUntil([&] { return PlayFieldShown(); }, 5.0));
+    EXPECT_FALSE(Shown<CMap>());
+    EXPECT_TRUE(Shown<CPanelGameTop>());
+
+    ASSERT_TRUE(RunUntil([&] { return session->firstResult() != LevelResult::NONE; }, 300.0)) << events;
+    EXPECT_EQ(session->firstResult(),
+              LevelResult::WON);  // a first win sets the best score without beating one
+    ASSERT_TRUE(RunUntil([&] { return Shown<CDialogWon>(); }, 2.0));
+    EXPECT_FALSE(PlayFieldShown());
+    EXPECT_TRUE(Shown<CMap>());
+    CData* data = CData::Instance();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetHighestLevel(), 2);
+    EXPECT_EQ(data->GetStars(1), session->resultStars());
+    EXPECT_EQ(data->GetScore(1), session->resultScore());
+
+    CDialogWon* won = CDialogWon::Instance();
+    CDialogPlay* play = CDialogPlay::Instance();
+    ASSERT_NE(won, nullptr);
+    ASSERT_NE(play, nullptr);
+    won->ButtonNext();
+    EXPECT_EQ(data->GetCurrentLevel(), 2);
+    Run(0.4);
+    const float waiting = play->gameObject().position().x;
+    Run(0.5);
+    EXPECT_TRUE(Shown<CDialogPlay>());
+    EXPECT_NE(play->gameObject().position().x, waiting)
+        << "the play dialog of the next level slides in after half a second";
+    Run(0.5);
+    EXPECT_FALSE(Shown<CDialogWon>()) << "the won dialog closed itself";
+}
+
+TEST_F(AppFlow, EndingALevelShowsTheLostDialogAndRetryPlaysTheSameLevel) {
+    AppSessionOptions options;
+    options.script = {"ButtonLevel1", "ButtonPlay",  "ButtonClose",   "ButtonClose",
+                      "wait:1",       "ButtonPause", "ButtonLevelEnd"};
+    Launch(options);
+    ASSERT_TRUE(RunUntil([&] { return Shown<CDialogLost>(); }, 30.0)) << events;
+    EXPECT_EQ(session->firstResult(), LevelResult::LOST);
+    EXPECT_FALSE(PlayFieldShown());
+
+    CDialogLost* lost = CDialogLost::Instance();
+    ASSERT_NE(lost, nullptr);
+    lost->ButtonRetry();
+    EXPECT_TRUE(PlayFieldShown()) << "the level is up before the dialog slides away";
+    EXPECT_EQ(CGame::CurrentLevelNumber(), 1);
+    EXPECT_FALSE(Shown<CMap>());
+    EXPECT_TRUE(Shown<CPanelGameTop>());
+    lost->ButtonClose();  // a second press of the same opening does nothing
+    Run(0.1);
+    EXPECT_TRUE(PlayFieldShown());
+}
+
+TEST_F(AppFlow, TheLastLevelsStopNextAndLevelHundredOpensNoWonDialog) {
+    Launch();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const CApp* started = CApp::Instance();
+            return started != nullptr && started->started();
+        },
+        2.0));
+    CApp& app = *CApp::Instance();
+    CData& data = *CData::Instance();
+
+    struct Case {
+        int32_t level;
+        int32_t after;
+        bool opens;
+    };
+    for (const Case c : {Case{7, 8, true}, Case{60, 60, false}, Case{100, 100, false}}) {
+        data.SetCurrentLevel(c.level);
+        app.MessageNext();
+        Run(1.0);
+        EXPECT_EQ(data.GetCurrentLevel(), c.after) << "next at level " << c.level;
+        EXPECT_EQ(Shown<CDialogPlay>(), c.opens) << "next at level " << c.level;
+        if (CDialogPlay* play = CDialogPlay::Instance(); play != nullptr && Shown<CDialogPlay>())
+            play->ButtonClose();
+        Run(0.5);
+    }
+
+    data.SetCurrentLevel(100);
+    app.MessageWon();
+    Run(1.5);
+    EXPECT_TRUE(Shown<CMap>());
+    EXPECT_FALSE(Shown<CDialogWon>());
+    app.MessageLost();
+    Run(1.5);
+    EXPECT_TRUE(Shown<CDialogLost>()) << "a lost level 100 still opens the lost dialog";
+}
+
+TEST_F(AppFlow, TheLevelShortcutPlaysTheLevelAndEndsOnTheMap) {
+    AppSessionOptions options;
+    options.nLevel = 3;
+    options.autoplay = true;
+    Launch(options);
+    ASSERT_TRUE(RunUntil([&] { return PlayFieldShown(); }, 3.0));
+    EXPECT_EQ(CGame::CurrentLevelNumber(), 3);
+    ASSERT_TRUE(RunUntil([&] { return session->firstResult() != LevelResult::NONE; }, 300.0));
+    EXPECT_EQ(session->resultLevel(), 3);
+    Run(1.5);
+    EXPECT_TRUE(Shown<CMap>());
+    EXPECT_FALSE(PlayFieldShown());
+}
+
+TEST_F(AppFlow, TheQuitDialogAsksTheDeviceToQuit) {
+    AppSessionOptions options;
+    options.script = {"wait:1", "back", "ButtonQuit"};
+    Launch(options);
+    ASSERT_TRUE(RunUntil([&] { return session->quitRequested(); }, 10.0)) << events;
+    EXPECT_TRUE(session->script().done());
+}
+
+}  // namespace
