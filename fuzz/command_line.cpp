@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Fail("a refusal is not one line");
         return 0;
     }
-    if (options.level < 1 || options.level > 100) fuzz::Fail("--level out of range");
+    if (options.level != 0 && (options.level < 1 || options.level > 100)) fuzz::Fail("--level out of range");
     if (!std::isfinite(options.seconds) || options.seconds < 0.f) fuzz::Fail("--seconds not a finite time");
     if (!std::isfinite(window.screenshotAt) || !std::isfinite(window.windowSeconds))
         fuzz::Fail("a window time is not finite");

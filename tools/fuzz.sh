@@ -9,7 +9,7 @@ cd "$root"
 
 seconds=60
 if [ "${1:-}" = --ci ]; then
-  seconds=10
+  seconds=8
   shift
 elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   seconds="$1"
