@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/links/store_links.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
@@ -63,6 +64,9 @@ engine::GameObject& BuildBanner(engine::World& world, engine::GameObject& parent
 
     engine::GameObject& banner = Element(world, card, "Banner", {0.f, y}, size);
     Image(banner, content.sprite("CHouseAdverts.spriteBanner"), kWhite);
+    // Like any banner, a press opens what it advertises: the maker's page, in the browser, on request only.
+    banner.addComponent<CMoreGames>();
+    banner.addComponent<engine::UIButton>().setMessage("OnClickEnter");
     // The picture fills the left third; the caption the rest.
     const float left = -size.x * 0.5f;
     Text(world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f},
@@ -83,6 +87,8 @@ engine::GameObject& BuildInterstitial(engine::World& world, engine::GameObject& 
     const engine::Vec2 cardSize{840.f, 1120.f};
     engine::GameObject& picture = Element(world, card, "Picture", {0.f, 40.f}, cardSize);
     Image(picture, content.sprite("CHouseAdverts.spriteCard"), kWhite);
+    picture.addComponent<CClickToWeb>();
+    picture.addComponent<engine::UIButton>().setMessage("OnClickEnter");
     Text(world, picture, "Tag", {-300.f, 40.f + cardSize.y * 0.5f + 40.f}, {200.f, 50.f}, "Advert", 30.f,
          false, kPale, engine::TextAlign::Left);
     Text(world, picture, "Title", {0.f, -130.f}, {720.f, 170.f}, MoreGames(szPublisher), 62.f, true, kGold);

@@ -45,10 +45,13 @@ Frame MakeFrame(engine::World& world, engine::GameObject& parent, const SceneCon
     // Named like a dialog so it keeps catching touches: nothing behind an open dialog can be pressed.
     frame.shadow = &widgets::Image(world, *frame.root, "DialogShadow", nullptr, {}, kShadowSize,
                                    {0.0f, 0.0f, 0.0f, 0.0f});
+    const engine::Sprite* sprite = content.sprite(panelKey);
+    const engine::Color colour =
+        sprite != nullptr ? engine::Color{} : engine::Color{0.1f, 0.13f, 0.26f, 0.95f};
+    // The panel art is glassy; laid twice it keeps its glow but the busy map behind no longer shows through.
+    widgets::Image(world, *frame.root, "DialogBacking", sprite, {}, {kPanelWidth, fHeight}, colour);
     frame.panel =
-        &widgets::Image(
-             world, *frame.root, "DialogPanel", content.sprite(panelKey), {}, {kPanelWidth, fHeight},
-             content.sprite(panelKey) != nullptr ? engine::Color{} : engine::Color{0.1f, 0.13f, 0.26f, 0.95f})
+        &widgets::Image(world, *frame.root, "DialogPanel", sprite, {}, {kPanelWidth, fHeight}, colour)
              .gameObject();
     return frame;
 }
@@ -212,7 +215,7 @@ void BuildLost(engine::World& world, engine::GameObject& parent, const SceneCont
 engine::UISlider& VolumeSlider(engine::World& world, const Frame& frame, const SceneContent& content,
                                std::string name, std::string_view label, float y) {
     constexpr float kWidth = 600.0f;
-    widgets::Text(world, *frame.panel, std::string(label) + "Label", label, {-150.0f, y + 70.0f},
+    widgets::Text(world, *frame.panel, std::string(label) + "Label", label, {0.0f, y + 66.0f},
                   {kWidth, 56.0f}, {.fontSize = 40.0f, .bold = true, .colour = widgets::kTextCyan})
         .setAlignment(engine::TextAlign::Left);
     engine::UIImage& track =

@@ -12,8 +12,8 @@ class World;
 class CDialogs;
 
 namespace dialog_layout {
-/// Where a dialog waits before sliding in, rests, and slides out to: the design's (-14, 0), (0, 0) and
-/// (14, 0) in play-field units, scaled to the canvas (a dialog one canvas width to the side is out of view).
+/// Where a dialog waits before sliding in, rests, and slides out to: CDialog's (-14, 0), (0, 0) and (14, 0)
+/// in play-field units, scaled to the canvas (a dialog one canvas width to the side is out of view).
 inline constexpr engine::Vec2 kStart{-1080.0f, 0.0f};
 inline constexpr engine::Vec2 kActive{0.0f, 0.0f};
 inline constexpr engine::Vec2 kFinish{1080.0f, 0.0f};

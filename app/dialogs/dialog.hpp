@@ -8,6 +8,7 @@
 #include "engine/math.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/world.hpp"
+#include "events/event_log.hpp"
 
 /// T is the concrete dialog. The caller activates the dialog's object before ScrollOn. The start, active and
 /// finish vectors are world positions for the placement at the start of a slide and local positions for the
@@ -29,6 +30,7 @@ class CDialog : public engine::CLazySingleton<T> {
     virtual void ScrollOn(float fDelay, float fSpeed, bool bPause) {
         bResponce = false;
         engine::GameObject& object = this->gameObject();
+        CEventLog::Emit("dialog_opened", {{"dialog", object.name()}});
         engine::World* world = &object.world();
         slide_.Start(object, rVectorStart, rVectorActive, fSpeed, fDelay, engine::Ease::OutBack)
             .onComplete([world, bPause] {
@@ -41,6 +43,7 @@ class CDialog : public engine::CLazySingleton<T> {
     /// cancelled, its pause included.
     virtual void ScrollOff(float fSpeed, bool bPause) {
         engine::GameObject& object = this->gameObject();
+        CEventLog::Emit("dialog_closed", {{"dialog", object.name()}});
         slide_.Start(object, rVectorActive, rVectorFinish, fSpeed, 0.0f, engine::Ease::InBack)
             .onComplete([this] {
                 this->stopAllSequences();

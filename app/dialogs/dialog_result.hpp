@@ -30,8 +30,12 @@ class CDialogResult : public CDialog<T> {
         (void)bPause;
         CDialog<T>::ScrollOn(fDelay, fSpeed, false);
         dialog_text::ShowLevelTitle(title);
+        // Opened again while still up: the old count and any star still filling give way to the new one.
+        this->stopAllSequences();
         for (CStar* star : {star1, star2, star3}) {
-            if (star != nullptr) star->SetSprite(false);
+            if (star == nullptr) continue;
+            star->stopAllSequences();
+            star->SetSprite(false);
         }
         if (score != nullptr) score->setText("0");
         const CScore* rScore = CScore::Instance();

@@ -16,8 +16,8 @@ struct Sprite;
 
 namespace widgets {
 
-/// Canvas units per play-field unit: the canvas is 1080 across where the play field is 14, so the positions
-/// the design gives in play-field units are scaled by this on the UI.
+/// Canvas units per play-field unit: the canvas is 1080 across where the play field is 14, so positions kept
+/// in play-field units (the slides, the map's path) are scaled by this on the UI.
 inline constexpr float kCanvasPerUnit = 1080.0f / 14.0f;
 
 /// The text colours of the screens.

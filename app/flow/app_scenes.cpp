@@ -56,13 +56,13 @@ void RegisterAppScenes(engine::World& world, const SceneContent* content, std::s
         app_scenes::BuildPersistent(w, *used, network);
         engine::GameObject& root = w.createObject("Splash");
         app_scenes::BuildCamera(w, root);
-        Title(w, root, "Title", "ASTROBRICK", {0.0f, 80.0f}, 120.0f);
+        Title(w, root, "Title", "ASTROBRICK", {0.0f, kSplashTitleY}, kSplashTitleSize);
         root.addComponent<CSplash>();
     });
     world.registerScene("Loading", [](engine::World& w) {
         engine::GameObject& root = w.createObject("Loading");
         app_scenes::BuildCamera(w, root);
-        Title(w, root, "Title", "ASTROBRICK", {0.0f, 80.0f}, 120.0f);
+        Title(w, root, "Title", "ASTROBRICK", {0.0f, kSplashTitleY}, kSplashTitleSize);
         Title(w, root, "Status", "Loading", {0.0f, -80.0f}, 48.0f);
         root.addComponent<CLoading>();
     });

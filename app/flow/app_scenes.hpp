@@ -10,6 +10,11 @@ class World;
 
 struct SceneContent;
 
+/// Where the splash and loading screens put their title, in canvas units (the window shows the same title
+/// before the first scene is ready).
+inline constexpr float kSplashTitleY = 80.0f;
+inline constexpr float kSplashTitleSize = 120.0f;
+
 /// The scene the program loads first.
 inline constexpr std::string_view kFirstScene = "Consent";
 

@@ -5,6 +5,7 @@
 #include "app/flow/app.hpp"
 #include "app/flow/app_scenes.hpp"
 #include "app/flow/play_back_key.hpp"
+#include "app/links/store_links.hpp"
 #include "app/map/build_map.hpp"
 #include "app/map/panel_top.hpp"
 #include "engine/game_object.hpp"
@@ -34,7 +35,10 @@ void BuildGame(engine::World& world, const SceneContent& content, std::string_vi
     if (topPanel != nullptr) AttachGameTopPanel(*topPanel);
 
     BuildMap(world, root, content);
-    BuildMapTopPanel(world, root, content);
+    CPanelMapTop& mapTop = BuildMapTopPanel(world, root, content);
+    if (engine::GameObject* more = mapTop.gameObject().findChild("IconMore")) {
+        store_links::HideIfNoAddress(*more, store_links::LINK::PUBLISHER_SEARCH);
+    }
     BuildDialogs(world, root, content);
     root.addComponent<CApp>();
 

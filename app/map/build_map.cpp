@@ -101,11 +101,11 @@ CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent,
     engine::GameObject& panel = world.createObject("MapTopPanel", &parent);
     panel.addComponent<engine::RectTransform>().setSize({1060.0f, 150.0f});
     panel.addComponent<engine::UIImage>().setSprite(content.sprite("CPanelMapTop.spritePanel"));
-    widgets::IconButton(world, panel, "IconOptions", "MessageIconOptions", {-440.0f, -6.0f}, 116.0f,
+    widgets::IconButton(world, panel, "IconOptions", "MessageIconOptions", {-440.0f, -16.0f}, 116.0f,
                         content.sprite("CPanelMapTop.spriteOptions"));
-    widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -6.0f}, 116.0f,
+    widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -16.0f}, 116.0f,
                         content.sprite("CPanelMapTop.spriteMore"));
-    widgets::Text(world, panel, "Title", "ASTROBRICK", {0.0f, -6.0f}, {640.0f, 90.0f},
+    widgets::Text(world, panel, "Title", "ASTROBRICK", {0.0f, -16.0f}, {640.0f, 90.0f},
                   {.fontSize = 64.0f, .bold = true, .colour = widgets::kTextCyan});
     CPanelMapTop& top = panel.addComponentWith<CPanelMapTop>([](CPanelMapTop& p) {
         p.rVectorStart = p.rVectorStart * kCanvasPerUnit;
@@ -119,9 +119,12 @@ CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent,
 }
 
 CPanelGameTop& AttachGameTopPanel(engine::GameObject& panel) {
-    CPanelGameTop& top = panel.addComponentWith<CPanelGameTop>([](CPanelGameTop& p) {
+    // The counters were laid out for the height the panel stands at; 10.6 scaled (817.7) would push their
+    // captions against the top edge of the canvas.
+    const engine::Vec2 rest = panel.position();
+    CPanelGameTop& top = panel.addComponentWith<CPanelGameTop>([rest](CPanelGameTop& p) {
         p.rVectorStart = p.rVectorStart * kCanvasPerUnit;
-        p.rVectorActive = p.rVectorActive * kCanvasPerUnit;
+        p.rVectorActive = rest;
         p.rVectorFinish = p.rVectorFinish * kCanvasPerUnit;
     });
     (void)CPanelGameTop::Instance();

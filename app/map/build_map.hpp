@@ -13,7 +13,7 @@ class CPanelGameTop;
 class CPanelMapTop;
 
 namespace map_layout {
-/// The content is the design's 179.2 map units tall (the path climbs 172.48 of them), the window the
+/// The content is 179.2 map units tall (the path climbs 172.48 of them), the window the
 /// canvas height.
 inline constexpr float kContentHeight = 179.2f;
 inline constexpr float kButtonSize = 190.0f;
@@ -31,6 +31,7 @@ CMap& BuildMap(engine::World& world, engine::GameObject& parent, const SceneCont
 /// first, until the app controller activates it and calls ScrollOn.
 CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent, const SceneContent& content);
 
-/// Adds CPanelGameTop to the game's existing top panel object, with the design's vectors on the canvas, and
-/// caches its lookup. The panel's activation is left to the caller.
+/// Adds CPanelGameTop to the game's existing top panel object and caches its lookup: it drops in from the
+/// panel's height above the screen (14 map units scaled to the canvas) to the height the panel stands at now
+/// (the scene's own resting place for its counters). The panel's activation is left to the caller.
 CPanelGameTop& AttachGameTopPanel(engine::GameObject& panel);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/letterbox.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/input_mapper.hpp"
 #include "engine/sdl/offscreen_target.hpp"
@@ -23,6 +24,7 @@
 #include "engine/sdl/text_cache.hpp"
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
+#include "engine/ui_layout.hpp"
 #include "engine/world.hpp"
 
 namespace engine::sdl {
@@ -133,6 +135,33 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
 
 bool WindowDriver::audible() const {
     return audio_ && audio_->audible();
+}
+
+void WindowDriver::presentTitle(std::string_view text, float canvasY, float canvasSize, float viewX,
+                                float viewY, float viewW, float viewH) {
+    SDL_Renderer* renderer = window_->renderer();
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    const PixelBox box = viewportPixels(viewX, viewY, viewW, viewH, w, h);
+    const float scale = static_cast<float>(box.h) / kCanvasSize.y;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const TextTexture* title = text_->get(text, static_cast<int>(canvasSize * scale), true);
+    if (title != nullptr && title->texture != nullptr) {
+        const SDL_FRect dst{
+            static_cast<float>(box.x) + (static_cast<float>(box.w) - static_cast<float>(title->width)) * 0.5f,
+            static_cast<float>(box.y) + static_cast<float>(box.h) * 0.5f - canvasY * scale -
+                static_cast<float>(title->height) * 0.5f,
+            static_cast<float>(title->width), static_cast<float>(title->height)};
+        SDL_RenderCopyF(renderer, title->texture, nullptr, &dst);
+    }
+    window_->present();
+    if (options_.reportStartup) {
+        std::fprintf(stderr,
+                     "astrobrick: title shown %.1f ms after the driver started, %.0f ms after the process "
+                     "started\n",
+                     sinceStartMs(), msSinceProcessStart());
+    }
 }
 
 void WindowDriver::injectTap(float x, float y) {

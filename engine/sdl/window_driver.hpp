@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/sdl/event_script.hpp"
@@ -94,6 +95,11 @@ class WindowDriver {
     /// True when a sound device is open.
     [[nodiscard]] bool audible() const;
     [[nodiscard]] const BenchFigures& bench() const { return bench_; }
+    /// Shows a title on black at once, before the world's first frame (while the art is still being made):
+    /// `text` centred at canvas height `canvasY` in a font `canvasSize` canvas units tall, on the view
+    /// given as a camera's normalised viewport.
+    void presentTitle(std::string_view text, float canvasY, float canvasSize, float viewX, float viewY,
+                      float viewW, float viewH);
     /// Taps the screen at a drawable pixel with real pointer events: down at the next frame, up one frame
     /// later, through the same input path as a player's mouse.
     void injectTap(float x, float y);

@@ -9,6 +9,7 @@
 #include "app/dialogs/dialog_play.hpp"
 #include "app/dialogs/dialog_won.hpp"
 #include "app/flow/app.hpp"
+#include "app/links/store_links.hpp"
 #include "app/map/map.hpp"
 #include "app/map/panel_top.hpp"
 #include "app/session/app_session.hpp"
@@ -210,6 +211,19 @@ TEST_F(AppFlow, TheQuitDialogAsksTheDeviceToQuit) {
     Launch(options);
     ASSERT_TRUE(RunUntil([&] { return session->quitRequested(); }, 10.0)) << events;
     EXPECT_TRUE(session->script().done());
+}
+
+TEST_F(AppFlow, TheMoreGamesIconAndTheHouseBannerOpenTheStorePages) {
+    AppSessionOptions options;
+    options.script = {"IconMore", "wait:2", "Banner"};
+    Launch(options);
+    auto& device = dynamic_cast<engine::HeadlessDevice&>(world.device());
+    ASSERT_TRUE(RunUntil([&] { return session->script().done(); }, 10.0)) << events;
+    Run(0.1);
+    const std::vector<std::string> expected = {
+        std::string(store_links::Address(store_links::LINK::PUBLISHER_SEARCH)),
+        std::string(store_links::Address(store_links::LINK::DEVELOPER_PAGE))};
+    EXPECT_EQ(device.openedUrls(), expected);
 }
 
 }  // namespace

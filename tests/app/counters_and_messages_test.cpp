@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "panels/message.hpp"
-#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 
 namespace {
 

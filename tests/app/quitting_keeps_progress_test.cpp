@@ -57,7 +57,8 @@ class Quitting : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     [[nodiscard]] int StoredCurrentLevel() const {
-        engine::Preferences prefs = engine::Preferences::open(dir / "data" / engine::Preferences::kFileName, std::cerr);
+        engine::Preferences prefs =
+            engine::Preferences::open(dir / "data" / engine::Preferences::kFileName, std::cerr);
         // Progress keys carry the per-user prefix, empty for a player who never logged in.
         return prefs.getInt("_CurrentLevel", 0);
     }

@@ -148,8 +148,13 @@ TEST_F(UiPointer, TheTopmostGraphicThatCatchesTouchesDecides) {
 }
 
 TEST_F(UiPointer, AButtonThatGoesAwayDuringThePressDoesNotClick) {
-    GameObject& dialog = world.createObject("Dialog");
-    int& clicks = MakeButton(Panel("ButtonClose", {0.f, 0.f}, {300.f, 200.f}, &dialog));
+    // The app above the dialog counts, so the count outlives the dialog.
+    GameObject& app = world.createObject("App");
+    const int& clicks = app.addComponent<astro::test::ClickCounter>().clicks;
+    GameObject& dialog = world.createObject("Dialog", &app);
+    Panel("ButtonClose", {0.f, 0.f}, {300.f, 200.f}, &dialog)
+        .addComponent<engine::UIButton>()
+        .setMessage("MessageClick");
     const Vec2 on = Px({0.f, 0.f});
 
     Down(on);

@@ -206,6 +206,15 @@ TEST_F(ScrollView, ATapAfterScrollingPressesWhatIsUnderThePointerNow) {
     EXPECT_TRUE(world.ui().rectOf(*buttons[9]));
 }
 
+TEST_F(ScrollView, TurningTheWheelDuringAPressMovesTheButtonAwayAndCancelsItsClick) {
+    const Vec2 spot = Px(buttons[4]->position());
+    Down(spot);
+    Wheel(spot, -400.f / scroll.wheelStep());  // the finger still down on button 4
+    Up(spot);                                  // now over button 3
+    EXPECT_EQ(*clicks[4], 0);
+    EXPECT_EQ(*clicks[3], 0);
+}
+
 TEST_F(ScrollView, PressingMovingContentCatchesItWithoutAClick) {
     const Vec2 start = Px({0.f, -300.f});
     Down(start);

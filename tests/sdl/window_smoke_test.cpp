@@ -1,6 +1,6 @@
 // Smoke tests of the real program under a virtual display: a level starts, scripted drags move the bat, a
-// release launches the ball, losing the focus pauses the game, the sound reaches the output, and nothing
-// crashes.
+// release launches the ball, losing the focus or tapping the pause icon pauses the game (a press on it is
+// never the bat's), the sound reaches the output, and nothing crashes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,6 +112,20 @@ TEST_F(WindowRun, LosingTheFocusPausesARunningLevel) {
     const double lastAt = GameTime(stream, stream.find_last_of('{'));
     EXPECT_GT(pausedAt, 1.5);
     EXPECT_LT(lastAt, pausedAt + 0.5) << stream;
+}
+
+TEST_F(WindowRun, AGestureThatStartsOnThePauseIconIsNeverThePlayers) {
+    // The icon sits at canvas (460, 790): 0.926 across and 0.043 down the 1.6 window. First a press on it
+    // slides off and lets go over the field (no pause, and the held ball must not launch), then a tap.
+    std::ofstream(dir / "pause.txt") << "2.0 down 0.926 0.043\n2.1 move 0.5 0.8\n2.3 up 0.5 0.8\n"
+                                     << "2.6 down 0.926 0.043\n2.7 up 0.926 0.043\n";
+    const std::string stream = Run("--script " + (dir / "pause.txt").string(), 3.2f);
+    const size_t running = stream.find("\"state\":\"RUNNING\"");
+    ASSERT_NE(running, std::string::npos) << stream;
+    const size_t paused = stream.find("\"state\":\"PAUSED\"", running);
+    ASSERT_NE(paused, std::string::npos) << stream;
+    EXPECT_GT(GameTime(stream, paused), 2.5) << stream;
+    EXPECT_EQ(Count(stream, "\"type\":\"ball_released\""), 0) << stream;
 }
 
 // The whole way a player goes, by real pointer events at the controls' places: a level button on the map,
