@@ -24,7 +24,6 @@ add_custom_command(OUTPUT ${ASTRO_ICON_FILES}
 # The manual pages, filled from the option tables that --help prints; gzipped as Debian installs them.
 add_executable(astro-make-manual ${PROJECT_SOURCE_DIR}/src/manual/make_manual_main.cpp)
 astro_target_defaults(astro-make-manual)
-target_include_directories(astro-make-manual PRIVATE ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(astro-make-manual PRIVATE astro_tools)
 find_program(ASTRO_GZIP gzip REQUIRED)
 set(ASTRO_MANUALS "")

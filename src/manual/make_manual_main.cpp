@@ -8,6 +8,7 @@
 #include <string>
 
 #include "astro_version.hpp"
+#include "src/exit_codes.hpp"
 #include "src/options.hpp"
 #include "src/window_options.hpp"
 #include "tools/levels_cli.hpp"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
                                                  {"DATE", build_config::kReleaseDate}};
     if (program == "astrobrick") {
         values["OPTIONS"] = GameOptions();
+        values["EXIT_STATUS"] =
+            WithoutLastNewline(manual::RoffEntries(manual::EntriesFromTable(astro::kExitCodesHelp)));
     } else if (program == "astrobrick-levels") {
         values["COMMANDS"] = LevelsCommands();
     } else {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "src/exit_codes.hpp"
 #include "src/options.hpp"
 #include "src/window_options.hpp"
 #include "tools/levels_cli.hpp"
@@ -77,6 +78,15 @@ TEST(ManPage, TheLevelToolsUsageBecomesOneEntryPerCommand) {
     ASSERT_EQ(wrapped.size(), 2u);
     EXPECT_EQ(wrapped[0].help, "runs the file and reports");
     EXPECT_EQ(wrapped[1].term, "--help");
+}
+
+TEST(ManPage, TheExitStatusesThatHelpPrintsBecomeOneEntryEach) {
+    const std::vector<manual::Entry> entries = manual::EntriesFromTable(astro::kExitCodesHelp);
+    ASSERT_EQ(entries.size(), 3u);
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].term, std::to_string(i));
+    // The line wrapped in --help is one sentence in the manual.
+    EXPECT_EQ(entries[2].help.find("  "), std::string::npos) << entries[2].help;
+    EXPECT_NE(entries[2].help.find("created, pointer script"), std::string::npos) << entries[2].help;
 }
 
 TEST(ManPage, TemplatesAreFilledOrRefused) {

@@ -102,6 +102,23 @@ std::vector<Entry> EntriesFromUsage(std::string_view usage) {
     return entries;
 }
 
+std::vector<Entry> EntriesFromTable(std::string_view table) {
+    std::vector<Entry> entries;
+    while (!table.empty()) {
+        const size_t end = table.find('\n');
+        const std::string_view line = Trim(table.substr(0, end));
+        table = end == std::string_view::npos ? std::string_view{} : table.substr(end + 1);
+        if (line.empty() || line.back() == ':') continue;
+        const size_t gap = line.find("  ");
+        if (gap == std::string_view::npos) {
+            if (!entries.empty()) entries.back().help += " " + std::string(line);
+            continue;
+        }
+        entries.push_back({std::string(line.substr(0, gap)), std::string(Trim(line.substr(gap)))});
+    }
+    return entries;
+}
+
 bool FillTemplate(std::string_view text, const std::map<std::string, std::string>& values, std::string& out,
                   std::string& error) {
     out.clear();

@@ -27,6 +27,10 @@ std::string RoffEntries(std::span<const Entry> entries);
 /// does not start with it continues the description above.
 std::vector<Entry> EntriesFromUsage(std::string_view usage);
 
+/// The entries of a two-column table such as "  0  the run ended ...": a term, a gap of two or more spaces,
+/// its meaning; a line without a gap continues the meaning above, and a heading ending in ':' is skipped.
+std::vector<Entry> EntriesFromTable(std::string_view table);
+
 /// The template with every @NAME@ replaced by values[NAME]; false (and `error` names it) for a placeholder
 /// without a value, so a template cannot ship with a hole in it.
 bool FillTemplate(std::string_view text, const std::map<std::string, std::string>& values, std::string& out,
