@@ -380,11 +380,18 @@ void UISystem::focusFrame(InputState& input) {
     if (!focusEnabled_) return;
     const bool asked = input.focusMove != FocusMove::None || input.confirmPressed;
     if (!asked) {
-        // A dialog that opens over the focused control takes the focus, so the highlight is never lost.
-        if (focusShown_ && (!focused_.alive() || (refreshLayout(), !reachable(*focused_.get()))))
-            setFocus(firstFocus(focusables()));
+        // A dialog that opens over the focused control takes the focus, so the highlight is never lost; until
+        // the player moves it, the focus follows the screen's first control as it slides into reach.
+        if (!focusShown_) return;
+        refreshLayout();
+        if (autoFocus_ || !focused_.alive() || !reachable(*focused_.get())) {
+            GameObject* first = firstFocus(focusables());
+            if (first != focused_.get()) setFocus(first);
+            autoFocus_ = true;
+        }
         return;
     }
+    autoFocus_ = false;
     if (input.confirmPressed) {
         keyCapture_ = true;
         keyMasked_ = true;
@@ -398,7 +405,10 @@ void UISystem::focusFrame(InputState& input) {
     GameObject* current = focused_.get();
     if (!wasShown || current == nullptr || !reachable(*current)) {
         // The first key after the pointer only shows where the focus is.
-        if (current == nullptr || !reachable(*current)) setFocus(firstFocus(focusables()));
+        if (current == nullptr || !reachable(*current)) {
+            setFocus(firstFocus(focusables()));
+            autoFocus_ = true;
+        }
         return;
     }
     if (input.focusMove != FocusMove::None) moveFocus(input.focusMove);

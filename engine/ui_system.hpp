@@ -152,6 +152,7 @@ class UISystem {
     ObjectHandle focused_;
     bool focusEnabled_ = true;
     bool focusShown_ = false;
+    bool autoFocus_ = false;   // the focus was put on the screen's first control, not moved by the player
     bool keyCapture_ = false;  // a press the UI took is held: the launch control stays the UI's
     bool keyMasked_ = false;
 };
