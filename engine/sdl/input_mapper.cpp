@@ -221,11 +221,13 @@ WindowSignals InputMapper::handle(const SDL_Event& event, InputState& input) {
         default: {
             PadEdges edges;
             if (pads_.handle(event, edges)) {
-                pad(edges, input);
                 if (edges.activeLost) {
-                    // Pulling out the pad in use mid-level pauses, as losing the window does.
+                    // Pulling out the pad in use mid-level pauses, as losing the window does, and what it
+                    // held goes without a release: the ball on the bat stays there.
                     letGo(input);
                     signals.focusLost = true;
+                } else {
+                    pad(edges, input);
                 }
             }
             break;
