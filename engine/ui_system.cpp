@@ -368,7 +368,8 @@ bool UISystem::pressFocused() {
 }
 
 void UISystem::focusFrame(InputState& input) {
-    if (input.pointerPressed) focusShown_ = false;
+    // Read before the pointer's mask: a press on a button hides the highlight too.
+    if (hidden_.pointerPressed) focusShown_ = false;
     // The launch control the UI took stays hidden from play until every key of it is up.
     if (keyCapture_) {
         keyMasked_ = true;
