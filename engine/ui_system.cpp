@@ -370,6 +370,9 @@ bool UISystem::pressFocused() {
 void UISystem::focusFrame(InputState& input) {
     // Read before the pointer's mask: a press on a button hides the highlight too.
     if (hidden_.pointerPressed) focusShown_ = false;
+    const bool wasShown = focusShown_;
+    // Any key brings the highlight back (P in play, then the pause message's buttons).
+    if (input.keyUsed) focusShown_ = true;
     // The launch control the UI took stays hidden from play until every key of it is up.
     if (keyCapture_) {
         keyMasked_ = true;
@@ -401,7 +404,6 @@ void UISystem::focusFrame(InputState& input) {
         input.actionReleased = false;
     }
     refreshLayout();
-    const bool wasShown = focusShown_;
     focusShown_ = true;
     GameObject* current = focused_.get();
     if (!wasShown || current == nullptr || !reachable(*current)) {

@@ -56,7 +56,9 @@ void CKeySteering::update() {
         _bKeysDrive = true;
         _fX = bat->gameObject().position().x;
     }
-    if (_bKeysDrive && bat != nullptr) {
+    if (_bKeysDrive && bat != nullptr && (input.steer != 0.0f || input.pointerHeld)) {
+        // Only a held pointer moves the bat besides the keys; otherwise start from where the bat is.
+        if (!input.pointerHeld) _fX = bat->gameObject().position().x;
         const float fDx = _steer.Advance(input.steer, world().clock().deltaTime());
         const float fY = bat->gameObject().position().y;
         game->UpdateBatsPositions({_fX + fDx, fY});
@@ -64,6 +66,7 @@ void CKeySteering::update() {
         _fX = bat->gameObject().position().x;
         game->PositionStuckBalls();
     }
+    if (input.steer == 0.0f) _steer = {};
     if (input.actionPressed) game->FireLaser();
     if (input.actionReleased) game->ReleaseStuckBalls();
 }
