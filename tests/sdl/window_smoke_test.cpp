@@ -220,3 +220,21 @@ TEST_F(WindowRun, AKeyboardPlayerGoesFromTheMapThroughALevelAndQuits) {
     }
     EXPECT_NE(output.find("astrobrick: quit from the app"), std::string::npos) << output;
 }
+
+// A gamepad only, through SDL's controller events: the D-pad and A launch, Start pauses and resumes, and
+// pulling out the pad in use pauses as a lost focus does.
+TEST_F(WindowRun, APadPlayerSteersLaunchesAndPausesAndUnpluggingThePadPauses) {
+    std::ofstream(dir / "pad.txt") << "2.0 paddown dpright\n2.4 padup dpright\n2.5 pad a\n"
+                                   << "3.0 pad start\n3.6 pad start\n4.2 pad dpleft\n4.3 pad-unplug\n";
+    const std::string stream = Run("--script " + (dir / "pad.txt").string(), 5.2f);
+    const char* order[] = {"\"state\":\"RUNNING\"", "\"type\":\"ball_released\"", "\"state\":\"PAUSED\"",
+                           "\"state\":\"RUNNING\"", "\"state\":\"PAUSED\""};
+    size_t at = 0;
+    for (const char* step : order) {
+        const size_t found = stream.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << stream;
+        at = found;
+    }
+    // Nothing but the unplugging can pause after the resume: the D-pad tap only steers.
+    EXPECT_EQ(Count(stream, "\"state\":\"PAUSED\""), 2) << stream;
+}
