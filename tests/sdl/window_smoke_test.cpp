@@ -235,6 +235,6 @@ TEST_F(WindowRun, APadPlayerSteersLaunchesAndPausesAndUnpluggingThePadPauses) {
         ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << stream;
         at = found;
     }
-    // Nothing but the unplugging can pause after the resume: the D-pad tap only steers.
-    EXPECT_EQ(Count(stream, "\"state\":\"PAUSED\""), 2) << stream;
+    // The level opens paused; then Start, then the unplugging: the D-pad tap only steers.
+    EXPECT_EQ(Count(stream, "\"state\":\"PAUSED\""), 3) << stream;
 }
