@@ -29,6 +29,8 @@ void CMessage::ScrollOff(float fSpeed, bool bPause) {
     engine::GameObject& object = gameObject();
     object.setPosition(active);
     engine::World& world = object.world();
+    // A slide-in still under way must not stop the clock once the player has already closed the panel.
+    world.tweens().cancel(object);
     // A paused panel always leaves at normal speed.
     if (bPause) world.clock().setTimeScale(1.0f);
     world.tweens().moveLocal(object, finish, fSpeed).ease(engine::Ease::InBack).onComplete([this] {

@@ -253,6 +253,23 @@ TEST_F(KeysAndPads, BackAndPauseKeysPauseAndResumeAndTheResumingPressDoesNotLaun
     EXPECT_EQ(Count("\"type\":\"ball_released\""), 1) << "the next press is the game's";
 }
 
+TEST_F(KeysAndPads, PauseAndResumeAtOnceLeavesTheGameRunning) {
+    StartPlaying();
+    Pause();
+    Back();  // the next frame, while the pause message is still sliding in
+    Run(1.0);
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(world.clock().timeScale(), 1.0f)
+        << "the slide-in's end must not stop the clock after the resume";
+    EXPECT_FALSE(PausedShown());
+    // Both keys in one frame count once: paused, not paused and resumed.
+    world.input().pauseReleased = true;
+    world.input().backReleased = true;
+    Step();
+    Run(0.5);
+    EXPECT_TRUE(PausedShown());
+}
+
 TEST_F(KeysAndPads, DuringTheOpeningMessagesTheKeysCloseThemAndNeitherPauseNorLaunch) {
     Launch(1);  // tip, then the red bricks
     ASSERT_TRUE(RunUntil([&] { return Shown(&CGame::MessageTip1); }, 5.0));
