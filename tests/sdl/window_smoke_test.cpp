@@ -238,3 +238,14 @@ TEST_F(WindowRun, APadPlayerSteersLaunchesAndPausesAndUnpluggingThePadPauses) {
     // The level opens paused; then Start, then the unplugging: the D-pad tap only steers.
     EXPECT_EQ(Count(stream, "\"state\":\"PAUSED\""), 3) << stream;
 }
+
+// The consent question answered by keys alone: the first key shows the focus on "yes", Right moves it to
+// "no", Return answers.
+TEST_F(WindowRun, TheConsentQuestionIsAnsweredByKeys) {
+    std::ofstream(dir / "consent.txt") << "1.0 key Tab\n1.3 key Right\n1.6 key Return\n";
+    const std::string stream = Run("--script " + (dir / "consent.txt").string(), 3.f, false, "", "--lang de");
+    EXPECT_NE(stream.find("\"asked\":true"), std::string::npos) << stream;
+    const size_t answer = stream.find("\"type\":\"consent_answer\",\"answer\":\"No\"");
+    ASSERT_NE(answer, std::string::npos) << stream;
+    EXPECT_NE(stream.find("\"scene\":\"Game\"", answer), std::string::npos) << stream;
+}
