@@ -5,8 +5,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/regular_file.hpp"
 
 namespace engine::sdl {
 
@@ -88,14 +88,15 @@ bool parseEventScript(std::string_view text, std::string_view name, std::vector<
 }
 
 bool loadEventScript(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    // A script is a few lines a second of play; a cap keeps /dev/zero or a pipe from hanging the start.
+    constexpr std::size_t kMaxScript = 1024 * 1024;
+    std::string text;
+    std::string why;
+    if (!readRegularFile(path, kMaxScript, text, why)) {
+        error = path + ": cannot be read (" + why + ")";
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseEventScript(buffer.str(), path, steps, error);
+    return parseEventScript(text, path, steps, error);
 }
 
 std::vector<ScriptStep> smokeScript() {

@@ -49,11 +49,18 @@ TEST(EventScript, BadLinesAreNamedByFileAndLine) {
     }
 }
 
-TEST(EventScript, MissingFileIsOneLine) {
-    std::vector<ScriptStep> steps;
-    std::string error;
-    EXPECT_FALSE(engine::sdl::loadEventScript("/nonexistent/script.txt", steps, error));
-    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+TEST(EventScript, AFileThatIsMissingOrNotARegularFileIsOneLine) {
+    const std::pair<std::string, std::string> kCases[] = {
+        {"/nonexistent/script.txt", "/nonexistent/script.txt: cannot be read (No such file or directory)"},
+        // Read whole, /dev/zero would fill the memory before the first line ends.
+        {"/dev/zero", "/dev/zero: cannot be read (it is a character device, not a regular file)"},
+    };
+    for (const auto& [path, said] : kCases) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(engine::sdl::loadEventScript(path, steps, error));
+        EXPECT_EQ(error, said);
+    }
 }
 
 TEST(EventScript, SmokeScriptEndsWithTheButtonUp) {

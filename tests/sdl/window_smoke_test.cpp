@@ -128,18 +128,27 @@ TEST_F(WindowRun, AGestureThatStartsOnThePauseIconIsNeverThePlayers) {
     EXPECT_EQ(Count(stream, "\"type\":\"ball_released\""), 0) << stream;
 }
 
+// The bot plays, yet a player's tap on the pause icon (a real pointer event) still pauses.
+TEST_F(WindowRun, ATapOnThePauseIconPausesALevelTheBotPlays) {
+    const std::string stream = Run("--autoplay --press wait:2.5,ButtonPause", 5.f);
+    const size_t running = stream.find("\"state\":\"RUNNING\"");
+    ASSERT_NE(running, std::string::npos) << stream;
+    EXPECT_NE(stream.find("\"state\":\"PAUSED\"", running), std::string::npos) << stream;
+}
+
 // The whole way a player goes, by real pointer events at the controls' places: a level button on the map,
 // play, the tips, pause and end, the interstitial and the lost dialog closed, then the back key and the
 // quit dialog, which ends the program.
 TEST_F(WindowRun, APlayerGoesFromTheMapThroughALevelAndQuitsByTheQuitDialog) {
-    const std::string stream = Run(
-        "--press ButtonLevel1,ButtonPlay,ButtonClose,ButtonClose,wait:1,ButtonPause,ButtonLevelEnd,ButtonClose,"
-        "ButtonClose,wait:0.5,back,ButtonQuit",
-        60.f, false, "", "");
-    const char* order[] = {"\"scene\":\"Game\"",          "\"name\":\"MessageLevel\"",
-                           "\"name\":\"MessagePlay\"",        "\"state\":\"RUNNING\"",
-                           "\"state\":\"PAUSED\"",            "\"name\":\"MessageLost\"",
-                           "\"type\":\"advert_closed\"",      "\"name\":\"MessageQuit\""};
+    const std::string stream =
+        Run("--press "
+            "ButtonLevel1,ButtonPlay,ButtonClose,ButtonClose,wait:1,ButtonPause,ButtonLevelEnd,ButtonClose,"
+            "ButtonClose,wait:0.5,back,ButtonQuit",
+            60.f, false, "", "");
+    const char* order[] = {"\"scene\":\"Game\"",         "\"name\":\"MessageLevel\"",
+                           "\"name\":\"MessagePlay\"",   "\"state\":\"RUNNING\"",
+                           "\"state\":\"PAUSED\"",       "\"name\":\"MessageLost\"",
+                           "\"type\":\"advert_closed\"", "\"name\":\"MessageQuit\""};
     size_t at = 0;
     for (const char* step : order) {
         const size_t found = stream.find(step, at);
