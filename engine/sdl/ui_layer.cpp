@@ -65,7 +65,29 @@ int UiLayer::draw(const PassContext& context) {
         drawItem(item, 0.f, 0.f, tint, false);
     }
     if (clip >= 0) applyClip(layout, -1);
+    if (context.world.ui().focusVisible()) drawFocus(layout, *context.world.ui().focused());
     return static_cast<int>(layout.items().size());
+}
+
+void UiLayer::drawFocus(const UILayout& layout, const GameObject& focused) {
+    const Item* item = layout.find(focused);
+    if (!item) return;
+    const ScreenRect v = layout.visible(*item);
+    if (v.w <= 0.f || v.h <= 0.f) return;
+    // A cyan glow a little outside the control, fading outwards, as the game's light texts are.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const float unit = std::max(1.f, 8.f * scale_);
+    for (int ring = 0; ring < 4; ++ring) {
+        const float grow = unit * (1.f + static_cast<float>(ring));
+        const auto alpha = static_cast<Uint8>(230 - ring * 55);
+        SDL_SetRenderDrawColor(renderer_, 140, 225, 255, alpha);
+        const float x0 = v.x - grow, y0 = v.y - grow, w = v.w + grow * 2.f, h = v.h + grow * 2.f;
+        const SDL_FRect sides[4] = {{x0, y0, w, unit},
+                                    {x0, y0 + h - unit, w, unit},
+                                    {x0, y0 + unit, unit, h - unit * 2.f},
+                                    {x0 + w - unit, y0 + unit, unit, h - unit * 2.f}};
+        SDL_RenderFillRectsF(renderer_, sides, 4);
+    }
 }
 
 void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool shadow) {
