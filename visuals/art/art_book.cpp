@@ -44,7 +44,9 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     auto add = [&](std::string name, float ww, float wh, std::function<void(Canvas&)> paint) {
         jobs.push_back(Job{std::move(name), Pixels(ww, ppu), Pixels(wh, ppu), std::move(paint)});
     };
-    for (int kind = 1; kind <= kBrickKinds; ++kind) {
+    for (const CBrickKinds::KIND& row : CBrickKinds::kKinds) {
+        if (!CBrickKinds::IsKind(row.colour)) continue;
+        const int kind = KindValue(row.colour);
         const uint32_t seed = o.seed * 1000u + static_cast<uint32_t>(kind);
         add(BrickSpriteName(kind, false), kBrickWidth, kBrickHeight,
             [kind, seed](Canvas& c) { PaintBrick(c, kind, seed); });
