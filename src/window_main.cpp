@@ -108,6 +108,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         content::ContentOptions o;
         o.voiceDirectory = FindVoiceDirectory();
         o.renderMusic = false;  // only worth the time and memory once a sound device is known
+        // Each rendering thread holds a whole part of the track; one keeps the peak down by tens of MB
+        // while the track still renders in a couple of seconds in the background.
+        o.musicThreads = 1;
         return std::make_unique<content::GameContent>(o);
     });
     std::string error;

@@ -122,6 +122,8 @@ ClipData RenderScore(const Score& score, int threads) {
     for (size_t i = 0; i < n; ++i) {
         clip.samples[i] = dc.High(clip.samples[i] + 0.9f * reverbBus[i] + delayBus[i] * 0.6f);
     }
+    reverbBus = {};
+    delayBus = {};
     // Bring the body to a common loudness, round off what sticks out, then set the peak.
     const float rms = Rms(clip.samples);
     if (rms > 1e-6f) {
