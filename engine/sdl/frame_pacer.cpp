@@ -1,6 +1,8 @@
 // Frame pacing.
 #include "engine/sdl/frame_pacer.hpp"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <thread>
 
@@ -16,6 +18,7 @@ uint64_t nowNs() {
 }
 
 constexpr uint64_t kPeriodNs = static_cast<uint64_t>(1e9 / static_cast<double>(FramePacer::kTargetRate));
+constexpr uint64_t kIdlePeriodNs = static_cast<uint64_t>(1e9 / static_cast<double>(FramePacer::kIdleRate));
 
 }  // namespace
 
@@ -39,13 +42,21 @@ uint64_t FramePacer::nextDeadline(uint64_t deadline, uint64_t now, uint64_t peri
     return next + period < now ? now + period : next;
 }
 
-float FramePacer::endFrame(bool presented) {
+float FramePacer::endFrame(bool presented, bool idle) {
     uint64_t now = nowNs();
     if (trustVsync_ && presented) {
         const auto seconds = static_cast<float>(static_cast<double>(now - last_) * 1e-9);
         trustVsync_ = vsyncStillTrusted(seconds, refreshInterval_, shortRun_);
     }
-    if (!trustVsync_ || !presented) {
+    if (idle) {
+        // Waits on the event queue rather than the clock, so a touch is answered without the idle delay.
+        const uint64_t wake = last_ + kIdlePeriodNs;
+        if (now < wake) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((wake - now + 999'999) / 1'000'000));
+            now = nowNs();
+        }
+        deadline_ = now + kPeriodNs;
+    } else if (!trustVsync_ || !presented) {
         // The kernel's timer wakes within tens of microseconds of the deadline; nothing spins.
         if (now < deadline_) {
             std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(deadline_)));

@@ -13,6 +13,8 @@ class FramePacer {
     static constexpr float kMaxDelta = 0.1f;
     /// Frame rate kept without vsync.
     static constexpr float kTargetRate = 60.f;
+    /// Frame rate while the screen is still: input still wakes the next frame at once.
+    static constexpr float kIdleRate = 20.f;
 
     /// `vsync`: the renderer says it waits for the display; `refreshHz`: the display's rate (0 unknown).
     explicit FramePacer(bool vsync, int refreshHz = 0);
@@ -21,7 +23,9 @@ class FramePacer {
     void start();
     /// Ends a frame: sleeps if needed and returns the real seconds since the previous call, capped at
     /// kMaxDelta. `presented`: the frame went to the display (present() may then have waited for it).
-    float endFrame(bool presented = true);
+    /// `idle`: nothing has changed on screen for a while; the next frame comes at kIdleRate, or as soon
+    /// as an event arrives.
+    float endFrame(bool presented = true, bool idle = false);
     /// True while frames are held back by sleeping (no vsync, or vsync found not to block).
     [[nodiscard]] bool sleeping() const { return !trustVsync_; }
 

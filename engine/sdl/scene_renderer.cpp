@@ -52,7 +52,7 @@ const Camera* SceneRenderer::prepare(World& world, int width, int height) {
     return camera;
 }
 
-uint64_t SceneRenderer::signature(World& world, int width, int height) {
+SceneRenderer::Signature SceneRenderer::signature(World& world, int width, int height) {
     const Camera* camera = prepare(world, width, height);
     preparedWorld_ = &world;
     preparedW_ = width;
@@ -82,9 +82,10 @@ uint64_t SceneRenderer::signature(World& world, int width, int height) {
         }
     }
     const PassContext context{world, camera, box_, pixelsPerUnit_};
-    if (camera && particles_) particles_->sign(context, s);
     if (ui_) ui_->sign(context, s);
-    return s.value();
+    FrameSignature p;
+    if (camera && particles_) particles_->sign(context, p);
+    return {s.value(), p.value()};
 }
 
 RenderStats SceneRenderer::render(World& world, int width, int height) {

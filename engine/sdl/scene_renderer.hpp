@@ -69,10 +69,15 @@ class SceneRenderer {
     /// Draws one frame of `world` into a drawable of `width` x `height` pixels (does not present). The
     /// world's screen size must already be that size.
     RenderStats render(World& world, int width, int height);
-    /// A hash of what render() would draw now into a drawable of that size: equal to the previous one
-    /// when nothing moved, appeared, changed colour, text or texture. render() right after reuses the
+    /// Hashes of what render() would draw now into a drawable of that size: each equal to the previous
+    /// one when nothing moved, appeared, changed colour, text or texture. render() right after reuses the
     /// work.
-    uint64_t signature(World& world, int width, int height);
+    struct Signature {
+        uint64_t scene = 0;      ///< sprites, camera, UI, textures, size
+        uint64_t particles = 0;  ///< live particles alone
+        bool operator==(const Signature&) const = default;
+    };
+    Signature signature(World& world, int width, int height);
     /// Where the main camera's view lands in the last frame (the whole drawable without a camera).
     [[nodiscard]] PixelBox viewportBox() const { return box_; }
     /// Pixels per world unit in the last frame.

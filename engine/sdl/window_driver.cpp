@@ -237,9 +237,11 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     InputState device;
     int status = 0;
     // A frame that would draw what is already on screen is neither drawn nor presented.
-    uint64_t shownSignature = 0;
+    SceneRenderer::Signature shown;
+    int sinceDrawn = 0;
     bool mustDraw = true;
     int drawnFrames = 0;
+    int stillFrames = 0;  // frames in a row that changed nothing on screen
     bool screenshotDone = options_.screenshotPath.empty();
     double elapsed = 0.0;  // real seconds since the first frame
     float dt = 1.f / 60.f;
@@ -277,8 +279,13 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         audio_->pump();
         const uint64_t t1 = nowNs();
         const bool screenshotDue = !screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt);
-        const uint64_t signature = renderer_->signature(world, drawableW_, drawableH_);
-        const bool draw = mustDraw || screenshotDue || signature != shownSignature;
+        const SceneRenderer::Signature signature = renderer_->signature(world, drawableW_, drawableH_);
+        // Sparkles that play on by themselves over a still scene (a ball waiting under a tip) are drawn
+        // at a quarter of the rate: they still twinkle, and the frame costs a quarter.
+        constexpr int kParticleOnlyEvery = 4;
+        ++sinceDrawn;
+        const bool draw = mustDraw || screenshotDue || signature.scene != shown.scene ||
+                          (signature.particles != shown.particles && sinceDrawn >= kParticleOnlyEvery);
         if (draw) {
             text_->beginFrame();
             renderer_->render(world, drawableW_, drawableH_);
@@ -301,7 +308,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         const uint64_t t3 = nowNs();
         if (draw) {
             window_->present();
-            shownSignature = signature;
+            shown = signature;
+            sinceDrawn = 0;
             mustDraw = false;
             ++drawnFrames;
         }
@@ -337,7 +345,10 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             if (static_cast<int>(totalMs.size()) >= options_.benchFrames) break;
         }
 
-        dt = pacer.endFrame(draw);
+        // Half a second without change drops the loop to the idle rate until something moves or comes in.
+        constexpr int kStillFramesToIdle = 30;
+        stillFrames = draw ? 0 : stillFrames + 1;
+        dt = pacer.endFrame(draw, stillFrames >= kStillFramesToIdle && !device.pointerHeld);
         elapsed += static_cast<double>(dt);
         elapsed_ = elapsed;
         if (options_.seconds > 0.f && elapsed >= static_cast<double>(options_.seconds)) break;
