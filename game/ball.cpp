@@ -10,8 +10,8 @@
 #include "engine/physics/rigid_body_2d.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
-#include "game/bat.hpp"
 #include "events/event_log.hpp"
+#include "game/bat.hpp"
 #include "visuals/effects.hpp"
 
 namespace {
@@ -19,6 +19,8 @@ constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 constexpr float kSparkOffset = 0.32f;  // half a ball: the sparks sit on the ball's edge
 constexpr float kRestGap = 0.03f;      // a held ball floats this far above the bat
 constexpr float kFadeSeconds = 1.0f;
+constexpr float kStopped = 1e-3f;     // slower than this a ball has no direction left
+constexpr float kSpeedSlack = 1e-3f;  // the solver's rounding, left alone
 }  // namespace
 
 // ---- Properties ------------------------------------------------------------------------------------------
@@ -143,6 +145,33 @@ void CBall::SetBallStuckPosition(const CBat* rBat) {
     SetPosition({bat.x + _contact * (rBat->width() - WIDTH) * 0.5f, bat.y + HEIGHT + kRestGap});
 }
 
+void CBall::KeepInFlight() {
+    if (_stuck || kinematic() || !collider()) {
+        lastHeading_ = {};
+        return;
+    }
+    const engine::Vec2 v = velocity();
+    const float length = v.length();
+    // A ball never launched (at rest where a test or the spawn put it) is left alone.
+    if (length <= kStopped && lastHeading_ == engine::Vec2{}) return;
+    engine::Vec2 heading = length > kStopped ? v * (1.0f / length) : lastHeading_;
+    bool changed = length <= kStopped || std::fabs(length - _speed) > kSpeedSlack;
+    const float minClimb = std::sin(MIN_CLIMB_DEGREES / kDegrees);
+    if (std::fabs(heading.y) < minClimb) {
+        // Down when it was flat: back towards the bat, where the player can aim it again.
+        const float up = heading.y > 0.0f ? 1.0f : -1.0f;
+        const float side = heading.x < 0.0f ? -1.0f : 1.0f;
+        heading = {side * std::cos(MIN_CLIMB_DEGREES / kDegrees), up * minClimb};
+        changed = true;
+    }
+    lastHeading_ = heading;
+    if (changed) SetVelocity(heading * _speed);
+}
+
+void CBall::update() {
+    KeepInFlight();
+}
+
 // ---- Effects ---------------------------------------------------------------------------------------------
 
 void CBall::Sparks(engine::Vec2 at) {
@@ -177,6 +206,7 @@ void CBall::SetFairyDust(bool value) {
 // ---- Engine callbacks ------------------------------------------------------------------------------------
 
 void CBall::onEnable() {
+    lastHeading_ = {};
     // A trail left on a recycled ball may have been handed to another ball since: only take back our own.
     if (fairy_Dust != nullptr && fairy_Dust->parent() == &gameObject()) fairy_Dust->setActive(false);
     fairy_Dust = nullptr;

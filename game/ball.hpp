@@ -136,10 +136,22 @@ class CBall : public engine::Component {
     /// The trail, unless one is already attached.
     void SetFairyDust(bool value);
 
+    /// In flight (not held, not kinematic, collider on): restores the held speed when the physics left the
+    /// ball slower or faster with no contact to call AdjustSpeed (stopped dead it goes on the way it last
+    /// went), and lifts a path flatter than MIN_CLIMB_DEGREES off the horizontal, which would bounce wall
+    /// to wall for ever. Every direction the rules give is 30 degrees or more off the horizontal, so only a
+    /// path the contact solver flattened is touched.
+    void KeepInFlight();
+    static constexpr float MIN_CLIMB_DEGREES = 10.0f;  ///< flattest path a ball in flight may keep
+
     // ---- Engine callbacks ---------------------------------------------------------------------------------
     void onEnable() override;
     void onDisable() override;
+    /// KeepInFlight, once a frame after the physics.
+    void update() override;
 
   private:
     void Sparks(engine::Vec2 at);
+
+    engine::Vec2 lastHeading_{};  // the last direction it flew in, for a ball stopped dead; none before launch
 };

@@ -6,9 +6,9 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
+#include "events/event_log.hpp"
 #include "game/ball.hpp"
 #include "game/const.hpp"
-#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/spaceship.hpp"
 #include "progress/data.hpp"
@@ -200,7 +200,8 @@ void CBat::HitByBall(CBall* rBall) {
 }
 
 void CBat::HitBySpaceship(CSpaceship* rSpaceship) {
-    if (rSpaceship == nullptr) return;
+    // Only a ship in flight can be caught: one already caught keeps touching the bat until it stops.
+    if (rSpaceship == nullptr || rSpaceship->action() != CSpaceship::ACTION::ACTIVE) return;
     CGame* game = CGame::Instance();
     switch (rSpaceship->type()) {
         case CSpaceship::TYPE::LASER:

@@ -37,7 +37,9 @@ void CGround::onCollisionEnter(engine::GameObject& other) {
         }
     }
     if (other.compareTag("Spaceship")) {
-        if (CSpaceship* ship = other.getComponent<CSpaceship>())
+        // A ship caught on its way down is the bat's; the ground must not recycle it under its fade.
+        if (CSpaceship* ship = other.getComponent<CSpaceship>();
+            ship != nullptr && ship->action() == CSpaceship::ACTION::ACTIVE)
             ship->SetAction(CSpaceship::ACTION::HIT_GROUND);
     }
 }

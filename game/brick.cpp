@@ -1,17 +1,20 @@
 // CBrick: look, contacts, the ball and bullet hit rules, scoring, hit sounds, bursts, fade-in and fade-out.
 #include "game/brick.hpp"
 
-#include "panels/number.hpp"
+#include <cmath>
+#include <iterator>
+
 #include "audio/sound_manager.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
+#include "events/event_log.hpp"
 #include "game/ball.hpp"
 #include "game/bullet.hpp"
-#include "events/event_log.hpp"
 #include "game/game.hpp"
-#include "game/model/level_codes.hpp"
+#include "game/model/score_range.hpp"
+#include "panels/number.hpp"
 #include "visuals/effects.hpp"
 
 namespace {
@@ -19,12 +22,29 @@ using COLOUR = CBrick::COLOUR;
 
 constexpr float kSpeedupFactor = 1.1f;
 
-bool IsColoured(COLOUR c) {
-    return c >= COLOUR::RED && c <= COLOUR::GREY;
-}
 bool IsKind(COLOUR c) {
-    return c >= COLOUR::RED && c <= COLOUR::TIMER;
+    return CBrickKinds::IsKind(c);
 }
+
+// The brick's fields and the sound manager's clips by kind, made from the kinds table (BLANK first).
+#define ASTRO_SMALL(NAME, Title, ...) &CBrick::sprite##Title##Small,
+#define ASTRO_BIG(NAME, Title, ...) &CBrick::sprite##Title##Big,
+#define ASTRO_BURST(Burst) &CBrick::effectBurst##Burst,
+#define ASTRO_CLIP(NAME, Title, code, Burst, points, bonus, trigger, needed, Sound) \
+    &CSoundManager::audioClipBallHitBrick##Sound,
+using SpriteMember = const engine::Sprite* CBrick::*;
+using BurstMember = const engine::Template* CBrick::*;
+using ClipField = engine::AudioClip* CSoundManager::*;
+constexpr SpriteMember kSmallSprites[] = {nullptr, ASTRO_BRICK_KINDS(ASTRO_SMALL)};
+constexpr SpriteMember kBigSprites[] = {nullptr, ASTRO_BRICK_KINDS(ASTRO_BIG)};
+constexpr BurstMember kBurstFields[] = {ASTRO_BRICK_BURSTS(ASTRO_BURST)};
+constexpr ClipField kHitClips[] = {nullptr, ASTRO_BRICK_KINDS(ASTRO_CLIP)};
+static_assert(std::size(kSmallSprites) == std::size(CBrickKinds::kKinds));
+static_assert(std::size(kBurstFields) == std::size(CBrickKinds::kBursts));
+#undef ASTRO_SMALL
+#undef ASTRO_BIG
+#undef ASTRO_BURST
+#undef ASTRO_CLIP
 
 void SetAlpha(engine::SpriteRenderer* renderer, float alpha) {
     if (renderer != nullptr) renderer->setColor({1.0f, 1.0f, 1.0f, alpha});
@@ -39,118 +59,30 @@ void CBrick::awake() {
     _SetColour(_colour);
 }
 
-const engine::Sprite* CBrick::SpriteFor(COLOUR sColour, bool bSmall) const {
+const engine::Sprite* CBrick::*CBrick::SpriteField(COLOUR sColour, bool bSmall) {
     if (!IsKind(sColour)) return nullptr;
-    const engine::Sprite* small[] = {
-        spriteRedSmall,    spriteOrangeSmall,    spriteYellowSmall,  spriteGreenSmall, spriteCyanSmall,
-        spriteBlueSmall,   spriteMagentaSmall,   spriteVioletSmall,  spritePinkSmall,  spriteGreySmall,
-        spriteStone1Small, spriteStone2Small,    spriteStone3Small,  spriteIceSmall,   spriteOnewaySmall,
-        spriteSolidSmall,  spriteInvisibleSmall, spriteSpeedupSmall, spriteGoldSmall,  spriteRainbowSmall,
-        spriteTimerSmall,
-    };
-    const engine::Sprite* big[] = {
-        spriteRedBig,    spriteOrangeBig,    spriteYellowBig,  spriteGreenBig, spriteCyanBig,
-        spriteBlueBig,   spriteMagentaBig,   spriteVioletBig,  spritePinkBig,  spriteGreyBig,
-        spriteStone1Big, spriteStone2Big,    spriteStone3Big,  spriteIceBig,   spriteOnewayBig,
-        spriteSolidBig,  spriteInvisibleBig, spriteSpeedupBig, spriteGoldBig,  spriteRainbowBig,
-        spriteTimerBig,
-    };
-    const auto index = static_cast<size_t>(static_cast<int32_t>(sColour) - 1);
-    return bSmall ? small[index] : big[index];
+    const auto index = static_cast<size_t>(sColour);
+    return bSmall ? kSmallSprites[index] : kBigSprites[index];
+}
+
+const engine::Template* CBrick::*CBrick::BurstField(int32_t nBurst) {
+    if (nBurst < 0 || static_cast<size_t>(nBurst) >= std::size(kBurstFields)) return nullptr;
+    return kBurstFields[nBurst];
+}
+
+const engine::Sprite* CBrick::SpriteFor(COLOUR sColour, bool bSmall) const {
+    const SpriteMember field = SpriteField(sColour, bSmall);
+    return field == nullptr ? nullptr : this->*field;
 }
 
 const engine::Template* CBrick::BurstFor(COLOUR sColour) const {
-    switch (sColour) {
-        case COLOUR::RED:
-            return effectBurstRed;
-        case COLOUR::ORANGE:
-            return effectBurstOrange;
-        case COLOUR::YELLOW:
-            return effectBurstYellow;
-        case COLOUR::GREEN:
-            return effectBurstGreen;
-        case COLOUR::CYAN:
-            return effectBurstCyan;
-        case COLOUR::BLUE:
-            return effectBurstBlue;
-        case COLOUR::MAGENTA:
-            return effectBurstMagenta;
-        case COLOUR::VIOLET:
-            return effectBurstViolet;
-        case COLOUR::PINK:
-            return effectBurstPink;
-        case COLOUR::GREY:
-            return effectBurstGrey;
-        case COLOUR::STONE1:
-        case COLOUR::STONE2:
-        case COLOUR::STONE3:
-            return effectBurstStone;
-        case COLOUR::ICE:
-            return effectBurstIce;
-        case COLOUR::ONEWAY:
-            return effectBurstOneway;
-        case COLOUR::SOLID:
-            return effectBurstSolid;
-        case COLOUR::INVISIBLE:
-            return effectBurstInvisible;
-        case COLOUR::SPEEDUP:
-            return effectBurstSpeedup;
-        case COLOUR::GOLD:
-            return effectBurstGold;
-        case COLOUR::RAINBOW:
-            return effectBurstRainbow;
-        case COLOUR::TIMER:
-            return effectBurstTimer;
-        default:
-            return nullptr;
-    }
+    if (!IsKind(sColour)) return nullptr;
+    const BurstMember field = BurstField(CBrickKinds::BurstIndex(CBrickKinds::Of(sColour).burst));
+    return field == nullptr ? nullptr : this->*field;
 }
 
 int32_t CBrick::ScoreFor(COLOUR sColour) {
-    switch (sColour) {
-        case COLOUR::RED:
-            return static_cast<int32_t>(SCORE::RED);
-        case COLOUR::ORANGE:
-            return static_cast<int32_t>(SCORE::ORANGE);
-        case COLOUR::YELLOW:
-            return static_cast<int32_t>(SCORE::YELLOW);
-        case COLOUR::GREEN:
-            return static_cast<int32_t>(SCORE::GREEN);
-        case COLOUR::CYAN:
-            return static_cast<int32_t>(SCORE::CYAN);
-        case COLOUR::BLUE:
-            return static_cast<int32_t>(SCORE::BLUE);
-        case COLOUR::MAGENTA:
-            return static_cast<int32_t>(SCORE::MAGENTA);
-        case COLOUR::VIOLET:
-            return static_cast<int32_t>(SCORE::VIOLET);
-        case COLOUR::PINK:
-            return static_cast<int32_t>(SCORE::PINK);
-        case COLOUR::GREY:
-            return static_cast<int32_t>(SCORE::GREY);
-        case COLOUR::STONE1:
-        case COLOUR::STONE2:
-        case COLOUR::STONE3:
-            return static_cast<int32_t>(SCORE::STONE);
-        case COLOUR::ICE:
-            return static_cast<int32_t>(SCORE::ICE);
-        case COLOUR::ONEWAY:
-            return static_cast<int32_t>(SCORE::ONEWAY);
-        case COLOUR::SOLID:
-            return static_cast<int32_t>(SCORE::SOLID);
-        case COLOUR::INVISIBLE:
-            return static_cast<int32_t>(SCORE::INVISIBLE);
-        case COLOUR::SPEEDUP:
-            return static_cast<int32_t>(SCORE::SPEEDUP);
-        case COLOUR::GOLD:
-            return static_cast<int32_t>(SCORE::GOLD);
-        case COLOUR::RAINBOW:
-            return static_cast<int32_t>(SCORE::RAINBOW);
-        case COLOUR::TIMER:
-            return static_cast<int32_t>(SCORE::TIMER);
-        default:
-            return static_cast<int32_t>(SCORE::ZERO);
-    }
+    return CBrickKinds::Of(sColour).points;
 }
 
 void CBrick::_SetColour(COLOUR value) {
@@ -212,12 +144,26 @@ void CBrick::onCollisionExit(engine::GameObject& other) {
 
 // ---- Hit rules -------------------------------------------------------------------------------------------
 
+bool CBrick::HoldsAnotherBall(const CBall* rBall) const {
+    const CGame* game = CGame::Instance();
+    if (game == nullptr || boxCollider2D == nullptr) return false;
+    const engine::Vec2 at = gameObject().position();
+    const engine::Vec2 reach = (boxCollider2D->size() + engine::Vec2{CBall::WIDTH, CBall::HEIGHT}) * 0.5f;
+    for (const CBall* ball : game->listBalls) {
+        if (ball == nullptr || ball == rBall || ball->stuck()) continue;
+        const engine::Vec2 p = ball->position();
+        if (std::fabs(p.x - at.x) < reach.x && std::fabs(p.y - at.y) < reach.y) return true;
+    }
+    return false;
+}
+
 void CBrick::Break() {
     _SetDestroy(DESTROY::EXPLODE);
 }
 
 void CBrick::AddScore(int32_t nPoints, int32_t nMultiplier, bool bPopUp) {
-    if (CScore* score = CScore::Instance()) score->SetNumber(score->number() + nPoints * nMultiplier);
+    if (CScore* score = CScore::Instance())
+        score->SetNumber(CScoreRange::Added(score->number(), int64_t{nPoints} * nMultiplier));
     if (bPopUp) {
         if (CGame* game = CGame::Instance())
             game->SpawnBrickScore(nPoints, nMultiplier, gameObject().position());
@@ -229,7 +175,7 @@ void CBrick::HitByBall(CBall* rBall) {
     HitByBallSounds();
     const COLOUR kind = _colour;
     int32_t m = 1;
-    if (IsColoured(kind)) {
+    if (CBrickKinds::Of(kind).bonus) {
         m = rBall->bonus();
         rBall->SetBonus(m + 1);
     }
@@ -265,8 +211,14 @@ void CBrick::HitByBall(CBall* rBall) {
             break;
         case COLOUR::ONEWAY:
             if (boxCollider2D != nullptr && boxCollider2D->isTrigger()) {
-                // Entered from above the area turns solid; from below the ball passes through.
-                if (rBall->velocity().y < 0.0f) boxCollider2D->setTrigger(false);
+                // From below the ball passes through. Entered from above the area turns solid and sends the
+                // ball back the way it came, as any solid brick would: left to the physics, a ball already
+                // inside the brick (or two of them) is pushed both ways at once and stops dead.
+                if (const engine::Vec2 v = rBall->velocity(); v.y < 0.0f) {
+                    rBall->SetVelocity({v.x, -v.y});
+                    // Closing around another ball still passing through would throw that one back instead.
+                    if (!HoldsAnotherBall(rBall)) boxCollider2D->setTrigger(false);
+                }
                 broken = false;
                 break;
             }
@@ -291,7 +243,7 @@ void CBrick::HitByBall(CBall* rBall) {
         case COLOUR::GOLD:
             if (CScore* score = CScore::Instance()) {
                 points = score->number();
-                score->SetNumber(points * 2);
+                score->SetNumber(CScoreRange::Doubled(points));
             }
             Break();
             break;
@@ -310,7 +262,7 @@ void CBrick::HitByBall(CBall* rBall) {
         default:
             return;
     }
-    const std::string_view name = CLevelCodes::BrickKindName(kind);
+    const std::string_view name = CBrickKinds::Of(kind).name;
     CEventLog::Emit(broken ? "brick_broken" : "brick_hit",
                     {{"kind", name}, {"by", "ball"}, {"points", points}, {"multiplier", m}});
 }
@@ -336,62 +288,16 @@ void CBrick::HitByBullet(CBullet* rBullet) {
     const int32_t points = ScoreFor(kind);
     Break();
     AddScore(points, 1, true);
-    CEventLog::Emit("brick_broken", {{"kind", CLevelCodes::BrickKindName(kind)},
-                                     {"by", "bullet"},
-                                     {"points", points},
-                                     {"multiplier", 1}});
+    CEventLog::Emit(
+        "brick_broken",
+        {{"kind", CBrickKinds::Of(kind).name}, {"by", "bullet"}, {"points", points}, {"multiplier", 1}});
 }
 
 void CBrick::HitByBallSounds() {
     CSoundManager* sound = CSoundManager::Instance();
-    if (sound == nullptr) return;
-    engine::AudioClip* clip = nullptr;
-    switch (_colour) {
-        case COLOUR::RED:
-        case COLOUR::ORANGE:
-        case COLOUR::YELLOW:
-        case COLOUR::GREEN:
-        case COLOUR::CYAN:
-        case COLOUR::BLUE:
-        case COLOUR::MAGENTA:
-        case COLOUR::VIOLET:
-        case COLOUR::PINK:
-        case COLOUR::GREY:
-            clip = sound->audioClipBallHitBrickColoured;
-            break;
-        case COLOUR::STONE1:
-        case COLOUR::STONE2:
-        case COLOUR::STONE3:
-            clip = sound->audioClipBallHitBrickStone;
-            break;
-        case COLOUR::ICE:
-            clip = sound->audioClipBallHitBrickIce;
-            break;
-        case COLOUR::ONEWAY:
-            clip = sound->audioClipBallHitBrickOneway;
-            break;
-        case COLOUR::SOLID:
-            clip = sound->audioClipBallHitBrickSolid;
-            break;
-        case COLOUR::INVISIBLE:
-            clip = sound->audioClipBallHitBrickInvisible;
-            break;
-        case COLOUR::SPEEDUP:
-            clip = sound->audioClipBallHitBrickSpeedup;
-            break;
-        case COLOUR::GOLD:
-            clip = sound->audioClipBallHitBrickGold;
-            break;
-        case COLOUR::RAINBOW:
-            clip = sound->audioClipBallHitBrickRainbow;
-            break;
-        case COLOUR::TIMER:
-            clip = sound->audioClipBallHitBrickTimer;
-            break;
-        default:
-            break;
-    }
-    if (clip != nullptr) sound->Play(clip, true, false);
+    if (sound == nullptr || !IsKind(_colour)) return;
+    if (engine::AudioClip* clip = sound->*kHitClips[static_cast<size_t>(_colour)])
+        sound->Play(clip, true, false);
 }
 
 void CBrick::Explode() {

@@ -5,6 +5,7 @@
 
 #include "engine/component.hpp"
 #include "engine/sequence.hpp"
+#include "game/model/brick_kinds.hpp"
 
 namespace engine {
 class BoxCollider2D;
@@ -18,35 +19,16 @@ struct Template;
 class CBall;
 class CBullet;
 
+// The generated fields, one per kind or burst of the kinds table (spriteRedSmall, effectBurstStone, ...).
+#define ASTRO_BRICK_BURST_FIELD(Burst) const engine::Template* effectBurst##Burst = nullptr;
+#define ASTRO_BRICK_SMALL_FIELD(NAME, Title, ...) const engine::Sprite* sprite##Title##Small = nullptr;
+#define ASTRO_BRICK_BIG_FIELD(NAME, Title, ...) const engine::Sprite* sprite##Title##Big = nullptr;
+
 class CBrick : public engine::Component {
   public:
     // ---- Enumerations -------------------------------------------------------------------------------------
-    /// The brick's kind: 1..10 ordinary colours, 11..21 special kinds.
-    enum class COLOUR : int32_t {
-        BLANK = 0,
-        RED = 1,
-        ORANGE = 2,
-        YELLOW = 3,
-        GREEN = 4,
-        CYAN = 5,
-        BLUE = 6,
-        MAGENTA = 7,
-        VIOLET = 8,
-        PINK = 9,
-        GREY = 10,
-        STONE1 = 11,
-        STONE2 = 12,
-        STONE3 = 13,
-        ICE = 14,
-        ONEWAY = 15,
-        SOLID = 16,
-        INVISIBLE = 17,
-        SPEEDUP = 18,
-        GOLD = 19,
-        RAINBOW = 20,
-        TIMER = 21,
-        TOTAL = 22,
-    };
+    /// The brick's kind: 1..10 ordinary colours, 11..21 special kinds (the rows of CBrickKinds).
+    using COLOUR = CBrickKinds::COLOUR;
 
     /// Points per kind before the ball's multiplier. Many names share 100: look values up by kind, never
     /// by value.
@@ -91,69 +73,11 @@ class CBrick : public engine::Component {
     engine::SpriteRenderer* spriteRenderer = nullptr;  ///< look by kind and size; alpha carries the fades
     engine::RigidBody2D* rigidbody2D = nullptr;        ///< the brick's body
     engine::BoxCollider2D* boxCollider2D = nullptr;    ///< switched off one step after the breaking hit
-    // Burst effects by kind; the three stone kinds share effectBurstStone.
-    const engine::Template* effectBurstRed = nullptr;
-    const engine::Template* effectBurstOrange = nullptr;
-    const engine::Template* effectBurstYellow = nullptr;
-    const engine::Template* effectBurstGreen = nullptr;
-    const engine::Template* effectBurstCyan = nullptr;
-    const engine::Template* effectBurstBlue = nullptr;
-    const engine::Template* effectBurstMagenta = nullptr;
-    const engine::Template* effectBurstViolet = nullptr;
-    const engine::Template* effectBurstPink = nullptr;
-    const engine::Template* effectBurstGrey = nullptr;
-    const engine::Template* effectBurstStone = nullptr;
-    const engine::Template* effectBurstIce = nullptr;
-    const engine::Template* effectBurstOneway = nullptr;
-    const engine::Template* effectBurstSolid = nullptr;
-    const engine::Template* effectBurstInvisible = nullptr;
-    const engine::Template* effectBurstSpeedup = nullptr;
-    const engine::Template* effectBurstGold = nullptr;
-    const engine::Template* effectBurstRainbow = nullptr;
-    const engine::Template* effectBurstTimer = nullptr;
-    // Small and big looks, in COLOUR order RED .. TIMER.
-    const engine::Sprite* spriteRedSmall = nullptr;
-    const engine::Sprite* spriteOrangeSmall = nullptr;
-    const engine::Sprite* spriteYellowSmall = nullptr;
-    const engine::Sprite* spriteGreenSmall = nullptr;
-    const engine::Sprite* spriteCyanSmall = nullptr;
-    const engine::Sprite* spriteBlueSmall = nullptr;
-    const engine::Sprite* spriteMagentaSmall = nullptr;
-    const engine::Sprite* spriteVioletSmall = nullptr;
-    const engine::Sprite* spritePinkSmall = nullptr;
-    const engine::Sprite* spriteGreySmall = nullptr;
-    const engine::Sprite* spriteStone1Small = nullptr;
-    const engine::Sprite* spriteStone2Small = nullptr;
-    const engine::Sprite* spriteStone3Small = nullptr;
-    const engine::Sprite* spriteIceSmall = nullptr;
-    const engine::Sprite* spriteOnewaySmall = nullptr;
-    const engine::Sprite* spriteSolidSmall = nullptr;
-    const engine::Sprite* spriteInvisibleSmall = nullptr;
-    const engine::Sprite* spriteSpeedupSmall = nullptr;
-    const engine::Sprite* spriteGoldSmall = nullptr;
-    const engine::Sprite* spriteRainbowSmall = nullptr;
-    const engine::Sprite* spriteTimerSmall = nullptr;
-    const engine::Sprite* spriteRedBig = nullptr;
-    const engine::Sprite* spriteOrangeBig = nullptr;
-    const engine::Sprite* spriteYellowBig = nullptr;
-    const engine::Sprite* spriteGreenBig = nullptr;
-    const engine::Sprite* spriteCyanBig = nullptr;
-    const engine::Sprite* spriteBlueBig = nullptr;
-    const engine::Sprite* spriteMagentaBig = nullptr;
-    const engine::Sprite* spriteVioletBig = nullptr;
-    const engine::Sprite* spritePinkBig = nullptr;
-    const engine::Sprite* spriteGreyBig = nullptr;
-    const engine::Sprite* spriteStone1Big = nullptr;
-    const engine::Sprite* spriteStone2Big = nullptr;
-    const engine::Sprite* spriteStone3Big = nullptr;
-    const engine::Sprite* spriteIceBig = nullptr;
-    const engine::Sprite* spriteOnewayBig = nullptr;
-    const engine::Sprite* spriteSolidBig = nullptr;
-    const engine::Sprite* spriteInvisibleBig = nullptr;
-    const engine::Sprite* spriteSpeedupBig = nullptr;
-    const engine::Sprite* spriteGoldBig = nullptr;
-    const engine::Sprite* spriteRainbowBig = nullptr;
-    const engine::Sprite* spriteTimerBig = nullptr;
+    // Burst effects by kind (effectBurstRed ...); the three stone kinds share effectBurstStone.
+    ASTRO_BRICK_BURSTS(ASTRO_BRICK_BURST_FIELD)
+    // Small and big looks, in COLOUR order RED .. TIMER (spriteRedSmall ..., spriteRedBig ...).
+    ASTRO_BRICK_KINDS(ASTRO_BRICK_SMALL_FIELD)
+    ASTRO_BRICK_KINDS(ASTRO_BRICK_BIG_FIELD)
     COLOUR _colour = COLOUR::BLANK;      ///< current kind
     DESTROY _destroy = DESTROY::ACTIVE;  ///< EXPLODE from the breaking hit until recycled
     int32_t _timer = 0;                  ///< stored; no rule reads it
@@ -194,6 +118,11 @@ class CBrick : public engine::Component {
     [[nodiscard]] const engine::Sprite* SpriteFor(COLOUR sColour, bool bSmall) const;
     /// The burst template of a kind, or nullptr.
     [[nodiscard]] const engine::Template* BurstFor(COLOUR sColour) const;
+    /// The field that holds a kind's sprite of that size (for the scene to fill), or nullptr outside
+    /// RED .. TIMER.
+    static const engine::Sprite* CBrick::*SpriteField(COLOUR sColour, bool bSmall);
+    /// The field that holds a burst (an index of CBrickKinds::kBursts), or nullptr.
+    static const engine::Template* CBrick::*BurstField(int32_t nBurst);
     /// Points of a kind: 10 x kind for RED .. PINK, 100 for every other kind but BLANK.
     [[nodiscard]] static int32_t ScoreFor(COLOUR sColour);
 
@@ -210,6 +139,12 @@ class CBrick : public engine::Component {
     void onCollisionExit(engine::GameObject& other) override;
 
   private:
+    // True when a ball other than rBall overlaps the brick.
+    [[nodiscard]] bool HoldsAnotherBall(const CBall* rBall) const;
     void Break();
     void AddScore(int32_t nPoints, int32_t nMultiplier, bool bPopUp);
 };
+
+#undef ASTRO_BRICK_BURST_FIELD
+#undef ASTRO_BRICK_SMALL_FIELD
+#undef ASTRO_BRICK_BIG_FIELD

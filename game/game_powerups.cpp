@@ -8,9 +8,9 @@
 #include "engine/physics/rigid_body_2d.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
+#include "events/event_log.hpp"
 #include "game/brick_score.hpp"
 #include "game/bullet.hpp"
-#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/model/level_codes.hpp"
 #include "game/spawn_from.hpp"
@@ -80,9 +80,9 @@ CSpaceship* CGame::SpawnSpaceship(CSpaceship::TYPE sType, engine::Vec2 sVector, 
 void CGame::UpdateSpaceships() {
     for (size_t i = 0; i < listSpaceships.size(); ++i) {
         CSpaceship* ship = listSpaceships[i];
-        // A ship still dropping in has its collider off: steered now, it would fly out through a wall at up
-        // to 10 units a second. It gets its first direction at the next tick.
-        if (ship != nullptr && ship->action() != CSpaceship::ACTION::DROP_IN) ship->ChangeDirection();
+        // A ship dropping in has its collider off: steered now, it would fly out through a wall. A caught or
+        // grounded one waits a physics step to stop; steered in that step, it would meet the bat again.
+        if (ship != nullptr && ship->action() == CSpaceship::ACTION::ACTIVE) ship->ChangeDirection();
     }
 }
 

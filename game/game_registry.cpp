@@ -8,9 +8,9 @@
 #include "engine/physics/rigid_body_2d.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
+#include "events/event_log.hpp"
 #include "game/brick_score.hpp"
 #include "game/bullet.hpp"
-#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/spawn_from.hpp"
 
@@ -78,12 +78,13 @@ CBrick* CGame::SpawnBrick(CBrick::COLOUR sColour, bool bSmall, engine::Vec2 sVec
     if (brick->rigidbody2D != nullptr) brick->rigidbody2D->setVelocity(engine::Vec2{0.0f, 0.0f});
     if (brick->boxCollider2D != nullptr) {
         brick->boxCollider2D->setSize(bSmall ? engine::Vec2{0.64f, 0.64f} : engine::Vec2{1.28f, 0.64f});
-        brick->boxCollider2D->setTrigger(sColour == CBrick::COLOUR::ICE || sColour == CBrick::COLOUR::ONEWAY);
+        brick->boxCollider2D->setTrigger(CBrickKinds::Of(sColour).trigger);
         brick->boxCollider2D->setEnabled(true);
     }
     brick->_SetDestroy(CBrick::DESTROY::ACTIVE);
     brick->_SetSize(bSmall);
-    if (sColour == CBrick::COLOUR::SOLID) ++nSolidBricks;
+    // Bricks the level can be won without (SOLID) are counted, so the won check can leave them.
+    if (CBrickKinds::IsKind(sColour) && !CBrickKinds::Of(sColour).needed) ++nSolidBricks;
     listBricks.push_back(brick);
     return brick;
 }

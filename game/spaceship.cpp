@@ -2,8 +2,8 @@
 #include "game/spaceship.hpp"
 
 #include "game/model/level_codes.hpp"
+#include "game/model/score_range.hpp"
 
-#include "panels/number.hpp"
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -13,6 +13,7 @@
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
 #include "game/game.hpp"
+#include "panels/number.hpp"
 #include "visuals/effects.hpp"
 
 namespace {
@@ -124,6 +125,8 @@ engine::Sequence CSpaceship::CoDropIn() {
             if (rigidbody2D != nullptr) rigidbody2D->setKinematic(false);
             if (boxCollider2D != nullptr) boxCollider2D->setEnabled(true);
             _action = ACTION::ACTIVE;
+            // Off at once: waiting for the next tick would leave the ship hanging still for up to a second.
+            ChangeDirection();
         });
 }
 
@@ -131,7 +134,8 @@ engine::Sequence CSpaceship::CoHitBat() {
     co_await engine::nextPhysicsStep();
     if (rigidbody2D != nullptr) rigidbody2D->setVelocity({});
     if (boxCollider2D != nullptr) boxCollider2D->setEnabled(false);
-    if (CScore* score = CScore::Instance()) score->SetNumber(score->number() + CATCH_SCORE);
+    if (CScore* score = CScore::Instance())
+        score->SetNumber(CScoreRange::Added(score->number(), CATCH_SCORE));
     CGame* game = CGame::Instance();
     if (game != nullptr) game->SpawnBrickScore(CATCH_SCORE, 1, gameObject().position());
     world()

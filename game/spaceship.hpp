@@ -5,6 +5,7 @@
 
 #include "engine/component.hpp"
 #include "engine/sequence.hpp"
+#include "game/model/spaceship_types.hpp"
 
 namespace engine {
 class BoxCollider2D;
@@ -19,16 +20,7 @@ class CSpaceship : public engine::Component {
   public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The power-up carried; the level letters are R, B, Y, S, E, L for LASER ... LIFE.
-    enum class TYPE : int32_t {
-        BLANK = 0,
-        LASER = 1,
-        BIG = 2,
-        STICKY = 3,
-        SLOW = 4,
-        BALL = 5,
-        LIFE = 6,
-        TOTAL = 7,
-    };
+    using TYPE = CSpaceshipTypes::TYPE;
 
     /// Where the ship is in its life.
     enum class ACTION : int32_t {

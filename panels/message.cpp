@@ -13,28 +13,20 @@ void CMessage::Initialize() {
 }
 
 void CMessage::ScrollOn(float fDelay, float fSpeed, bool bPause) {
-    engine::GameObject& object = gameObject();
-    object.setPosition(start);
-    engine::World* world = &object.world();
-    world->tweens()
-        .moveLocal(object, active, fSpeed)
-        .ease(engine::Ease::OutBack)
-        .delay(fDelay)
+    engine::World* world = &gameObject().world();
+    slide_.Start(gameObject(), start, active, fSpeed, fDelay, engine::Ease::OutBack)
         .onComplete([world, bPause] {
             if (bPause) world->clock().setTimeScale(0.0f);
         });
 }
 
 void CMessage::ScrollOff(float fSpeed, bool bPause) {
-    engine::GameObject& object = gameObject();
-    object.setPosition(active);
-    engine::World& world = object.world();
-    // A paused panel always leaves at normal speed.
-    if (bPause) world.clock().setTimeScale(1.0f);
-    world.tweens().moveLocal(object, finish, fSpeed).ease(engine::Ease::InBack).onComplete([this] {
+    slide_.Start(gameObject(), active, finish, fSpeed, 0.0f, engine::Ease::InBack).onComplete([this] {
         stopAllSequences();
         gameObject().setActive(false);
     });
+    // A paused panel always leaves at normal speed.
+    if (bPause) gameObject().world().clock().setTimeScale(1.0f);
 }
 
 void CMessage::ButtonClose() {

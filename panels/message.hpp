@@ -4,6 +4,7 @@
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/message.hpp"
+#include "panels/slide.hpp"
 
 /// The caller activates the panel's object before ScrollOn. Positions are world positions for the
 /// placement at the start of a slide and local positions for the slide itself (the scene keeps the
@@ -20,7 +21,8 @@ class CMessage : public engine::Component {
     /// bPause the game clock stops when the move ends.
     void ScrollOn(float fDelay, float fSpeed, bool bPause);
     /// Places the panel at active (restarting the game clock at once with bPause), moves it to finish over
-    /// fSpeed (ease-in-back), then stops its sequences and deactivates it.
+    /// fSpeed (ease-in-back), then stops its sequences and deactivates it. Either slide replaces the one
+    /// still on its way, whose completion (a pause, a deactivation) then never runs.
     virtual void ScrollOff(float fSpeed, bool bPause);
     /// Places the panel at start.
     void Initialize();
@@ -33,4 +35,7 @@ class CMessage : public engine::Component {
 
     static constexpr engine::MessageHandler<CMessage> kMessages[] = {{"ButtonClose", &CMessage::ButtonClose}};
     ENGINE_MESSAGES(kMessages)
+
+  private:
+    CSlide slide_;
 };

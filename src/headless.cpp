@@ -8,12 +8,12 @@
 
 #include "app/session/app_session.hpp"
 #include "app/session/control_script.hpp"
-#include "engine/device.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/world.hpp"
 #include "game/levels/custom_levels.hpp"
 #include "src/player_storage.hpp"
 #include "src/quit_signal.hpp"
+#include "src/session_options.hpp"
 
 namespace astro {
 
@@ -27,14 +27,6 @@ constexpr double kSettleSeconds = 3.0;
 
 int runHeadless(const ProgramOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
-    AppSessionOptions session;
-    if (!options.press.empty()) {
-        std::string error;
-        if (!CControlScript::Parse(options.press, session.script, error)) {
-            std::fprintf(stderr, "astrobrick: --press: %s\n", error.c_str());
-            return 2;
-        }
-    }
     if (!options.levels.empty()) LoadCustomLevels(options.levels, std::cerr);
     InstallQuitSignals();
 
@@ -43,16 +35,8 @@ int runHeadless(const ProgramOptions& options) {
     world.random().seed(options.seed);
     world.setPreferences(&storage.preferences());
 
-    if (!world.device().setLanguage(options.lang)) {
-        std::fprintf(stderr,
-                     "astrobrick: --lang: \"%s\" is not a language code; use one such as de or pt_BR\n",
-                     options.lang.c_str());
-        return 2;
-    }
-    session.nLevel = options.level;
-    session.adNetwork = options.ads;
-    session.autoplay = options.autoplay;
-    session.eventsPath = options.events;
+    AppSessionOptions session;
+    if (const int status = SessionOptionsFrom(options, world, session); status != 0) return status;
     CAppSession app(world, session);
     std::string error;
     if (!app.Start(error)) {

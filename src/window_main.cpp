@@ -10,9 +10,7 @@
 #if ASTRO_HAVE_WINDOW
 #include "app/flow/app_scenes.hpp"
 #include "app/session/app_session.hpp"
-#include "app/session/control_script.hpp"
 #include "engine/camera.hpp"
-#include "engine/device.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
 #include "engine/sdl/openal_backend.hpp"
@@ -25,6 +23,7 @@
 #include "game/levels/custom_levels.hpp"
 #include "src/player_storage.hpp"
 #include "src/quit_signal.hpp"
+#include "src/session_options.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/camera.hpp"
@@ -156,28 +155,13 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     // The rotation plays the stored track next, so that one is rendered first.
     if (driver.audible()) content->StartMusic(prefs.getInt("Music Track", 0));
 
-    AppSessionOptions sessionOptions;
-    if (!program.press.empty()) {
-        if (!CControlScript::Parse(program.press, sessionOptions.script, error)) {
-            std::fprintf(stderr, "astrobrick: --press: %s\n", error.c_str());
-            return 2;
-        }
-    }
     InstallQuitSignals();
     engine::World world;
     world.random().seed(program.seed);
     world.setPreferences(&prefs);
     driver.attach(world);
-    if (!world.device().setLanguage(program.lang)) {
-        std::fprintf(stderr,
-                     "astrobrick: --lang: \"%s\" is not a language code; use one such as de or pt_BR\n",
-                     program.lang.c_str());
-        return 2;
-    }
-    sessionOptions.nLevel = program.level;
-    sessionOptions.adNetwork = program.ads;
-    sessionOptions.autoplay = program.autoplay;
-    sessionOptions.eventsPath = program.events;
+    AppSessionOptions sessionOptions;
+    if (const int status = SessionOptionsFrom(program, world, sessionOptions); status != 0) return status;
     sessionOptions.content = content.get();
     // Scripted presses reach the game as real pointer events, through SDL like a player's mouse.
     sessionOptions.tap = [&driver](engine::Vec2 p) { driver.injectTap(p.x, p.y); };

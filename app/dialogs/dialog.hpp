@@ -2,7 +2,7 @@
 // first button press of an opening act.
 #pragma once
 
-#include "app/dialogs/slide.hpp"
+#include "panels/slide.hpp"
 #include "engine/game_object.hpp"
 #include "engine/lazy_singleton.hpp"
 #include "engine/math.hpp"

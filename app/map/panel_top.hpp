@@ -2,7 +2,7 @@
 // CPanelMapTop over the map and CPanelGameTop over the play field.
 #pragma once
 
-#include "app/dialogs/slide.hpp"
+#include "panels/slide.hpp"
 #include "engine/game_object.hpp"
 #include "engine/lazy_singleton.hpp"
 #include "engine/math.hpp"

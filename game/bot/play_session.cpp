@@ -106,6 +106,12 @@ void CPlaySession::Restart(int32_t nLevel) {
     game_->Run();
 }
 
+void CPlaySession::Restart(int32_t nLevel, uint64_t seed) {
+    world_.random().seed(seed);
+    options_.seed = seed;
+    Restart(nLevel);
+}
+
 double CPlaySession::gameSeconds() const {
     const double end = endTime_ >= 0.0 ? endTime_ : world_.clock().time();
     return end - startTime_;

@@ -55,6 +55,9 @@ class CPlaySession {
     bool Start();
     /// After a result: plays another level in the same world (as the map's next button would).
     void Restart(int32_t nLevel);
+    /// The same, with the random generator seeded afresh first, so that the level draws what a new session
+    /// with that seed would.
+    void Restart(int32_t nLevel, uint64_t seed);
     /// One frame (bot or auto-close first); sets the result when the level ends or the limit is reached.
     void Frame();
     /// Frames until the level ends or the limit; returns the result.

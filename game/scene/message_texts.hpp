@@ -37,12 +37,13 @@ inline constexpr Text kBricks[] = {
     {"MessageBricksPink", "PINK BRICKS", "One hit breaks them. 90 points."},
     {"MessageBricksGrey", "GREY BRICKS", "The best of the plain bricks: 100 points."},
     {"MessageBricksSmall", "SMALL BRICKS", "Half the width, same rules.\nAim carefully!"},
-    {"MessageBricksStone", "STONE BRICKS", "They crack on the first two hits\nand break on the third."},
+    {"MessageBricksStone", "STONE BRICKS",
+     "The ball cracks them on the first two hits\nand breaks them on the third."},
     {"MessageBricksIce", "ICE BRICKS", "The ball smashes straight through ice. 100 points."},
     {"MessageBricksOneway", "ONE-WAY BRICKS",
      "A ball rising passes through.\nOne falling into it turns it solid."},
     {"MessageBricksSolid", "SOLID BRICKS",
-     "Nothing breaks them and you need not.\nThey throw the ball off at random."},
+     "Balls and lasers cannot break them, and you need not.\nThey throw the ball off at random."},
     {"MessageBricksInvisible", "INVISIBLE BRICKS",
      "Break one and your ball fades from sight\nuntil it touches the bat."},
     {"MessageBricksSpeedup", "SPEED-UP BRICKS", "They make the ball ten per cent faster."},
@@ -63,7 +64,8 @@ inline constexpr Text kSpaceships[] = {
 };
 
 inline constexpr Text kComplete{"MessageComplete", "LEVEL COMPLETE", "Well played!"};
-inline constexpr Text kMalfunction{"MessageMalfunction", "MALFUNCTION", "No balls left."};
+// Shown both when the last ball is gone and when the player ends the level with spare balls left.
+inline constexpr Text kMalfunction{"MessageMalfunction", "MALFUNCTION", "This level is lost."};
 inline constexpr Text kPaused{"MessagePaused", "PAUSED", "Resume, or end this level."};
 
 }  // namespace message_texts

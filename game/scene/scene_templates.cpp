@@ -26,11 +26,6 @@ namespace {
 
 using namespace play_layout;
 
-constexpr std::array<const char*, 21> kBrickKindNames = {
-    "Red",    "Orange", "Yellow",    "Green",   "Cyan",   "Blue",    "Magenta",
-    "Violet", "Pink",   "Grey",      "Stone1",  "Stone2", "Stone3",  "Ice",
-    "Oneway", "Solid",  "Invisible", "Speedup", "Gold",   "Rainbow", "Timer"};
-
 /// A new inactive root with a tag and a layer (templates hand the pool inactive objects).
 engine::GameObject& Root(engine::World& world, const std::string& name, const char* szTag, int nLayer) {
     engine::GameObject& object = world.createObject(name);
@@ -202,7 +197,9 @@ void BatTemplate(CGame& game, CSceneAssets& assets) {
     game.templateBat = &tmpl;
 }
 
-void BrickTemplate(CGame& game, CSceneAssets& assets, const std::array<const engine::Template*, 19>& bursts) {
+using Bursts = std::array<const engine::Template*, std::size(CBrickKinds::kBursts)>;
+
+void BrickTemplate(CGame& game, CSceneAssets& assets, const Bursts& bursts) {
     engine::Template& tmpl = assets.MakeTemplate("Brick");
     CSceneAssets* owner = &assets;
     tmpl.build = [owner, bursts](engine::World& world) -> engine::GameObject& {
@@ -218,35 +215,14 @@ void BrickTemplate(CGame& game, CSceneAssets& assets, const std::array<const eng
             brick.spriteRenderer = &renderer;
             brick.rigidbody2D = &rigidBody;
             brick.boxCollider2D = &collider;
-            const engine::Template** burstFields[] = {
-                &brick.effectBurstRed,     &brick.effectBurstOrange, &brick.effectBurstYellow,
-                &brick.effectBurstGreen,   &brick.effectBurstCyan,   &brick.effectBurstBlue,
-                &brick.effectBurstMagenta, &brick.effectBurstViolet, &brick.effectBurstPink,
-                &brick.effectBurstGrey,    &brick.effectBurstStone,  &brick.effectBurstIce,
-                &brick.effectBurstOneway,  &brick.effectBurstSolid,  &brick.effectBurstInvisible,
-                &brick.effectBurstSpeedup, &brick.effectBurstGold,   &brick.effectBurstRainbow,
-                &brick.effectBurstTimer};
-            for (size_t i = 0; i < bursts.size(); ++i) *burstFields[i] = bursts[i];
-            const engine::Sprite** small[] = {
-                &brick.spriteRedSmall,     &brick.spriteOrangeSmall,    &brick.spriteYellowSmall,
-                &brick.spriteGreenSmall,   &brick.spriteCyanSmall,      &brick.spriteBlueSmall,
-                &brick.spriteMagentaSmall, &brick.spriteVioletSmall,    &brick.spritePinkSmall,
-                &brick.spriteGreySmall,    &brick.spriteStone1Small,    &brick.spriteStone2Small,
-                &brick.spriteStone3Small,  &brick.spriteIceSmall,       &brick.spriteOnewaySmall,
-                &brick.spriteSolidSmall,   &brick.spriteInvisibleSmall, &brick.spriteSpeedupSmall,
-                &brick.spriteGoldSmall,    &brick.spriteRainbowSmall,   &brick.spriteTimerSmall};
-            const engine::Sprite** big[] = {
-                &brick.spriteRedBig,     &brick.spriteOrangeBig,    &brick.spriteYellowBig,
-                &brick.spriteGreenBig,   &brick.spriteCyanBig,      &brick.spriteBlueBig,
-                &brick.spriteMagentaBig, &brick.spriteVioletBig,    &brick.spritePinkBig,
-                &brick.spriteGreyBig,    &brick.spriteStone1Big,    &brick.spriteStone2Big,
-                &brick.spriteStone3Big,  &brick.spriteIceBig,       &brick.spriteOnewayBig,
-                &brick.spriteSolidBig,   &brick.spriteInvisibleBig, &brick.spriteSpeedupBig,
-                &brick.spriteGoldBig,    &brick.spriteRainbowBig,   &brick.spriteTimerBig};
-            for (size_t i = 0; i < kBrickKindNames.size(); ++i) {
-                const std::string name = std::string("CBrick.sprite") + kBrickKindNames[i];
-                *small[i] = owner->Sprite(name + "Small");
-                *big[i] = owner->Sprite(name + "Big");
+            for (size_t i = 0; i < bursts.size(); ++i) {
+                if (auto field = CBrick::BurstField(static_cast<int32_t>(i))) brick.*field = bursts[i];
+            }
+            for (const CBrickKinds::KIND& kind : CBrickKinds::kKinds) {
+                if (!CBrickKinds::IsKind(kind.colour)) continue;
+                const std::string name = "CBrick.sprite" + std::string(kind.title);
+                brick.*CBrick::SpriteField(kind.colour, true) = owner->Sprite(name + "Small");
+                brick.*CBrick::SpriteField(kind.colour, false) = owner->Sprite(name + "Big");
             }
         });
         return object;
@@ -349,13 +325,10 @@ void BrickScoreTemplate(CGame& game, CSceneAssets& assets) {
 
 void BuildTemplates(CGame& game, CSceneAssets& assets) {
     // Effects first: the objects that use them are wired with their addresses.
-    std::array<const engine::Template*, 19> bursts{};
-    size_t nBurst = 0;
-    for (size_t i = 0; i < kBrickKindNames.size(); ++i) {
-        const std::string kind = kBrickKindNames[i];
-        if (kind == "Stone2" || kind == "Stone3") continue;  // the three stone kinds share one burst
-        const std::string key = "effectBurst" + (kind == "Stone1" ? std::string("Stone") : kind);
-        bursts[nBurst++] = Effect(assets, key, EffectKind::BURST, kPreloadBursts);
+    Bursts bursts{};
+    for (size_t i = 0; i < bursts.size(); ++i) {
+        bursts[i] = Effect(assets, "effectBurst" + std::string(CBrickKinds::kBursts[i]), EffectKind::BURST,
+                           kPreloadBursts);
     }
     const char* explosionNames[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Magenta"};
     std::array<const engine::Template*, 6> explosions{};

@@ -167,9 +167,10 @@ TEST(GameContent, MusicClipsKnowTheirLengthAtOnceAndGetSamplesLater) {
         EXPECT_GT(clip->length, 30.f) << names[i];
         planned[i] = clip->length;
     }
-    // Rendering runs on its own thread; wait for it (bounded so a hang fails instead of blocking).
+    // Rendering runs on its own thread; wait for it. The bound only turns a hang into a failure before the
+    // test runner's own timeout, so it is generous: a sanitizer build on a busy machine needs minutes.
     bool done = false;
-    for (int i = 0; i < 1200 && !done; ++i) {
+    for (int i = 0; i < 4800 && !done; ++i) {
         done = c.PumpMusic();
         if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

@@ -32,6 +32,40 @@ TEST_F(Pause, StopsTheClockSoThePowerUpTimeDoesNotRunDownAndResumeRestartsIt) {
     EXPECT_FALSE(game->MessagePaused->gameObject().activeSelf());
 }
 
+// Resume, close or end pressed while the pause panel is still sliding in: the clock must never stop after
+// that, the next pause must work, and an ended level must reach its lost hand-over.
+TEST_F(Pause, AButtonPressedDuringTheSlideInNeitherFreezesTheGameNorStrandsThePanel) {
+    for (const double pressedAfter : {0.0, 1.0 / 60.0, 0.15, 0.28}) {
+        for (const bool end : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (end ? "end" : "resume") << " after " << pressedAfter << " s");
+            StartRunning();
+            recorder->messages.clear();
+            game->MessageIconPause();
+            Seconds(pressedAfter);
+            if (end) {
+                game->MessageLevelEnd();
+            } else {
+                game->MessageLevelResume();
+            }
+            Seconds(0.5);
+            EXPECT_EQ(world.clock().timeScale(), 1.0f);
+            EXPECT_FALSE(game->MessagePaused->gameObject().activeSelf());
+            if (end) {
+                Until([&] { return !recorder->messages.empty(); }, 5.0);
+                EXPECT_EQ(recorder->messages, std::vector<std::string>{"MessageLost"});
+                continue;
+            }
+            EXPECT_EQ(game->state(), CGame::STATE::RUNNING);
+            game->MessageIconPause();
+            Seconds(0.35);
+            EXPECT_FLOAT_EQ(game->MessagePaused->gameObject().position().x, game->MessagePaused->active.x);
+            EXPECT_EQ(world.clock().timeScale(), 0.0f);
+            game->MessageLevelEnd();
+            Until([&] { return !recorder->messages.empty(); }, 5.0);
+        }
+    }
+}
+
 TEST_F(Pause, TheControlDoesNothingUnlessRunning) {
     StartLevel(1);  // the tip keeps the state PAUSED
     Until([&] { return game->MessageTip1->isActiveAndEnabled(); }, 2.0);

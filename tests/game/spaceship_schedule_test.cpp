@@ -118,10 +118,13 @@ TEST_F(SpaceshipSchedule, AShipDroppingInIsNotSteeredThroughAWall) {
     CSpaceship* ship = game->SpawnSpaceship(CSpaceship::TYPE::BIG, {6.0f, 13.0f}, {0.0f, 0.0f});
     ASSERT_NE(ship, nullptr);
     Frames(3);
-    for (int tick = 0; tick < 5; ++tick) game->UpdateSpaceships();  // whatever the draw, nothing moves it yet
-    Seconds(1.1);
+    // Whatever the draw, nothing moves it sideways until the drop-in is over.
+    for (int i = 0; i < 100 && ship->action() == CSpaceship::ACTION::DROP_IN; ++i) {
+        game->UpdateSpaceships();
+        EXPECT_FLOAT_EQ(ship->gameObject().position().x, 6.0f);
+        Frames(1);
+    }
     ASSERT_EQ(ship->action(), CSpaceship::ACTION::ACTIVE);
-    EXPECT_FLOAT_EQ(ship->gameObject().position().x, 6.0f);
     game->UpdateSpaceships();
     EXPECT_LE(ship->rigidbody2D->velocity().y, -3.0f);
 }

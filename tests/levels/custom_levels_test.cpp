@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "game/levels/custom_levels.hpp"
 #include "game/levels/level_validator.hpp"
 #include "game/levels/levels.hpp"
@@ -17,7 +19,7 @@ class CustomLevels : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("astro_custom_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("astro_custom_levels_" + std::to_string(::getpid()) +
                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }

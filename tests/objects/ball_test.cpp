@@ -65,6 +65,46 @@ TEST_F(BallTest, AdjustSpeedLeavesABallAtRestAtRest) {
 
 // ---- Launch and bounce -----------------------------------------------------------------------------------
 
+// ---- Keeping a ball in flight -----------------------------------------------------------------------------
+
+struct FlightCase {
+    engine::Vec2 velocity;  // what the contact solver left, the held speed being 12
+    engine::Vec2 heading;   // the direction the ball goes on in
+};
+
+class BallInFlight : public BallTest, public ::testing::WithParamInterface<FlightCase> {};
+
+TEST_P(BallInFlight, GoesOnAtItsSpeedAndNeverFlat) {
+    ball->SetVelocity({0.6f, 0.8f});
+    ball->SetSpeed(12.0f);
+    Frames(1);  // seen in flight once: it has a direction to go on in
+    ball->SetVelocity(GetParam().velocity);
+    ball->KeepInFlight();
+    const engine::Vec2 v = ball->velocity();
+    EXPECT_NEAR(v.length(), 12.0f, 1e-3f);
+    EXPECT_NEAR(v.x / 12.0f, GetParam().heading.x, 1e-3f);
+    EXPECT_NEAR(v.y / 12.0f, GetParam().heading.y, 1e-3f);
+}
+
+const float kSin10 = std::sin(10.0f / kDegrees), kCos10 = std::cos(10.0f / kDegrees);
+INSTANTIATE_TEST_SUITE_P(
+    Table, BallInFlight,
+    ::testing::Values(FlightCase{{12.0f, 0.0f}, {kCos10, -kSin10}},   // flat: back down towards the bat
+                      FlightCase{{-7.0f, 0.0f}, {-kCos10, -kSin10}},  // flat and slowed
+                      FlightCase{{11.9f, 0.5f}, {kCos10, kSin10}},    // nearly flat, rising: keeps rising
+                      FlightCase{{0.0f, 0.0f}, {0.6f, 0.8f}},         // stopped dead: the way it last went
+                      FlightCase{{0.0f, -3.0f}, {0.0f, -1.0f}},       // slowed: vertical is a path like any
+                      FlightCase{{-6.0f, 10.392305f}, {-0.5f, 0.8660254f}}));  // 30 degrees off flat: as is
+
+TEST_F(BallTest, ABallAtRestOrHeldIsLeftWhereItIs) {
+    Frames(3);
+    EXPECT_EQ(ball->velocity(), (engine::Vec2{0.0f, 0.0f}));  // never launched
+    ball->SetVelocity({9.0f, 0.0f});
+    ball->SetStuck(true);
+    Frames(1);
+    EXPECT_EQ(ball->velocity(), (engine::Vec2{9.0f, 0.0f}));
+}
+
 TEST_F(BallTest, LaunchAngleIsSixtyDegreesPerUnitOfContact) {
     const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {1.0f, 60.0f}, {-0.5f, -30.0f}, {-1.0f, -60.0f}};
     ball->SetSpeed(12.0f);

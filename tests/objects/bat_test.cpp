@@ -283,7 +283,7 @@ class BatCatches : public BatTest, public ::testing::WithParamInterface<CatchCas
 TEST_P(BatCatches, AppliesThePowerUpAndStartsTheCaughtSequence) {
     bat->SetType(CBat::TYPE::STICKY);
     balls->SetInit(2);
-    CSpaceship* ship = Must(game->SpawnSpaceship(GetParam().ship, {0.0f, -5.0f}, {}));
+    CSpaceship* ship = FlyingShip(GetParam().ship, {0.0f, -5.0f});
     ASSERT_NE(ship, nullptr);
     bat->HitBySpaceship(ship);
     EXPECT_EQ(bat->type(), GetParam().bat);
@@ -304,7 +304,7 @@ TEST_F(BatTest, SlowShipSlowsEveryBall) {
     CBall* a = FlyingBall({-2.0f, 0.0f}, {0.0f, 20.0f});
     CBall* b = FlyingBall({2.0f, 0.0f}, {3.0f, 4.0f});
     b->SetSpeed(10.0f);
-    bat->HitBySpaceship(Must(game->SpawnSpaceship(CSpaceship::TYPE::SLOW, {0.0f, -5.0f}, {})));
+    bat->HitBySpaceship(FlyingShip(CSpaceship::TYPE::SLOW, {0.0f, -5.0f}));
     EXPECT_FLOAT_EQ(a->speed(), 10.0f);
     EXPECT_NEAR(a->velocity().length(), 10.0f, 1e-4f);
     EXPECT_FLOAT_EQ(b->speed(), 10.0f);
@@ -316,7 +316,7 @@ TEST_F(BatTest, BallShipAddsABallAndLaunchesEveryHeldBall) {
     CBall* held = BallAt(0.0f);
     bat->HitByBall(held);
     ASSERT_TRUE(held->stuck());
-    bat->HitBySpaceship(Must(game->SpawnSpaceship(CSpaceship::TYPE::BALL, {0.0f, -5.0f}, {})));
+    bat->HitBySpaceship(FlyingShip(CSpaceship::TYPE::BALL, {0.0f, -5.0f}));
     ASSERT_EQ(game->listBalls.size(), 3u);
     for (CBall* ball : game->listBalls) {
         EXPECT_FALSE(ball->stuck());

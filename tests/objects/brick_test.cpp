@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/model/level_codes.hpp"
+#include "game/model/score_range.hpp"
 #include "tests/support/play_field_fixture.hpp"
 
 namespace {
@@ -134,6 +136,33 @@ TEST_F(BrickTest, GoldDoublesTheScoreForABallButAddsAHundredForABullet) {
     Brick(COLOUR::GOLD, {3.0f, 3.0f})->HitByBullet(nullptr);
     EXPECT_EQ(score->number(), 2560);
     EXPECT_EQ(PopUps(), (PopUpList{{100, 1}}));
+}
+
+TEST_F(BrickTest, AHighScoreSaturatesInsteadOfOverflowing) {
+    struct Case {
+        int32_t before;
+        COLOUR kind;
+        bool byBall;
+        int32_t after;
+    };
+    constexpr int32_t kMax = CScoreRange::SCORE_MAX;
+    const Case cases[] = {
+        {1'500'000'000, COLOUR::GOLD, true, kMax},  // twice this is past 2^31
+        {kMax / 2 + 1, COLOUR::GOLD, true, kMax},  {kMax / 2, COLOUR::GOLD, true, kMax - 1},
+        {kMax - 50, COLOUR::GREY, true, kMax},     {kMax, COLOUR::TIMER, false, kMax},
+    };
+    float x = -5.0f;
+    for (const Case& c : cases) {
+        score->SetInit(c.before);
+        ball->SetBonus(10);
+        CBrick* brick = Brick(c.kind, {x += 1.4f, 3.0f});
+        if (c.byBall) {
+            brick->HitByBall(ball);
+        } else {
+            brick->HitByBullet(nullptr);
+        }
+        EXPECT_EQ(score->number(), c.after) << c.before;
+    }
 }
 
 TEST_F(BrickTest, SpeedupRaisesTheBallByATenthWithinTheLimits) {
@@ -340,5 +369,64 @@ TEST_F(BrickTest, BallRisingThroughAOnewayBrickLeavesItAndAFallingOneTurnsItSoli
     EXPECT_EQ(oneway->destroy(), CBrick::DESTROY::ACTIVE);
     EXPECT_EQ(score->number(), 0);
 }
+
+TEST_F(BrickTest, AOnewayBrickStaysOpenWhileAnotherBallIsStillPassingThroughIt) {
+    Brick(COLOUR::ONEWAY, {0.0f, 4.2f}, true);
+    CBall* rising = FlyingBall({0.0f, 3.7f}, {0.0f, 10.0f});  // inside, on its way up
+    ball->SetPosition({0.05f, 5.0f});
+    ball->SetVelocity({0.0f, -14.0f});
+    ball->SetSpeed(14.0f);
+    for (int i = 0; i < 10; ++i) Frames(1);
+    EXPECT_GT(ball->velocity().y, 0.0f);  // sent back all the same
+    EXPECT_GT(rising->velocity().y, 0.0f);
+    EXPECT_NEAR(rising->velocity().length(), 10.0f, 1e-3f);
+    EXPECT_GT(rising->position().y, 5.0f);
+}
+
+struct OnewayTrap {
+    const char* name;
+    std::vector<std::pair<engine::Vec2, bool>> bricks;  // centre, small
+    engine::Vec2 ballAt;
+    engine::Vec2 velocity;
+};
+
+class OnewayTrapTest : public BrickTest, public ::testing::WithParamInterface<OnewayTrap> {};
+
+// A ball falling into one-way bricks turns one solid around itself: it must come straight back out at its
+// speed (and break that brick on the way), however deep it is and however many bricks it overlaps.
+TEST_P(OnewayTrapTest, ABallFallingIntoOnewayBricksComesBackOutAtItsSpeed) {
+    const OnewayTrap& c = GetParam();
+    std::vector<CBrick*> bricks;
+    for (const auto& [at, small] : c.bricks) bricks.push_back(Brick(COLOUR::ONEWAY, at, small));
+    ball->SetPosition(c.ballAt);
+    ball->SetVelocity(c.velocity);
+    ball->SetSpeed(c.velocity.length());
+    float slowest = ball->speed();
+    const float clear = c.bricks.front().first.y + 0.7f;
+    for (int i = 0; i < 40 && !(ball->position().y > clear && ball->velocity().y > 0.0f); ++i) {
+        Frames(1);
+        slowest = std::min(slowest, ball->velocity().length());
+    }
+    EXPECT_NEAR(slowest, c.velocity.length(), 0.05f);
+    EXPECT_GT(ball->velocity().y, 0.0f);
+    EXPECT_GT(ball->position().y, clear);
+    Frames(2);  // the contact ends a step after the ball is clear
+    const auto broken = std::count_if(bricks.begin(), bricks.end(), [](const CBrick* b) {
+        return b->destroy() == CBrick::DESTROY::EXPLODE;
+    });
+    EXPECT_EQ(broken, 1);
+    EXPECT_EQ(score->number(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Oneway, OnewayTrapTest,
+    ::testing::Values(
+        // The level 27 stall: the seam between two small bricks, entered off-centre.
+        OnewayTrap{"Seam", {{{0.0f, 4.2f}, true}, {{0.7f, 4.2f}, true}}, {0.43f, 5.1f}, {-0.024f, -10.87f}},
+        OnewayTrap{
+            "SeamAtTopSpeed", {{{0.0f, 4.2f}, true}, {{0.7f, 4.2f}, true}}, {0.35f, 5.3f}, {3.0f, -25.8f}},
+        OnewayTrap{"BigAtTopSpeed", {{{0.0f, 4.2f}, false}}, {0.2f, 5.3f}, {-6.0f, -25.2f}},
+        OnewayTrap{"Column", {{{0.0f, 4.2f}, true}, {{0.0f, 3.44f}, true}}, {0.1f, 5.2f}, {0.5f, -18.0f}}),
+    [](const ::testing::TestParamInfo<OnewayTrap>& p) { return std::string(p.param.name); });
 
 }  // namespace

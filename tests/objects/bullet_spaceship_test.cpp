@@ -201,6 +201,7 @@ TEST_P(SpaceshipCaught, ScoresAThousandShowsAPopUpFadesAndExplodesInItsColour) {
     EXPECT_EQ(ship->spriteRenderer->sprite(), SpriteOf(GetParam().sprite));
     Seconds(1.1f);
     ship->gameObject().setPosition({1.0f, -2.0f});
+    ship->rigidbody2D->setVelocity({});  // held where the catch is, so the explosion's place is known
     score->SetInit(500);
     ship->SetAction(CSpaceship::ACTION::HIT_BAT);
     EXPECT_EQ(score->number(), 500);  // everything waits for the next step
@@ -252,6 +253,44 @@ TEST_F(SpaceshipTest, GroundedShipGivesNothingAndIsRecycledOneStepLater) {
     EXPECT_EQ(CountActive("SpaceshipExplosionRed"), 0);
     EXPECT_EQ(bat->type(), CBat::TYPE::NORMAL);
     EXPECT_TRUE(game->listSpaceships.empty());
+}
+
+TEST_F(SpaceshipTest, SetsOffTheMomentItsDropInEnds) {
+    CSpaceship* ship = Ship();
+    for (int i = 0; i < 100 && ship->action() == CSpaceship::ACTION::DROP_IN; ++i) Frames(1);
+    ASSERT_EQ(ship->action(), CSpaceship::ACTION::ACTIVE);
+    // No steering tick has run: the direction comes with the end of the drop-in itself.
+    const engine::Vec2 v = ship->rigidbody2D->velocity();
+    EXPECT_LE(v.y, -3.0f);
+    EXPECT_GE(v.y, -8.0f);
+    EXPECT_GE(std::fabs(v.x), 2.0f);
+}
+
+// The steering tick can fall between the catch and the next physics step, which is when the caught ship
+// stops; steered back down then, it touches the bat again.
+TEST_F(SpaceshipTest, AShipCaughtInTheFrameOfASteeringTickScoresAndPowersUpOnce) {
+    CBat* bat = Bat({0.0f, CGame::BAT_Y});
+    for (int round = 0; round < 12; ++round) {
+        CSpaceship* ship = Ship(CSpaceship::TYPE::BALL);
+        Seconds(1.1f);
+        CBall* held = Must(game->SpawnBall(CBall::COLOUR::GREEN, {}, {}, 0.0f));
+        held->SetBallStuckPosition(bat);
+        score->SetInit(0);
+        ship->gameObject().setPosition({0.3f * static_cast<float>(round - 6), -4.5f});
+        ship->rigidbody2D->setVelocity({0.0f, -8.0f});
+        for (int i = 0; i < 40 && ship->action() == CSpaceship::ACTION::ACTIVE; ++i) Frames(1);
+        ASSERT_EQ(ship->action(), CSpaceship::ACTION::HIT_BAT) << "round " << round;
+        // Every tick steers it down again: right after the catch, and in the frames after.
+        for (int tick = 0; tick < 3; ++tick) {
+            game->UpdateSpaceships();
+            Frames(1);
+        }
+        Seconds(0.5f);
+        EXPECT_EQ(score->number(), CSpaceship::CATCH_SCORE) << "round " << round;
+        EXPECT_EQ(game->listBalls.size(), 2u) << "round " << round;
+        EXPECT_FALSE(ship->gameObject().activeSelf());
+        game->RemoveAllBalls();
+    }
 }
 
 TEST_F(SpaceshipTest, TypeLooksAndBlankHides) {

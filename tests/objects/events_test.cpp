@@ -36,7 +36,7 @@ TEST_F(EventsTest, BricksReportKindPointsAndMultiplier) {
 
 TEST_F(EventsTest, ShipsAndBatReportTheirChanges) {
     CBat* bat = Bat();
-    CSpaceship* caught = Must(game->SpawnSpaceship(CSpaceship::TYPE::STICKY, CGame::SPACESHIP_ENTRY, {}));
+    CSpaceship* caught = FlyingShip(CSpaceship::TYPE::STICKY, CGame::SPACESHIP_ENTRY);
     bat->HitBySpaceship(caught);
     EXPECT_TRUE(Has(R"("type":"bat_type","from":"NORMAL","to":"STICKY")")) << lines;
     EXPECT_TRUE(Has(R"("type":"spaceship_caught","ship":"STICKY")")) << lines;

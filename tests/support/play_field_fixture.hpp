@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "panels/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/audio_clip.hpp"
 #include "engine/audio_source.hpp"
@@ -37,6 +36,7 @@
 #include "game/game.hpp"
 #include "game/scene/collision_layers.hpp"
 #include "game/spaceship.hpp"
+#include "panels/number.hpp"
 #include "progress/data.hpp"
 
 namespace play_field {
@@ -128,6 +128,17 @@ class PlayFieldFixture : public ::testing::Test {
     /// The bat at `position`.
     CBat* Bat(engine::Vec2 position = {0.0f, CGame::BAT_Y}) {
         return Must(game->SpawnBat(CBat::COLOUR::GREEN, position));
+    }
+    /// A ship in flight at `position`, as its drop-in leaves it, without the second that takes; only a ship
+    /// in flight can be caught.
+    CSpaceship* FlyingShip(CSpaceship::TYPE type, engine::Vec2 position) {
+        CSpaceship* ship = Must(game->SpawnSpaceship(type, position, {}));
+        ship->stopAllSequences();
+        world.tweens().cancel(ship->gameObject());
+        ship->rigidbody2D->setKinematic(false);
+        ship->boxCollider2D->setEnabled(true);
+        ship->_action = CSpaceship::ACTION::ACTIVE;
+        return ship;
     }
     /// A brick of that kind.
     CBrick* Brick(CBrick::COLOUR kind, engine::Vec2 position = {0.0f, 3.0f}, bool small = false) {
@@ -443,43 +454,16 @@ class PlayFieldFixture : public ::testing::Test {
             b.spriteRenderer = &renderer;
             b.rigidbody2D = &body;
             b.boxCollider2D = &box;
-            static constexpr const char* kKinds[] = {
-                "Red",    "Orange", "Yellow",    "Green",   "Cyan",   "Blue",    "Magenta",
-                "Violet", "Pink",   "Grey",      "Stone1",  "Stone2", "Stone3",  "Ice",
-                "Oneway", "Solid",  "Invisible", "Speedup", "Gold",   "Rainbow", "Timer"};
-            const engine::Sprite** small[] = {
-                &b.spriteRedSmall,       &b.spriteOrangeSmall,  &b.spriteYellowSmall,  &b.spriteGreenSmall,
-                &b.spriteCyanSmall,      &b.spriteBlueSmall,    &b.spriteMagentaSmall, &b.spriteVioletSmall,
-                &b.spritePinkSmall,      &b.spriteGreySmall,    &b.spriteStone1Small,  &b.spriteStone2Small,
-                &b.spriteStone3Small,    &b.spriteIceSmall,     &b.spriteOnewaySmall,  &b.spriteSolidSmall,
-                &b.spriteInvisibleSmall, &b.spriteSpeedupSmall, &b.spriteGoldSmall,    &b.spriteRainbowSmall,
-                &b.spriteTimerSmall,
-            };
-            const engine::Sprite** big[] = {
-                &b.spriteRedBig,       &b.spriteOrangeBig,  &b.spriteYellowBig,  &b.spriteGreenBig,
-                &b.spriteCyanBig,      &b.spriteBlueBig,    &b.spriteMagentaBig, &b.spriteVioletBig,
-                &b.spritePinkBig,      &b.spriteGreyBig,    &b.spriteStone1Big,  &b.spriteStone2Big,
-                &b.spriteStone3Big,    &b.spriteIceBig,     &b.spriteOnewayBig,  &b.spriteSolidBig,
-                &b.spriteInvisibleBig, &b.spriteSpeedupBig, &b.spriteGoldBig,    &b.spriteRainbowBig,
-                &b.spriteTimerBig,
-            };
-            for (size_t i = 0; i < std::size(kKinds); ++i) {
-                *small[i] = SpriteOf(std::string("CBrick.sprite") + kKinds[i] + "Small");
-                *big[i] = SpriteOf(std::string("CBrick.sprite") + kKinds[i] + "Big");
+            for (const CBrickKinds::KIND& kind : CBrickKinds::kKinds) {
+                if (!CBrickKinds::IsKind(kind.colour)) continue;
+                const std::string name = "CBrick.sprite" + std::string(kind.title);
+                b.*CBrick::SpriteField(kind.colour, true) = SpriteOf(name + "Small");
+                b.*CBrick::SpriteField(kind.colour, false) = SpriteOf(name + "Big");
             }
-            const engine::Template** bursts[] = {
-                &b.effectBurstRed,    &b.effectBurstOrange,  &b.effectBurstYellow,    &b.effectBurstGreen,
-                &b.effectBurstCyan,   &b.effectBurstBlue,    &b.effectBurstMagenta,   &b.effectBurstViolet,
-                &b.effectBurstPink,   &b.effectBurstGrey,    &b.effectBurstStone,     &b.effectBurstIce,
-                &b.effectBurstOneway, &b.effectBurstSolid,   &b.effectBurstInvisible, &b.effectBurstSpeedup,
-                &b.effectBurstGold,   &b.effectBurstRainbow, &b.effectBurstTimer,
-            };
-            static constexpr const char* kBursts[] = {"Red",     "Orange",  "Yellow",  "Green", "Cyan",
-                                                      "Blue",    "Magenta", "Violet",  "Pink",  "Grey",
-                                                      "Stone",   "Ice",     "Oneway",  "Solid", "Invisible",
-                                                      "Speedup", "Gold",    "Rainbow", "Timer"};
-            for (size_t i = 0; i < std::size(kBursts); ++i)
-                *bursts[i] = EffectOf(std::string("effectBurst") + kBursts[i]);
+            for (size_t i = 0; i < std::size(CBrickKinds::kBursts); ++i) {
+                b.*CBrick::BurstField(static_cast<int32_t>(i)) =
+                    EffectOf("effectBurst" + std::string(CBrickKinds::kBursts[i]));
+            }
         });
         return object;
     }

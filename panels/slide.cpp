@@ -1,5 +1,5 @@
 // CSlide: one live slide per panel.
-#include "app/dialogs/slide.hpp"
+#include "panels/slide.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"

@@ -7,14 +7,14 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
-/// Without it an opening still waiting out its delay lands after a closing has begun (the panel comes back
-/// and a paused opening stops the game clock for good), and a closing that ends after a new opening hides
-/// the panel again. Depends on the engine only, so the message panels can use it too.
+/// Without it an opening still on its way lands after a closing has begun: its completion stops the game
+/// clock for good when it pauses, and the panel comes back. And a closing that ends after a new opening
+/// hides the panel again. Message panels and dialogs each keep one.
 class CSlide {
   public:
-    /// Cancels the slide (and its side tween) still pending or running; their completions never run.
+    /// Cancels the move (and its side tween) still pending or running; their completions never run.
     void Cancel();
     /// Cancels the previous slide, places `object` at `from` (world position) and moves its local position
     /// to `to` over fSpeed seconds after fDelay, with the ease. The caller adds the completion.

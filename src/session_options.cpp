@@ -1,0 +1,34 @@
+// Session options from the command line.
+#include "src/session_options.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "app/session/control_script.hpp"
+#include "engine/device.hpp"
+#include "engine/world.hpp"
+
+namespace astro {
+
+int SessionOptionsFrom(const ProgramOptions& options, engine::World& world, AppSessionOptions& session) {
+    if (!options.press.empty()) {
+        std::string error;
+        if (!CControlScript::Parse(options.press, session.script, error)) {
+            std::fprintf(stderr, "astrobrick: --press: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!world.device().setLanguage(options.lang)) {
+        std::fprintf(stderr,
+                     "astrobrick: --lang: \"%s\" is not a language code; use one such as de or pt_BR\n",
+                     options.lang.c_str());
+        return 2;
+    }
+    session.nLevel = options.level;
+    session.autoplay = options.autoplay;
+    session.adNetwork = options.ads;
+    session.eventsPath = options.events;
+    return 0;
+}
+
+}  // namespace astro
