@@ -238,10 +238,10 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     int status = 0;
     // A frame that would draw what is already on screen is neither drawn nor presented.
     SceneRenderer::Signature shown;
-    int sinceDrawn = 0;
+    double lastDrawn = -1.0;  // `elapsed` at the last frame drawn
     bool mustDraw = true;
     int drawnFrames = 0;
-    int stillFrames = 0;  // frames in a row that changed nothing on screen
+    int stillFrames = 0;  // frames in a row in which nothing but sparkles changed
     bool screenshotDone = options_.screenshotPath.empty();
     double elapsed = 0.0;  // real seconds since the first frame
     float dt = 1.f / 60.f;
@@ -281,11 +281,11 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         const bool screenshotDue = !screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt);
         const SceneRenderer::Signature signature = renderer_->signature(world, drawableW_, drawableH_);
         // Sparkles that play on by themselves over a still scene (a ball waiting under a tip) are drawn
-        // at a quarter of the rate: they still twinkle, and the frame costs a quarter.
-        constexpr int kParticleOnlyEvery = 4;
-        ++sinceDrawn;
-        const bool draw = mustDraw || screenshotDue || signature.scene != shown.scene ||
-                          (signature.particles != shown.particles && sinceDrawn >= kParticleOnlyEvery);
+        // ten times a second: they still twinkle, and the loop can drop to its idle rate.
+        constexpr double kParticleOnlyPeriod = 0.1;
+        const bool sceneChanged = mustDraw || screenshotDue || signature.scene != shown.scene;
+        const bool draw = sceneChanged || (signature.particles != shown.particles &&
+                                           elapsed - lastDrawn >= kParticleOnlyPeriod - 0.001);
         if (draw) {
             text_->beginFrame();
             renderer_->render(world, drawableW_, drawableH_);
@@ -309,7 +309,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         if (draw) {
             window_->present();
             shown = signature;
-            sinceDrawn = 0;
+            lastDrawn = elapsed;
             mustDraw = false;
             ++drawnFrames;
         }
@@ -347,7 +347,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
 
         // Half a second without change drops the loop to the idle rate until something moves or comes in.
         constexpr int kStillFramesToIdle = 30;
-        stillFrames = draw ? 0 : stillFrames + 1;
+        stillFrames = sceneChanged ? 0 : stillFrames + 1;
         dt = pacer.endFrame(draw, stillFrames >= kStillFramesToIdle && !device.pointerHeld);
         elapsed += static_cast<double>(dt);
         elapsed_ = elapsed;
