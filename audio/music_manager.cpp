@@ -56,5 +56,11 @@ void CMusicManager::Play() {
 }
 
 void CMusicManager::Volume(float fVolume) {
-    if (audioSource != nullptr) audioSource->setVolume(fVolume);
+    _fVolume = fVolume;
+    if (audioSource != nullptr) audioSource->setVolume(_bMuted ? 0.0f : fVolume);
+}
+
+void CMusicManager::SetMuted(bool bMuted) {
+    _bMuted = bMuted;
+    Volume(_fVolume);
 }

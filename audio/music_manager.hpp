@@ -30,8 +30,14 @@ class CMusicManager : public engine::CLazySingleton<CMusicManager> {
     /// Starts the track stored under "Music Track" (if it exists and is set), schedules "Play" again after
     /// its length plus the gap, then stores and saves the next index.
     void Play();
-    /// Sets the music volume now (storing it is the options dialog's job).
+    /// Sets the music volume now (storing it is the options dialog's job); while muted it is kept for when
+    /// the music comes back.
     void Volume(float fVolume);
+    /// Silences the music (true) or gives it back the volume last set (false); the rotation goes on.
+    void SetMuted(bool bMuted);
+    [[nodiscard]] bool muted() const { return _bMuted; }
+    /// The volume last set, muted or not.
+    [[nodiscard]] float volume() const { return _fVolume; }
     /// The clip of track n, or nullptr for an index outside 0 .. 4 or a track not set.
     [[nodiscard]] engine::AudioClip* Track(int32_t n) const;
 
@@ -43,4 +49,8 @@ class CMusicManager : public engine::CLazySingleton<CMusicManager> {
 
     static constexpr engine::MessageHandler<CMusicManager> kMessages[] = {{"Play", &CMusicManager::Play}};
     ENGINE_MESSAGES(kMessages)
+
+  private:
+    float _fVolume = 0.4f;
+    bool _bMuted = false;
 };

@@ -37,7 +37,17 @@ engine::AudioSource* CSoundManager::Play(engine::AudioSource* rAudioSource, engi
 }
 
 void CSoundManager::Volume(float fVolume) {
+    _fVolume = fVolume;
+    ApplyVolume();
+}
+
+void CSoundManager::SetMuted(bool bMuted) {
+    _bMuted = bMuted;
+    ApplyVolume();
+}
+
+void CSoundManager::ApplyVolume() {
     for (engine::AudioSource* source : audioSources) {
-        if (source != nullptr) source->setVolume(fVolume);
+        if (source != nullptr) source->setVolume(_bMuted ? 0.0f : _fVolume);
     }
 }

@@ -47,10 +47,21 @@ class CSoundManager : public engine::CLazySingleton<CSoundManager> {
     /// Plays one of the scene's manager's effect clips once, when there is a manager (the way play objects
     /// sound: a missing manager or clip plays nothing).
     static void PlayEffect(engine::AudioClip* CSoundManager::*clip, bool bPitch);
-    /// Sets the volume of every source now (storing it is the options dialog's job).
+    /// Sets the volume of every source now (storing it is the options dialog's job); while muted it is kept
+    /// for when the sound comes back.
     void Volume(float fVolume);
+    /// Silences every source (true) or gives them back the volume last set (false).
+    void SetMuted(bool bMuted);
+    [[nodiscard]] bool muted() const { return _bMuted; }
+    /// The volume last set, muted or not.
+    [[nodiscard]] float volume() const { return _fVolume; }
 
     // ---- Engine callbacks ---------------------------------------------------------------------------------
     /// Every source gets the stored "Sound Volume" (0.5 when absent).
     void awake() override;
+
+  private:
+    void ApplyVolume();
+    float _fVolume = 0.5f;
+    bool _bMuted = false;
 };

@@ -1,4 +1,5 @@
-# Build-time check: every quoted include of a layer's sources names its own folder or a layer it may use.
+# Build-time check: every quoted include of a layer's sources names its own layer or a layer it may use.
+# A path belongs to the longest layer folder it starts with (game/model/x.hpp to game/model, not game).
 # Run as: cmake -DROOT=<source dir> -P cmake/check_layers.cmake
 include(${ROOT}/cmake/layers.cmake)
 
@@ -8,26 +9,45 @@ foreach(row ${ASTRO_LAYERS})
   list(GET fields 0 folder)
   list(REMOVE_AT fields 0 1)
   list(APPEND folders ${folder})
-  set(allowed_${folder} ${folder} ${fields})
+  string(REPLACE "/" "_" key "${folder}")
+  set(allowed_${key} ${folder} ${fields})
 endforeach()
+
+# The layer of a path relative to ROOT ("" when it is in none).
+function(layer_of path out)
+  set(best "")
+  foreach(folder ${folders})
+    string(LENGTH "${folder}/" n)
+    string(SUBSTRING "${path}" 0 ${n} head)
+    string(LENGTH "${best}" bn)
+    if(head STREQUAL "${folder}/" AND n GREATER bn)
+      set(best ${folder})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
 
 set(problems 0)
 foreach(folder ${folders})
   file(GLOB_RECURSE sources ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.hpp)
   foreach(source ${sources})
-    # The window back end is the one part of engine/ allowed to see nothing more, so it follows engine's row.
-    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"/]+/")
+    file(RELATIVE_PATH where ${ROOT} ${source})
+    layer_of("${where}" owner)
+    if(NOT owner STREQUAL folder)
+      continue()  # checked with the inner layer it belongs to
+    endif()
+    string(REPLACE "/" "_" key "${folder}")
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+/")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"/]+)/.*" "\\1" used "${line}")
-      list(FIND folders ${used} known)
-      if(known EQUAL -1)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" path "${line}")
+      layer_of("${path}" used)
+      if(used STREQUAL "")
         continue()  # not one of our layers (a generated header, a third-party path)
       endif()
-      list(FIND allowed_${folder} ${used} ok)
+      list(FIND allowed_${key} ${used} ok)
       if(ok EQUAL -1)
-        file(RELATIVE_PATH where ${ROOT} ${source})
-        message(SEND_ERROR "${where}: includes ${used}/, a layer above ${folder}/; move the shared code down "
-                           "or the caller up (layers: cmake/layers.cmake)")
+        message(SEND_ERROR "${where}: includes ${used}/, which ${folder}/ may not use; move the shared code "
+                           "down or the caller up (layers: cmake/layers.cmake)")
         math(EXPR problems "${problems} + 1")
       endif()
     endforeach()

@@ -2,15 +2,18 @@
 # the layers it names. The same table drives the build-time include check (cmake/check_layers.cmake), so
 # an include that points up a layer fails the build instead of passing unseen.
 #
+# A folder inside another (game/model) is a layer of its own: its files belong to it, not to the outer one.
+#
 #   folder      target          may use
 set(ASTRO_LAYERS
   "engine     astro_engine"
+  "game/model astro_model"
   "events     astro_events    engine"
   "progress   astro_progress  engine"
-  "audio      astro_audio     engine"
-  "visuals    astro_visuals   engine audio"
+  "audio      astro_audio     engine game/model"
+  "visuals    astro_visuals   engine game/model audio"
   "panels     astro_panels    engine events"
-  "game       astro_game      engine events progress audio visuals panels"
-  "app        astro_app       engine events progress audio visuals panels game"
-  "tools      astro_tools     engine events progress audio visuals panels game"
+  "game       astro_game      engine game/model events progress audio visuals panels"
+  "app        astro_app       engine game/model events progress audio visuals panels game"
+  "tools      astro_tools     engine game/model events progress audio visuals panels game"
 )

@@ -22,6 +22,17 @@ bool parseWhole(std::string_view text, T& out, int base = 10) {
     return ec == std::errc() && ptr == end;
 }
 
+// An argument as an error line shows it: control characters (a newline would split the one line) become
+// '?', and a huge argument is cut.
+std::string shown(std::string_view arg) {
+    constexpr std::size_t kShown = 80;
+    std::string out;
+    for (const char c : arg.substr(0, kShown))
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    if (arg.size() > kShown) out += "...";
+    return out;
+}
+
 bool parseWhole(std::string_view text, float& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
@@ -125,7 +136,7 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) c
         }
         const Option* option = find(name);
         if (option == nullptr) {
-            return {false, false, program_ + ": unknown option '" + std::string(arg) + "' (see --help)"};
+            return {false, false, program_ + ": unknown option '" + shown(arg) + "' (see --help)"};
         }
         std::string_view value;
         if (option->valueName.empty()) {
@@ -141,8 +152,8 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) c
         std::string expected;
         if (!option->apply(value, expected)) {
             return {false, false,
-                    program_ + ": bad value '" + std::string(value) + "' for " + option->name +
-                        " (expected " + expected + ")"};
+                    program_ + ": bad value '" + shown(value) + "' for " + option->name + " (expected " +
+                        expected + ")"};
         }
     }
     return result;

@@ -7,6 +7,7 @@
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui_button.hpp"
+#include "engine/ui_focus.hpp"
 #include "engine/ui_scroll_view.hpp"
 #include "engine/ui_slider.hpp"
 #include "engine/world.hpp"
@@ -104,16 +105,23 @@ void UISystem::beginFrame(InputState& input, float dt) {
 
     ownsPointer_ = owned;
     masked_ = owned;
+    hidden_ = input;
     if (owned) {
-        hidden_ = input;
         // A tap on the pause control must not also move the bat, fire or launch.
         input.pointerHeld = false;
         input.pointerPressed = false;
         input.pointerReleased = false;
     }
+    focusFrame(input);
 }
 
 void UISystem::endFrame(InputState& input) {
+    if (keyMasked_) {
+        keyMasked_ = false;
+        input.actionHeld = hidden_.actionHeld;
+        input.actionPressed = hidden_.actionPressed;
+        input.actionReleased = hidden_.actionReleased;
+    }
     if (!masked_) return;
     masked_ = false;
     input.pointerHeld = hidden_.pointerHeld;
@@ -203,6 +211,211 @@ void UISystem::stepScrollViews(float dt) {
         UIScrollView* view = scrollViews_[i];
         if (view->isActiveAndEnabled()) view->step(dt);
     }
+}
+
+// ---- Focus ----
+
+UIFocusChain* UISystem::chainOf(const GameObject& object) {
+    for (const GameObject* o = object.parent(); o; o = o->parent()) {
+        if (auto* chain = o->getComponent<UIFocusChain>(); chain && chain->isActiveAndEnabled()) return chain;
+    }
+    return nullptr;
+}
+
+void UISystem::setFocus(GameObject* object) {
+    const bool changed = object != focused_.get();
+    focused_ = ObjectHandle(object);
+    if (!changed || object == nullptr) return;
+    if (UIFocusChain* chain = chainOf(*object); chain && chain->onFocus) chain->onFocus(*object);
+}
+
+bool UISystem::reachable(const GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    const UILayoutItem* item = layout_.find(object);
+    if (item == nullptr) return false;
+    const ScreenRect v = layout_.visible(*item);
+    if (v.w <= 0.f || v.h <= 0.f) return false;
+    const UITarget target = resolve(layout_.hit({v.x + v.w * 0.5f, v.y + v.h * 0.5f}));
+    return target.button == &object || target.slider == &object;
+}
+
+std::vector<GameObject*> UISystem::focusables() {
+    refreshLayout();
+    struct Spot {
+        GameObject* object;
+        float row, x;
+    };
+    std::vector<Spot> spots;
+    const float rowHeight = std::max(1.f, static_cast<float>(viewBox().h) / 48.f);
+    for (const UILayoutItem& item : layout_.items()) {
+        auto* object = const_cast<GameObject*>(item.object);
+        const bool control = object->getComponent<UIButton>() != nullptr || object->getComponent<UISlider>();
+        if (!control || !reachable(*object)) continue;
+        if (std::any_of(spots.begin(), spots.end(), [&](const Spot& s) { return s.object == object; }))
+            continue;
+        const ScreenRect v = layout_.visible(item);
+        spots.push_back({object, std::floor((v.y + v.h * 0.5f) / rowHeight), v.x + v.w * 0.5f});
+    }
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](const Spot& a, const Spot& b) { return a.row != b.row ? a.row < b.row : a.x < b.x; });
+    std::vector<GameObject*> out;
+    out.reserve(spots.size());
+    for (const Spot& s : spots) out.push_back(s.object);
+    return out;
+}
+
+GameObject* UISystem::firstFocus(const std::vector<GameObject*>& reach) {
+    for (GameObject* o : reach) {
+        if (o->getComponent<UIFocusFirst>() != nullptr) return o;
+    }
+    for (GameObject* o : reach) {
+        UIFocusChain* chain = chainOf(*o);
+        if (chain == nullptr || !chain->preferred) continue;
+        GameObject* preferred = chain->preferred();
+        if (preferred != nullptr && chain->indexOf(*preferred) >= 0 && preferred->activeInHierarchy())
+            return preferred;
+    }
+    return reach.empty() ? nullptr : reach.front();
+}
+
+GameObject* UISystem::spatial(const std::vector<GameObject*>& reach, GameObject& from, FocusMove move) {
+    const UILayoutItem* origin = layout_.find(from);
+    if (origin == nullptr) return nullptr;
+    const ScreenRect o = layout_.visible(*origin);
+    const Vec2 c{o.x + o.w * 0.5f, o.y + o.h * 0.5f};
+    Vec2 dir{};
+    switch (move) {
+        case FocusMove::Up:
+            dir = {0.f, -1.f};
+            break;
+        case FocusMove::Down:
+            dir = {0.f, 1.f};
+            break;
+        case FocusMove::Left:
+            dir = {-1.f, 0.f};
+            break;
+        case FocusMove::Right:
+            dir = {1.f, 0.f};
+            break;
+        default:
+            return nullptr;
+    }
+    GameObject* best = nullptr;
+    float bestScore = 0.f;
+    for (GameObject* candidate : reach) {
+        if (candidate == &from) continue;
+        const ScreenRect v = layout_.visible(*layout_.find(*candidate));
+        const Vec2 d{v.x + v.w * 0.5f - c.x, v.y + v.h * 0.5f - c.y};
+        const float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1.f) continue;
+        // Straight ahead beats a little nearer but off to the side.
+        const float score = along + 2.f * std::fabs(d.x * dir.y - d.y * dir.x);
+        if (!best || score < bestScore) {
+            best = candidate;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+bool UISystem::stepSlider(GameObject& object, FocusMove move) const {
+    if (move != FocusMove::Left && move != FocusMove::Right) return false;
+    auto* slider = object.getComponent<UISlider>();
+    if (slider == nullptr || !slider->isActiveAndEnabled()) return false;
+    const float step = move == FocusMove::Left ? -kSliderStep : kSliderStep;
+    slider->setNormalizedValue(clamp(slider->normalizedValue() + step, 0.f, 1.f));
+    return true;
+}
+
+GameObject* UISystem::moveFocus(FocusMove move) {
+    const std::vector<GameObject*> reach = focusables();
+    GameObject* from = focused_.get();
+    if (from == nullptr || !reachable(*from)) {
+        setFocus(firstFocus(reach));
+        return focused();
+    }
+    if (stepSlider(*from, move)) return from;
+    if (move == FocusMove::Next || move == FocusMove::Previous) {
+        if (reach.empty()) return from;
+        const auto at = std::find(reach.begin(), reach.end(), from);
+        const auto n = static_cast<std::ptrdiff_t>(reach.size());
+        std::ptrdiff_t i = at == reach.end() ? 0 : at - reach.begin();
+        i = (i + (move == FocusMove::Next ? 1 : n - 1)) % n;
+        setFocus(reach[static_cast<size_t>(i)]);
+        return focused();
+    }
+    if (UIFocusChain* chain = chainOf(*from)) {
+        const FocusMove back = chain->forward == FocusMove::Up     ? FocusMove::Down
+                               : chain->forward == FocusMove::Down ? FocusMove::Up
+                               : chain->forward == FocusMove::Left ? FocusMove::Right
+                                                                   : FocusMove::Left;
+        if (move == chain->forward || move == back) {
+            // At either end of the chain the focus stays; the rest of the screen is reached by the others.
+            const int index = chain->indexOf(*from);
+            if (GameObject* next = chain->step(index, move == chain->forward ? 1 : -1)) setFocus(next);
+            return focused();
+        }
+    }
+    if (GameObject* next = spatial(reach, *from, move)) setFocus(next);
+    return focused();
+}
+
+bool UISystem::pressFocused() {
+    GameObject* object = focused_.get();
+    if (object == nullptr) return false;
+    auto* button = object->getComponent<UIButton>();
+    return button != nullptr && button->click();
+}
+
+void UISystem::focusFrame(InputState& input) {
+    // Read before the pointer's mask: a press on a button hides the highlight too.
+    if (hidden_.pointerPressed) focusShown_ = false;
+    const bool wasShown = focusShown_;
+    // Any key brings the highlight back (P in play, then the pause message's buttons).
+    if (input.keyUsed) focusShown_ = true;
+    // The launch control the UI took stays hidden from play until every key of it is up.
+    if (keyCapture_) {
+        keyMasked_ = true;
+        input.actionHeld = false;
+        input.actionPressed = false;
+        input.actionReleased = false;
+        if (!hidden_.actionHeld && !hidden_.confirmHeld) keyCapture_ = false;
+    }
+    if (!focusEnabled_) return;
+    const bool asked = input.focusMove != FocusMove::None || input.confirmPressed;
+    if (!asked) {
+        // A dialog that opens over the focused control takes the focus, so the highlight is never lost; until
+        // the player moves it, the focus follows the screen's first control as it slides into reach.
+        if (!focusShown_) return;
+        refreshLayout();
+        if (autoFocus_ || !focused_.alive() || !reachable(*focused_.get())) {
+            GameObject* first = firstFocus(focusables());
+            if (first != focused_.get()) setFocus(first);
+            autoFocus_ = true;
+        }
+        return;
+    }
+    autoFocus_ = false;
+    if (input.confirmPressed) {
+        keyCapture_ = true;
+        keyMasked_ = true;
+        input.actionHeld = false;
+        input.actionPressed = false;
+        input.actionReleased = false;
+    }
+    refreshLayout();
+    focusShown_ = true;
+    GameObject* current = focused_.get();
+    if (!wasShown || current == nullptr || !reachable(*current)) {
+        // The first key after the pointer only shows where the focus is.
+        if (current == nullptr || !reachable(*current)) {
+            setFocus(firstFocus(focusables()));
+            autoFocus_ = true;
+        }
+        return;
+    }
+    if (input.focusMove != FocusMove::None) moveFocus(input.focusMove);
+    if (input.confirmPressed) pressFocused();
 }
 
 void UISystem::addScrollView(UIScrollView& view) {

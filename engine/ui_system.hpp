@@ -1,4 +1,5 @@
-// UI system: the world's UI layout and pointer routing (clicks, slider drags, scrolling, capture).
+// UI system: the world's UI layout, pointer routing (clicks, slider drags, scrolling, capture) and the focus
+// that keys and pads move.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class UIFocusChain;
 class UIScrollView;
 class World;
 
@@ -79,6 +81,39 @@ class UISystem {
     /// The button held down by the pointer (to draw it pressed), or nullptr.
     [[nodiscard]] GameObject* pressedButton() const { return pressedButton_.get(); }
 
+    // ---- Focus (keys and pads) ----
+    //
+    // In beginFrame, while the focus is enabled: a focus move or a press shows the focus highlight (the
+    // first key after a pointer press only shows it), then moves it or presses the focused control.
+    // Left/Right on a focused slider step its value by kSliderStep of its range. A press that the UI takes
+    // keeps the launch control from the game until the key is up again, as a pointer gesture on a button
+    // does. A pointer press hides the highlight. A focused control that cannot be reached any more (hidden,
+    // covered by a dialog) gives the focus to the screen's first control.
+
+    /// Share of a slider's range one Left/Right step moves.
+    static constexpr float kSliderStep = 0.1f;
+
+    /// Whether keys and pads move the focus now (off while they steer the bat).
+    void setFocusEnabled(bool on) { focusEnabled_ = on; }
+    [[nodiscard]] bool focusEnabled() const { return focusEnabled_; }
+    /// The focused control (a button or a slider), or nullptr.
+    [[nodiscard]] GameObject* focused() const { return focused_.get(); }
+    /// True while the highlight is to be drawn: the focus is enabled, a key came after the last pointer
+    /// press, and a control has the focus.
+    [[nodiscard]] bool focusVisible() const { return focusEnabled_ && focusShown_ && focused_.alive(); }
+    /// Gives the focus to `object` (nullptr: none); runs its chain's onFocus.
+    void setFocus(GameObject* object);
+    /// The controls a key can reach now (a press at their middle would take them), in reading order: top
+    /// to bottom, then left to right.
+    [[nodiscard]] std::vector<GameObject*> focusables();
+    /// True when a press at the middle of `object` would take it.
+    [[nodiscard]] bool reachable(const GameObject& object);
+    /// Moves the focus by `move`; from no focus (or an unreachable one) goes to the screen's first
+    /// control. Returns the focused control.
+    GameObject* moveFocus(FocusMove move);
+    /// Clicks the focused button; false when there is none or it takes no clicks.
+    bool pressFocused();
+
     // ---- Scroll views (they register themselves) ----
 
     /// Adds a scroll view moved every frame.
@@ -95,6 +130,11 @@ class UISystem {
     void dragSlider(Vec2 p) const;
     void wheel(const InputState& input);
     void stepScrollViews(float dt);
+    void focusFrame(InputState& input);
+    GameObject* firstFocus(const std::vector<GameObject*>& reach);
+    GameObject* spatial(const std::vector<GameObject*>& reach, GameObject& from, FocusMove move);
+    bool stepSlider(GameObject& object, FocusMove move) const;
+    static UIFocusChain* chainOf(const GameObject& object);
 
     World& world_;
     Vec2 canvas_ = kCanvasSize;
@@ -109,6 +149,12 @@ class UISystem {
     bool ownsPointer_ = false;
     bool masked_ = false;
     InputState hidden_;  // the pointer buttons hidden this frame
+    ObjectHandle focused_;
+    bool focusEnabled_ = true;
+    bool focusShown_ = false;
+    bool autoFocus_ = false;   // the focus was put on the screen's first control, not moved by the player
+    bool keyCapture_ = false;  // a press the UI took is held: the launch control stays the UI's
+    bool keyMasked_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,9 @@ namespace engine {
 /// Horizontal placement of text within its rectangle.
 enum class TextAlign { Left, Center, Right };
 
+/// What happens to text wider than its rectangle: broken into lines, or kept on one line at a smaller size.
+enum class TextFit { Wrap, Shrink };
+
 /// Text drawn in its object's RectTransform (or centred on its position without one).
 class UIText : public UIGraphic {
   public:
@@ -30,12 +33,17 @@ class UIText : public UIGraphic {
     [[nodiscard]] bool bold() const { return bold_; }
     /// Sets the bold face.
     void setBold(bool bold) { bold_ = bold; }
+    /// How text wider than its rectangle is fitted.
+    [[nodiscard]] TextFit fit() const { return fit_; }
+    /// Sets how it is fitted.
+    void setFit(TextFit fit) { fit_ = fit; }
 
   private:
     std::string text_;
     float fontSize_ = 32.f;
     TextAlign alignment_ = TextAlign::Center;
     bool bold_ = false;
+    TextFit fit_ = TextFit::Wrap;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // CEventLog: formats game events as JSON lines into a fixed buffer and writes them to a file or a string.
 #include "events/event_log.hpp"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstring>
 
@@ -67,14 +68,23 @@ void CEventLog::Emit(std::string_view type, std::initializer_list<Field> fields)
 
 bool CEventLog::Open(const std::string& szPath) {
     Close();
+    error_.clear();
     file_ = std::fopen(szPath.c_str(), "wb");
-    if (file_ == nullptr) return false;
+    if (file_ == nullptr) {
+        Failed(errno);
+        return false;
+    }
     Opened();
     return true;
 }
 
+void CEventLog::Failed(int nErrno) {
+    if (error_.empty()) error_ = std::strerror(nErrno != 0 ? nErrno : EIO);
+}
+
 void CEventLog::Capture(std::string* rCapture) {
     Close();
+    error_.clear();
     if (rCapture == nullptr) return;
     capture_ = rCapture;
     Opened();
@@ -89,13 +99,18 @@ void CEventLog::Opened() {
 }
 
 void CEventLog::Flush() {
-    if (file_ != nullptr) std::fflush(file_);
+    if (file_ == nullptr || !error_.empty()) return;
+    errno = 0;
+    if (std::fflush(file_) != 0) Failed(errno);
 }
 
-void CEventLog::Close() {
+bool CEventLog::Close() {
     if (file_ != nullptr) {
-        std::fflush(file_);
-        std::fclose(file_);
+        // The buffered tail reaches the file only here: /dev/full, for one, fails at the flush.
+        errno = 0;
+        if (std::fflush(file_) != 0) Failed(errno);
+        errno = 0;
+        if (std::fclose(file_) != 0) Failed(errno);
         file_ = nullptr;
     }
     capture_ = nullptr;
@@ -103,6 +118,7 @@ void CEventLog::Close() {
         counted_ = false;
         --openLogs_;
     }
+    return error_.empty();
 }
 
 void CEventLog::Write(std::string_view type, std::initializer_list<Field> fields) {
@@ -132,7 +148,10 @@ void CEventLog::Write(std::string_view type, std::initializer_list<Field> fields
     }
     line.finish();
     const std::string_view text(line.data, line.size);
-    if (file_ != nullptr) std::fwrite(text.data(), 1, text.size(), file_);
+    if (file_ != nullptr && error_.empty()) {
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Failed(errno);
+    }
     if (capture_ != nullptr) capture_->append(text);
     ++lines_;
 }

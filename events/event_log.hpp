@@ -44,13 +44,16 @@ class CEventLog : public engine::CLazySingleton<CEventLog> {
     [[nodiscard]] static bool Enabled() { return openLogs_ > 0; }
 
     // ---- Opening and closing ------------------------------------------------------------------------------
-    /// Starts writing to a new file (replacing it); false when it cannot be opened.
+    /// Starts writing to a new file (replacing it); false when it cannot be opened (WriteError says why).
     bool Open(const std::string& szPath);
     /// Starts appending lines to a string (tests).
     void Capture(std::string* rCapture);
-    /// Flushes and stops writing.
-    void Close();
-    /// Hands what was written so far to the file.
+    /// Flushes and stops writing; false when this or any earlier write to the file failed.
+    bool Close();
+    /// The first failure since the last Open ("No space left on device"), empty when there was none. After
+    /// a failure nothing more is written to the file: a stream with a hole in it would mislead.
+    [[nodiscard]] const std::string& WriteError() const { return error_; }
+    /// Hands what was written so far to the file; a failure is kept as by Close.
     void Flush();
     /// True when writing somewhere.
     [[nodiscard]] bool IsOpen() const { return file_ != nullptr || capture_ != nullptr; }
@@ -62,9 +65,11 @@ class CEventLog : public engine::CLazySingleton<CEventLog> {
   private:
     void Write(std::string_view type, std::initializer_list<Field> fields);
     void Opened();
+    void Failed(int nErrno);
 
     std::FILE* file_ = nullptr;
     std::string* capture_ = nullptr;
+    std::string error_;
     uint64_t lines_ = 0;
     bool counted_ = false;
     static inline thread_local int openLogs_ = 0;

@@ -30,7 +30,7 @@ bool IsKind(COLOUR c) {
 #define ASTRO_SMALL(NAME, Title, ...) &CBrick::sprite##Title##Small,
 #define ASTRO_BIG(NAME, Title, ...) &CBrick::sprite##Title##Big,
 #define ASTRO_BURST(Burst) &CBrick::effectBurst##Burst,
-#define ASTRO_CLIP(NAME, Title, code, Burst, points, bonus, trigger, needed, Sound) \
+#define ASTRO_CLIP(NAME, Title, code, Burst, points, bonus, trigger, needed, Sound, ...) \
     &CSoundManager::audioClipBallHitBrick##Sound,
 using SpriteMember = const engine::Sprite* CBrick::*;
 using BurstMember = const engine::Template* CBrick::*;

@@ -95,6 +95,7 @@ CBrickScore* CGame::SpawnBrickScore(int32_t nScore, int32_t nBonus, engine::Vec2
     popUp->SetScore(nScore);
     popUp->SetBonus(nBonus);
     popUp->gameObject().setLocalScale(engine::Vec2{1.0f, 1.0f});
+    popUp->KeepApart();
     return popUp;
 }
 

@@ -10,9 +10,10 @@
 #include "app/session/control_script.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/world.hpp"
-#include "game/levels/custom_levels.hpp"
+#include "src/exit_codes.hpp"
 #include "src/player_storage.hpp"
 #include "src/quit_signal.hpp"
+#include "src/run_checks.hpp"
 #include "src/session_options.hpp"
 
 namespace astro {
@@ -27,7 +28,6 @@ constexpr double kSettleSeconds = 3.0;
 
 int runHeadless(const ProgramOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
-    if (!options.levels.empty()) LoadCustomLevels(options.levels, std::cerr);
     InstallQuitSignals();
 
     PlayerStorage storage(options.dataDir);
@@ -41,7 +41,7 @@ int runHeadless(const ProgramOptions& options) {
     std::string error;
     if (!app.Start(error)) {
         std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-        return 1;
+        return kExitFailed;
     }
 
     int frames = 0;
@@ -91,7 +91,9 @@ int runHeadless(const ProgramOptions& options) {
             ending, world.activeSceneName().c_str(), frames, app.script().stepsDone(), session.script.size(),
             world.clock().time(), wall);
     }
-    return app.script().failed() ? 1 : 0;
+    world.makeCurrent();
+    const int events = finishEvents(options, std::cerr);
+    return app.script().failed() ? kExitFailed : events;
 }
 
 }  // namespace astro

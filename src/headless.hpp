@@ -6,7 +6,8 @@
 namespace astro {
 
 /// Plays options.level headless and prints "astrobrick: result ... score ... stars ... game ... s wall ...
-/// s". Returns 0 for a level that ended (won or lost) or reached its time limit, 1 for a set-up failure.
+/// s". Returns kExitOk for a level that ended (won or lost) or reached its time limit, kExitFailed for a
+/// set-up failure or an event file that could not be written.
 int runHeadless(const ProgramOptions& options);
 
 }  // namespace astro

@@ -15,7 +15,11 @@ PlayerStorage::PlayerStorage(const std::string& dataDir)
     : dir_(folderFor(dataDir)),
       prefs_(dir_.empty() ? engine::Preferences::inMemory()
                           : engine::Preferences::open(dir_ / engine::Preferences::kFileName, std::cerr)) {
-    if (!dir_.empty()) folder_.emplace(dir_, std::cerr);
+    if (!dir_.empty()) {
+        folder_.emplace(dir_, std::cerr);
+        // Killed blob writes leave their temporary files; without this they would pile up for ever.
+        folder_->removeStaleTemporaries();
+    }
     CPlayerPrefs::SetDataFolder(folder_ ? &*folder_ : nullptr);
 }
 

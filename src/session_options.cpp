@@ -7,6 +7,7 @@
 #include "app/session/control_script.hpp"
 #include "engine/device.hpp"
 #include "engine/world.hpp"
+#include "src/exit_codes.hpp"
 
 namespace astro {
 
@@ -15,20 +16,20 @@ int SessionOptionsFrom(const ProgramOptions& options, engine::World& world, AppS
         std::string error;
         if (!CControlScript::Parse(options.press, session.script, error)) {
             std::fprintf(stderr, "astrobrick: --press: %s\n", error.c_str());
-            return 2;
+            return kExitUsage;
         }
     }
     if (!world.device().setLanguage(options.lang)) {
         std::fprintf(stderr,
                      "astrobrick: --lang: \"%s\" is not a language code; use one such as de or pt_BR\n",
                      options.lang.c_str());
-        return 2;
+        return kExitUsage;
     }
     session.nLevel = options.level;
     session.autoplay = options.autoplay;
     session.adNetwork = options.ads;
     session.eventsPath = options.events;
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace astro

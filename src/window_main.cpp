@@ -7,6 +7,8 @@
 #include <iostream>
 #include <string>
 
+#include "src/exit_codes.hpp"
+
 #if ASTRO_HAVE_WINDOW
 #include "app/flow/app_scenes.hpp"
 #include "app/session/app_session.hpp"
@@ -20,9 +22,9 @@
 #include "engine/sdl/window_driver.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
-#include "game/levels/custom_levels.hpp"
 #include "src/player_storage.hpp"
 #include "src/quit_signal.hpp"
+#include "src/run_checks.hpp"
 #include "src/session_options.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
@@ -95,7 +97,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         std::string error;
         if (!engine::sdl::loadEventScript(options.script, driverOptions.script, error)) {
             std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-            return 2;
+            return kExitUsage;
         }
     } else if (options.smoke) {
         driverOptions.script = engine::sdl::smokeScript();
@@ -115,7 +117,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     std::string error;
     if (!driver.open(driverOptions, error)) {
         std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-        return 1;
+        return kExitFailed;
     }
     auto trace = [&](const char* what) {
         if (options.startupReport)
@@ -134,7 +136,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     for (const auto& t : content->textures()) {
         if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error)) {
             std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-            return 1;
+            return kExitFailed;
         }
     }
     trace("textures uploaded");
@@ -149,7 +151,6 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     });
 
     // Player data, as in headless play: the preferences store and the blob folder.
-    if (!program.levels.empty()) LoadCustomLevels(program.levels, std::cerr);
     PlayerStorage storage(program.dataDir);
     engine::Preferences& prefs = storage.preferences();
     // The rotation plays the stored track next, so that one is rendered first.
@@ -165,10 +166,11 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     sessionOptions.content = content.get();
     // Scripted presses reach the game as real pointer events, through SDL like a player's mouse.
     sessionOptions.tap = [&driver](engine::Vec2 p) { driver.injectTap(p.x, p.y); };
+    sessionOptions.deviceInput = true;
     CAppSession app(world, sessionOptions);
     if (!app.Start(error)) {
         std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-        return 1;
+        return kExitFailed;
     }
     trace("scene built");
 
@@ -208,8 +210,11 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     if (quitByApp) std::puts("astrobrick: quit from the app");
     if (app.script().failed()) {
         std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
-        status = 1;
+        status = kExitFailed;
     }
+    world.makeCurrent();
+    if (const int events = finishEvents(program, std::cerr); events != kExitOk && status == kExitOk)
+        status = events;
     if (options.benchFrames > 0) {
         const engine::sdl::BenchFigures& b = driver.bench();
         std::printf(
@@ -225,7 +230,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
 
 int runWindow(const ProgramOptions&, const WindowProgramOptions&) {
     std::fputs("astrobrick: built without the window back end; use --headless\n", stderr);
-    return 1;
+    return kExitFailed;
 }
 
 #endif

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/game_object.hpp"
+#include "engine/regular_file.hpp"
 #include "engine/world.hpp"
 #include "game/levels/level_validator.hpp"
 #include "game/model/level_codes.hpp"
@@ -310,13 +309,11 @@ engine::GameObject* CAuthoringScene::Build(engine::World& world, std::string_vie
 
 engine::GameObject* CAuthoringScene::BuildFile(engine::World& world, const std::filesystem::path& path,
                                                std::vector<CSceneProblem>& problems) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        problems.push_back({0, "cannot read the scene file"});
+    std::string text;
+    std::string why;
+    if (!engine::readRegularFile(path, MAX_SCENE_FILE, text, why)) {
+        problems.push_back({0, "cannot read the scene file: " + why});
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Build(world, text.str(), problems);
+    return Build(world, text, problems);
 }

@@ -1,6 +1,7 @@
 // CAuthoringScene: reads the text form of an authoring scene and builds its object tree.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,11 +34,15 @@ struct CSceneProblem {
 /// names are "Level" followed by digits, each used once.
 class CAuthoringScene {
   public:
+    /// Bytes of a scene file read at most: a hundred levels of a thousand bricks each, with room to spare.
+    static constexpr size_t MAX_SCENE_FILE = 8 * 1024 * 1024;
+
     /// Parses the text; when there is no problem, builds the objects in `world` and returns the export root
     /// (it carries a CBuildjson). With problems nothing is built and nullptr is returned.
     static engine::GameObject* Build(engine::World& world, std::string_view szText,
                                      std::vector<CSceneProblem>& problems);
-    /// Reads a file and builds it; a file that cannot be read is one problem at line 0.
+    /// Reads a file (a regular file of at most MAX_SCENE_FILE bytes) and builds it; a file that cannot be
+    /// read is one problem at line 0 saying why.
     static engine::GameObject* BuildFile(engine::World& world, const std::filesystem::path& path,
                                          std::vector<CSceneProblem>& problems);
 };

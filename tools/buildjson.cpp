@@ -2,10 +2,13 @@
 #include "tools/buildjson.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
@@ -21,27 +24,43 @@ std::string LevelName(size_t number) {
     return "Level" + digits;
 }
 
-// Writes the whole text to a new file beside `file`, flushes it to disk and renames it over `file`.
+// Writes the whole text to a new file beside `file`, flushes it to disk and renames it over `file`. Only a
+// regular file is replaced: renaming over a symbolic link or a device node would replace that instead.
 bool WriteReplacing(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    if (const std::string kind = OutputKind(file); !kind.empty()) {
+        error = file.string() + " is " + kind + "; write to a regular file or a new path";
+        return false;
+    }
     const std::filesystem::path temp = file.string() + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // O_EXCL: never write through something already lying at the temporary name.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot create " + temp.string();
+        error = "cannot create " + temp.string() + " (" + std::strerror(errno) + ")";
         return false;
     }
     size_t written = 0;
     bool ok = true;
+    int failure = 0;
     while (ok && written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0)
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : ENOSPC;
             ok = false;
-        else
+        } else {
             written += static_cast<size_t>(n);
+        }
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    if (ok && ::fsync(fd) != 0) {
+        failure = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        failure = errno;
+        ok = false;
+    }
     if (!ok) {
-        error = "cannot write " + temp.string();
+        error = "cannot write " + temp.string() + " (" + std::strerror(failure) + ")";
         std::remove(temp.c_str());
         return false;
     }
@@ -56,6 +75,17 @@ bool WriteReplacing(const std::filesystem::path& file, const std::string& text, 
 }
 
 }  // namespace
+
+std::string OutputKind(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return {};  // nothing there: a new file
+    if (S_ISREG(info.st_mode)) return {};
+    if (S_ISLNK(info.st_mode)) return "a symbolic link";
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a named pipe";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+    return "not a regular file";
+}
 
 std::vector<CLevelLevel*> CBuildjson::Levels() const {
     std::vector<CLevelLevel*> levels;
@@ -110,6 +140,23 @@ std::vector<std::string> CBuildjson::Problems() const {
     return problems;
 }
 
+std::vector<std::string> CBuildjson::GameProblems() const {
+    std::vector<std::string> problems;
+    // The game's own reading of the very text that would be written: what passes here plays.
+    std::vector<CLevelFileEntry> entries;
+    std::vector<CLevelProblem> found;
+    CLevelValidator::CheckTable(Text(), entries, found);
+    const std::vector<CLevelLevel*> levels = Levels();
+    for (const CLevelProblem& problem : found) {
+        // Line 1 is the opening "{", so level i is on line i + 2.
+        const size_t index = problem.nLine >= 2 ? static_cast<size_t>(problem.nLine - 2) : levels.size();
+        const std::string name = index < levels.size() ? levels[index]->gameObject().name() : "";
+        const bool named = name.empty() || problem.szWhat.find(name) != std::string::npos;
+        problems.push_back(named ? problem.szWhat : name + ": " + problem.szWhat);
+    }
+    return problems;
+}
+
 std::string CBuildjson::Text() const {
     std::string text = "\t{\n";
     const std::vector<CLevelLevel*> levels = Levels();
@@ -125,7 +172,10 @@ std::string CBuildjson::Text() const {
 std::vector<std::string> CBuildjson::Check() {
     OrderLevels();
     for (CLevelLevel* level : Levels()) level->Write();
-    return Problems();
+    std::vector<std::string> problems = Problems();
+    // A brick without a code would also fail the game's reading; one line for it is enough.
+    if (problems.empty()) problems = GameProblems();
+    return problems;
 }
 
 bool CBuildjson::Sort(const std::filesystem::path& file, std::vector<std::string>& problems) {

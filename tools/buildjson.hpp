@@ -8,6 +8,10 @@
 #include "engine/component.hpp"
 #include "tools/level_level.hpp"
 
+/// What lies at an export path when it is not a regular file ("a symbolic link", "a device", ...); empty for
+/// a regular file or a new path, the only things an export replaces.
+std::string OutputKind(const std::filesystem::path& file);
+
 class CBuildjson : public engine::Component {
   public:
     // ---- Export -------------------------------------------------------------------------------------------
@@ -22,7 +26,9 @@ class CBuildjson : public engine::Component {
     /// Sort into "Levels.json" in the working directory, reporting problems on the world's log.
     bool Sort();
 
-    /// Sorts and renames like the export and returns the problems it would refuse, writing nothing.
+    /// Sorts and renames like the export and returns the problems it would refuse, writing nothing, and
+    /// then what the game's level validator refuses in the text the export would write (bricks off the
+    /// field, empty or oversized levels, a 101st level).
     std::vector<std::string> Check();
 
     /// Child objects carrying a CLevelLevel, in child order.
@@ -33,4 +39,5 @@ class CBuildjson : public engine::Component {
   private:
     void OrderLevels();
     std::vector<std::string> Problems() const;
+    std::vector<std::string> GameProblems() const;
 };

@@ -1,6 +1,8 @@
 // CLevelBrick: the per-frame preview of an authored brick.
 #include "tools/level_brick.hpp"
 
+#include <iterator>
+
 #include "engine/game_object.hpp"
 
 void CLevelBrick::UpdatePreview() {
@@ -12,15 +14,11 @@ void CLevelBrick::UpdatePreview() {
 }
 
 const engine::Sprite* const* CLevelBrick::SpriteField(CBrick::COLOUR sColour) const {
-    // In COLOUR order, RED .. TIMER.
-    const engine::Sprite* const* const fields[] = {
-        &spriteRedBig,    &spriteOrangeBig,    &spriteYellowBig,  &spriteGreenBig, &spriteCyanBig,
-        &spriteBlueBig,   &spriteMagentaBig,   &spriteVioletBig,  &spritePinkBig,  &spriteGreyBig,
-        &spriteStone1Big, &spriteStone2Big,    &spriteStone3Big,  &spriteIceBig,   &spriteOnewayBig,
-        &spriteSolidBig,  &spriteInvisibleBig, &spriteSpeedupBig, &spriteGoldBig,  &spriteRainbowBig,
-        &spriteTimerBig,
-    };
-    const auto index = static_cast<int32_t>(sColour) - static_cast<int32_t>(CBrick::COLOUR::RED);
-    if (index < 0 || index >= static_cast<int32_t>(std::size(fields))) return nullptr;
-    return fields[index];
+#define ASTRO_BIG(NAME, Title, ...) &CLevelBrick::sprite##Title##Big,
+    // Indexed by the kind's value; BLANK has no look.
+    static constexpr const engine::Sprite* CLevelBrick::*kFields[] = {nullptr, ASTRO_BRICK_KINDS(ASTRO_BIG)};
+#undef ASTRO_BIG
+    static_assert(std::size(kFields) == std::size(CBrickKinds::kKinds));
+    if (!CBrickKinds::IsKind(sColour)) return nullptr;
+    return &(this->*kFields[static_cast<size_t>(sColour)]);
 }

@@ -5,6 +5,9 @@
 #include "engine/sprite.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "game/brick.hpp"
+#include "game/model/brick_kinds.hpp"
+
+#define ASTRO_LEVEL_BRICK_FIELD(NAME, Title, ...) const engine::Sprite* sprite##Title##Big = nullptr;
 
 class CLevelBrick : public engine::Component {
   public:
@@ -20,27 +23,8 @@ class CLevelBrick : public engine::Component {
 
     // ---- Set in the scene (null until the art exists) -----------------------------------------------------
     engine::SpriteRenderer* spriteRenderer = nullptr;  ///< draws the preview
-    const engine::Sprite* spriteRedBig = nullptr;
-    const engine::Sprite* spriteOrangeBig = nullptr;
-    const engine::Sprite* spriteYellowBig = nullptr;
-    const engine::Sprite* spriteGreenBig = nullptr;
-    const engine::Sprite* spriteCyanBig = nullptr;
-    const engine::Sprite* spriteBlueBig = nullptr;
-    const engine::Sprite* spriteMagentaBig = nullptr;
-    const engine::Sprite* spriteVioletBig = nullptr;
-    const engine::Sprite* spritePinkBig = nullptr;
-    const engine::Sprite* spriteGreyBig = nullptr;
-    const engine::Sprite* spriteStone1Big = nullptr;
-    const engine::Sprite* spriteStone2Big = nullptr;
-    const engine::Sprite* spriteStone3Big = nullptr;
-    const engine::Sprite* spriteIceBig = nullptr;
-    const engine::Sprite* spriteOnewayBig = nullptr;
-    const engine::Sprite* spriteSolidBig = nullptr;
-    const engine::Sprite* spriteInvisibleBig = nullptr;
-    const engine::Sprite* spriteSpeedupBig = nullptr;
-    const engine::Sprite* spriteGoldBig = nullptr;
-    const engine::Sprite* spriteRainbowBig = nullptr;
-    const engine::Sprite* spriteTimerBig = nullptr;
+    // The big looks, one per row of the kinds table (spriteRedBig ... spriteTimerBig).
+    ASTRO_BRICK_KINDS(ASTRO_LEVEL_BRICK_FIELD)
 
     // ---- Preview ------------------------------------------------------------------------------------------
     /// Each frame while the authoring scene runs: UpdatePreview.

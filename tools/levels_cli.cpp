@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/regular_file.hpp"
 #include "engine/world.hpp"
 #include "game/levels/level_validator.hpp"
 #include "tools/authoring_scene.hpp"
@@ -50,13 +51,21 @@ void CaptureLog(engine::World& world, std::ostream& err) {
 }
 
 int Export(std::string_view scene, std::string_view output, std::ostream& out, std::ostream& err) {
+    // Checked before anything is read: an export replaces what it writes to.
+    if (const std::string kind = OutputKind(std::string(output)); !kind.empty()) {
+        err << "astrobrick-levels: -o " << output << ": it is " << kind
+            << "; write to a regular file or a new path\n";
+        return Status(CLevelsToolStatus::BAD_USAGE);
+    }
     engine::World world;
     CaptureLog(world, err);
     engine::GameObject* root = LoadScene(world, scene, err);
     if (root == nullptr) return Status(CLevelsToolStatus::BAD_INPUT);
-    std::vector<std::string> problems;
     CBuildjson& build = *root->getComponent<CBuildjson>();
-    if (!build.Sort(std::string(output), problems)) {
+    // The same check as the check command, so that nothing is written that the game would refuse.
+    std::vector<std::string> problems = build.Check();
+    if (problems.empty()) build.Sort(std::string(output), problems);
+    if (!problems.empty()) {
         for (const std::string& p : problems) err << scene << ": " << p << "\n";
         err << "astrobrick-levels: nothing written\n";
         return Status(CLevelsToolStatus::BAD_INPUT);
@@ -65,27 +74,23 @@ int Export(std::string_view scene, std::string_view output, std::ostream& out, s
     return Status(CLevelsToolStatus::OK);
 }
 
-bool LooksLikeLevelTable(const std::string& text) {
+bool LooksLikeLevelTable(std::string_view text) {
     const size_t start = text.find_first_not_of(" \t\r\n");
     return start != std::string::npos && text[start] == '{';
 }
 
-int CheckTable(std::string_view file, const std::string& text, std::ostream& out, std::ostream& err) {
+int CheckTable(std::string_view file, std::string_view text, std::ostream& out, std::ostream& err) {
+    if (text.size() > CLevelValidator::MAX_TABLE_FILE) {
+        err << file << ": the level table is larger than "
+            << engine::byteSize(CLevelValidator::MAX_TABLE_FILE) << "; the game would not read it\n";
+        return Status(CLevelsToolStatus::BAD_INPUT);
+    }
+    // The game's own loader reads through the same validator, so "no problems" means the game plays it.
     std::vector<CLevelFileEntry> entries;
     std::vector<CLevelProblem> problems;
-    CLevelValidator::ParseLevelTable(text, entries, problems);
+    CLevelValidator::CheckTable(text, entries, problems);
     std::vector<CSceneProblem> lines;
     for (const CLevelProblem& p : problems) lines.push_back({p.nLine, p.szWhat});
-    for (const CLevelFileEntry& entry : entries) {
-        std::string why;
-        if (!CLevelValidator::LevelNumber(entry.key)) {
-            lines.push_back({entry.nLine, "key \"" + entry.key + "\" is not \"Level\" followed by digits"});
-        } else if (!CLevelValidator::CheckLevelString(entry.value, why)) {
-            lines.push_back({entry.nLine, entry.key + ": " + why});
-        }
-    }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const CSceneProblem& a, const CSceneProblem& b) { return a.nLine < b.nLine; });
     Report(err, file, lines);
     if (!lines.empty()) return Status(CLevelsToolStatus::BAD_INPUT);
     out << file << ": " << entries.size() << " levels, no problems\n";
@@ -93,15 +98,25 @@ int CheckTable(std::string_view file, const std::string& text, std::ostream& out
 }
 
 int Check(std::string_view file, std::ostream& out, std::ostream& err) {
-    std::ifstream in{std::string(file), std::ios::binary};
-    std::ostringstream buffer;
-    if (in) buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    if (in && LooksLikeLevelTable(text)) return CheckTable(file, text, out, err);
+    std::string text;
+    std::string why;
+    if (!engine::readRegularFile(std::string(file), CAuthoringScene::MAX_SCENE_FILE, text, why)) {
+        err << file << ": cannot read the file: " << why << "\n";
+        return Status(CLevelsToolStatus::BAD_INPUT);
+    }
+    return CheckText(file, text, out, err);
+}
+
+}  // namespace
+
+int CheckText(std::string_view file, std::string_view text, std::ostream& out, std::ostream& err) {
+    if (LooksLikeLevelTable(text)) return CheckTable(file, text, out, err);
 
     engine::World world;
     CaptureLog(world, err);
-    engine::GameObject* root = LoadScene(world, file, err);
+    std::vector<CSceneProblem> sceneProblems;
+    engine::GameObject* root = CAuthoringScene::Build(world, text, sceneProblems);
+    Report(err, file, sceneProblems);
     if (root == nullptr) return Status(CLevelsToolStatus::BAD_INPUT);
     CBuildjson& build = *root->getComponent<CBuildjson>();
     const std::vector<std::string> problems = build.Check();
@@ -112,8 +127,6 @@ int Check(std::string_view file, std::ostream& out, std::ostream& err) {
     out << file << ": " << build.Levels().size() << " levels, " << bricks << " bricks, no problems\n";
     return Status(CLevelsToolStatus::OK);
 }
-
-}  // namespace
 
 int RunLevelsTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command given");

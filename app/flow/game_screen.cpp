@@ -4,6 +4,9 @@
 #include "app/dialogs/build_dialogs.hpp"
 #include "app/flow/app.hpp"
 #include "app/flow/app_scenes.hpp"
+#include "app/flow/focus_marks.hpp"
+#include "app/flow/key_steering.hpp"
+#include "app/flow/mute_key.hpp"
 #include "app/flow/play_back_key.hpp"
 #include "app/links/store_links.hpp"
 #include "app/map/build_map.hpp"
@@ -31,6 +34,7 @@ void BuildGame(engine::World& world, const SceneContent& content, std::string_vi
 
     CGame& game = BuildPlayFieldUnder(world, root, assets);
     game.gameObject().addComponent<CPlayBackKey>();
+    game.gameObject().addComponent<CKeySteering>();
     engine::GameObject* topPanel = root.findChild("GameTopPanel");
     if (topPanel != nullptr) AttachGameTopPanel(*topPanel);
 
@@ -40,6 +44,8 @@ void BuildGame(engine::World& world, const SceneContent& content, std::string_vi
         store_links::HideIfNoAddress(*more, store_links::LINK::PUBLISHER_SEARCH);
     }
     BuildDialogs(world, root, content);
+    MarkFocusFirst(root);
+    BuildMuteKey(world, root);
     root.addComponent<CApp>();
 
     // The screens find each other through lookups that see active objects only: look each up once while

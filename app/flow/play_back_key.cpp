@@ -7,7 +7,8 @@
 #include "panels/message.hpp"
 
 void CPlayBackKey::update() {
-    if (!world().input().backReleased) return;
+    const engine::InputState& input = world().input();
+    if (!input.backReleased && !input.pauseReleased) return;
     CGame* game = gameObject().getComponent<CGame>();
     if (game == nullptr) return;
     // A player expects the same key to leave the pause it opened.

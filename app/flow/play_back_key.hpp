@@ -1,4 +1,4 @@
-// CPlayBackKey: the back key during play pauses, and on the pause message resumes.
+// CPlayBackKey: the back key (or the pause key) during play pauses, and on the pause message resumes.
 #pragma once
 
 #include "engine/component.hpp"

@@ -12,11 +12,13 @@
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
+#include "engine/ui_focus.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_scroll_view.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "game/levels/levels.hpp"
+#include "progress/data.hpp"
 
 namespace {
 
@@ -91,6 +93,23 @@ CMap& BuildMap(engine::World& world, engine::GameObject& parent, const SceneCont
         s.fUnit = kCanvasPerUnit;
     });
     Path(world, path, content, scroller.buttonLevels);
+    // Keys climb the path level by level, the map following the focus; they start on the current level.
+    content_.addComponentWith<engine::UIFocusChain>([&](engine::UIFocusChain& chain) {
+        for (const CButtonLevel* button : scroller.buttonLevels)
+            chain.members.push_back(button->gameObject().handle());
+        chain.forward = engine::FocusMove::Up;
+        chain.onFocus = [&scroller](engine::GameObject& object) {
+            if (const auto* button = object.getComponent<CButtonLevel>())
+                scroller.LevelInView(button->level());
+        };
+        chain.preferred = [&scroller]() -> engine::GameObject* {
+            const CData* data = CData::Instance();
+            if (data == nullptr) return nullptr;
+            const auto index = static_cast<size_t>(data->CurrentLevel() - 1);
+            return index < scroller.buttonLevels.size() ? &scroller.buttonLevels[index]->gameObject()
+                                                        : nullptr;
+        };
+    });
 
     map.addComponent<engine::UIScrollView>().setContent(&content_);
     return map.addComponentWith<CMap>([&](CMap& m) { m.mapScroller = &scroller; });

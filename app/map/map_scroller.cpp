@@ -88,15 +88,18 @@ void CMapScroller::UpdateButtons() {
 }
 
 void CMapScroller::CurrentLevelPosition() {
+    if (const CData* data = CData::Instance()) LevelInView(data->CurrentLevel());
+}
+
+void CMapScroller::LevelInView(int32_t nLevel) {
     engine::UIScrollView* view = nullptr;
     for (engine::GameObject* o = &gameObject(); o != nullptr && view == nullptr; o = o->parent())
         view = o->getComponent<engine::UIScrollView>();
-    const CData* data = CData::Instance();
-    if (view == nullptr || data == nullptr) return;
+    if (view == nullptr || nLevel < 1) return;
     const engine::GameObject* window = gameObject().parent();
     const auto* content = gameObject().getComponent<engine::RectTransform>();
     const auto* frame = window != nullptr ? window->getComponent<engine::RectTransform>() : nullptr;
-    const auto index = static_cast<size_t>(data->CurrentLevel() - 1);
+    const auto index = static_cast<size_t>(nLevel - 1);
     if (content == nullptr || frame == nullptr || index >= buttonLevels.size()) return;
     const float fRange = content->size().y - frame->size().y;
     const float y = buttonLevels[index]->gameObject().localPosition().y;

@@ -29,6 +29,8 @@ class CMapScroller : public engine::CLazySingleton<CMapScroller> {
     /// Sets the nearest scroll view (on this object or an ancestor) so that the current level's button is in
     /// view; nothing without one.
     void CurrentLevelPosition();
+    /// The same for the button of level `nLevel` (1 ... count); nothing for a level without a button.
+    void LevelInView(int32_t nLevel);
     /// Where button i of n stands on the path, in map units.
     [[nodiscard]] static engine::Vec2 LevelPosition(int i, int n);
 

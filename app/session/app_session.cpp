@@ -5,6 +5,7 @@
 #include "app/flow/app_scenes.hpp"
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
+#include "engine/ui_system.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
 #include "game/game.hpp"
@@ -106,16 +107,25 @@ void CAppSession::Frame() {
         }
     }
     CGame* game = CGame::Instance();
-    const bool botPlays = options_.autoplay && game != nullptr && game->isActiveAndEnabled();
+    bool botPlays = options_.autoplay && game != nullptr && game->isActiveAndEnabled();
+    // The bot waits while the player's own press on a control runs, its release included.
+    bool playerOwns = false;
+    if (botPlays && options_.deviceInput) {
+        const engine::InputState& device = world_.input();
+        if (device.pointerPressed) playerGesture_ = world_.ui().targetAt(device.pointerScreen).any();
+        playerOwns = playerGesture_;
+        if (!device.pointerHeld) playerGesture_ = false;
+        if (playerOwns) botPlays = false;
+    }
     if (botPlays) {
         closer_.Frame(*game, options_.closeOpeningsAfter);
         bot_.Think(world_);
-    } else if (botPlayed_) {
+    } else if (botPlayed_ && !playerOwns) {
         // The bot lets go when its level ends, so the screens do not see a pointer held for ever.
         world_.input() = engine::InputState{};
         bot_ = CBot{};
     }
-    botPlayed_ = botPlays;
+    if (!playerOwns) botPlayed_ = botPlays;
     engine::InputState& input = world_.input();
     if (releasePending_) {
         releasePending_ = false;

@@ -33,6 +33,9 @@ struct AppSessionOptions {
     /// Delivers a scripted tap at a screen pixel; empty: the session presses and releases the world's
     /// pointer itself over two frames (headless). The window pushes real pointer events instead.
     std::function<void(engine::Vec2)> tap;
+    /// The world's input comes from a player's device each frame (the window): a press the screens would take
+    /// is left to them even while the bot plays, so the pause icon still pauses a bot's level.
+    bool deviceInput = false;
 };
 
 /// What a level ended with, as the app heard it.
@@ -85,7 +88,8 @@ class CAppSession {
     COpeningCloser closer_;
     std::string lastScene_;
     bool levelShortcutDone_ = false;
-    bool botPlayed_ = false;  // the bot drove the input of the last frame
+    bool botPlayed_ = false;       // the bot drove the input of the last frame
+    bool playerGesture_ = false;   // a device press the screens took is in progress
     bool releasePending_ = false;  // a scripted tap pressed last frame lets go this frame
     engine::Vec2 tapAt_{};
     LevelResult firstResult_ = LevelResult::NONE;

@@ -106,8 +106,10 @@ std::optional<engine::Vec2> CControlScript::Frame(engine::World& world, float dt
     }
     if (waited_ > timeoutSeconds_) {
         failed_ = true;
-        error_ = "step " + std::to_string(next_ + 1) + " \"" + step + "\": no control of that name was on screen and "
-                 "free to press within " + std::to_string(static_cast<int>(timeoutSeconds_)) + " s";
+        error_ = "step " + std::to_string(next_ + 1) + " \"" + step +
+                 "\": no control of that name was on screen and "
+                 "free to press within " +
+                 std::to_string(static_cast<int>(timeoutSeconds_)) + " s";
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "engine/prefs/data_folder.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,9 @@
 
 namespace engine {
 namespace {
+
+// Temporary files of a write in progress; the writer holds a lock on its file until the rename.
+constexpr std::string_view kTempPrefix = ".astro-tmp-";
 
 // Closes a descriptor when the scope ends, whatever path leaves it.
 class Fd {
@@ -59,20 +63,24 @@ bool DataFolder::write(std::string_view name, std::span<const std::uint8_t> byte
     std::filesystem::create_directories(root_, ec);
     if (ec) return reportFailure("cannot create the folder", ec.value(), name);
     // The temporary name is short so that a long blob name still fits the file system's limit.
-    std::string temp = (root_ / ".astro-tmp-XXXXXX").string();
+    std::string temp = (root_ / (std::string(kTempPrefix) + "XXXXXX")).string();
     Fd fd(::mkstemp(temp.data()));
     if (fd.get() < 0) return reportFailure("cannot create a temporary file", errno, name);
-    const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && ::close(fd.release()) == 0;
+    // The lock tells a cleanup at start that this file is in use; a killed writer's lock goes with it.
+    ::flock(fd.get(), LOCK_EX);
+    const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     const int writeError = errno;
     if (!written) {
         ::unlink(temp.c_str());
         return reportFailure("cannot write the temporary file", writeError, name);
     }
+    // Renamed while still open and locked, so no cleanup can take it between the last write and the rename.
     if (::rename(temp.c_str(), (root_ / std::string(name)).c_str()) != 0) {
         const int renameError = errno;
         ::unlink(temp.c_str());
         return reportFailure("cannot put the new file in place", renameError, name);
     }
+    if (::close(fd.release()) != 0) return reportFailure("cannot close the new file", errno, name);
     // The rename is durable only once the folder's entry is on disk; a failure here still left a whole file.
     if (Fd dir(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.get() >= 0) ::fsync(dir.get());
     failureReported_ = false;
@@ -91,7 +99,8 @@ bool DataFolder::reportFailure(std::string_view what, int error, std::string_vie
 std::optional<std::vector<std::uint8_t>> DataFolder::read(std::string_view name) const {
     if (!isSafeName(name)) return std::nullopt;
     const std::filesystem::path source = root_ / std::string(name);
-    Fd fd(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a named pipe under a blob's name must not hang the game.
+    Fd fd(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::vector<std::uint8_t> bytes;
@@ -105,6 +114,21 @@ std::optional<std::vector<std::uint8_t>> DataFolder::read(std::string_view name)
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return bytes;
+}
+
+std::size_t DataFolder::removeStaleTemporaries() {
+    std::error_code ec;
+    std::size_t removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root_, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        if (!name.starts_with(kTempPrefix) || !entry.is_regular_file(typeError)) continue;
+        // A lock we can take means no writer holds it: the write that made this file was killed.
+        Fd fd(::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool DataFolder::exists(std::string_view name) const {

@@ -40,6 +40,12 @@ class DataFolder {
     /// True when a file name exists in the folder (false for a refused name).
     bool exists(std::string_view name) const;
 
+    // ---- Housekeeping ----
+
+    /// Deletes the temporary files that killed writes left behind (ours by name, and no writer holds their
+    /// lock), so they cannot pile up; returns how many. Called once at start.
+    std::size_t removeStaleTemporaries();
+
   private:
     bool reportFailure(std::string_view what, int error, std::string_view name);
 

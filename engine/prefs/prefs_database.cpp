@@ -2,15 +2,19 @@
 // transaction.
 #include "engine/prefs/prefs_database.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/regular_file.hpp"
 
 namespace engine {
 namespace {
@@ -87,16 +91,26 @@ std::optional<PrefValue> decodeValue(sqlite3_stmt* stmt, sqlite3_int64 kind) {
     }
 }
 
+enum class Head { kMissing, kEmpty, kDatabase, kOther };
+
 // SQLite takes a file too short for its header as an empty database and would write over it; anything
 // non-empty that does not start like a database is somebody's data, so it is checked before SQLite sees it.
-bool startsLikeADatabase(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return true;  // missing or unreadable: SQLite creates it or says why it cannot
+// Opened without blocking: the caller has made sure it is a regular file, but it could be swapped meanwhile.
+Head sniffHead(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Head::kMissing;  // missing or unreadable: SQLite creates it or says why it cannot
     constexpr std::string_view kMagic("SQLite format 3\0", 16);
     char head[16] = {};
-    in.read(head, sizeof head);
-    const auto got = static_cast<std::size_t>(in.gcount());
-    return got == 0 || std::string_view(head, got) == kMagic;
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::read(fd, head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got == 0) return Head::kEmpty;
+    return std::string_view(head, got) == kMagic ? Head::kDatabase : Head::kOther;
 }
 
 // Error text on one line and of a sane length: a page check can list hundreds of problems.
@@ -116,10 +130,25 @@ PrefsDatabase::~PrefsDatabase() {
 
 PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& path) {
     Opened out;
-    if (!startsLikeADatabase(path)) {
-        out.status = Status::kDamaged;
-        out.reason = "not a database file";
+    // A pipe, a device or a folder is nobody's damaged store: say what it is and leave it alone.
+    if (const std::string kind = nonRegularKind(path); !kind.empty()) {
+        out.status = Status::kUnusable;
+        out.reason = "it is " + kind + ", not a regular file";
         return out;
+    }
+    switch (sniffHead(path)) {
+        case Head::kMissing:
+        case Head::kDatabase:
+            break;
+        case Head::kEmpty:
+            // We never leave an empty store behind on purpose; one is a save cut short or a file wiped.
+            out.status = Status::kDamaged;
+            out.reason = "the file is empty";
+            return out;
+        case Head::kOther:
+            out.status = Status::kDamaged;
+            out.reason = "not a database file";
+            return out;
     }
     sqlite3* raw = nullptr;
     const int openCode =
@@ -188,7 +217,9 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& path) {
         return failSqlite(rc);
 
     {
-        Statement check(raw, "PRAGMA quick_check");
+        // integrity_check, not quick_check: only it compares each index with its table, and a stale index
+        // would send saves to the wrong key. The store is a few pages, so the full check costs nothing.
+        Statement check(raw, "PRAGMA integrity_check");
         if (!check.ok()) return failSqlite(check.code());
         const int rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) return failSqlite(rc);

@@ -44,8 +44,9 @@ class PrefsDatabase {
         std::string reason;           ///< SQLite's or our own words when status is not kOk
     };
 
-    /// Opens or creates the file, makes an empty file ours, checks format, schema and pages, and loads the
-    /// rows.
+    /// Opens or creates the file, makes a new database ours, checks format, schema, pages and indexes, and
+    /// loads the rows. Anything but a regular file (a pipe, a device, a folder) is unusable, never opened;
+    /// a file of zero bytes is damaged (we never leave one behind).
     static Opened open(const std::filesystem::path& path);
 
     /// The schema this code writes, exactly as it is stored; any other schema is treated as not ours.

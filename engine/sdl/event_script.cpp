@@ -3,14 +3,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/regular_file.hpp"
 
 namespace engine::sdl {
 
 namespace {
+
+// The instance number a scripted pad's events carry (no real pad is opened for it).
+constexpr SDL_JoystickID kScriptPad = 0;
 
 bool readFloat(std::string_view word, float& out) {
     const char* end = word.data() + word.size();
@@ -70,6 +74,29 @@ bool parseEventScript(std::string_view text, std::string_view name, std::vector<
         } else if (action == "focus-lost") {
             step.kind = ScriptStep::Kind::FocusLost;
             want = 2;
+        } else if (action == "pad-unplug") {
+            step.kind = ScriptStep::Kind::PadUnplug;
+            want = 2;
+        } else if (action == "keydown" || action == "keyup" || action == "key" || action == "paddown" ||
+                   action == "padup" || action == "pad") {
+            const bool pad = action.substr(0, 3) == "pad";
+            if (w.size() != 3) return fail("\"" + std::string(action) + "\" takes one name");
+            const std::string control(w[2]);
+            step.code = pad ? static_cast<int>(SDL_GameControllerGetButtonFromString(control.c_str()))
+                            : static_cast<int>(SDL_GetScancodeFromName(control.c_str()));
+            if (pad ? step.code == SDL_CONTROLLER_BUTTON_INVALID : step.code == SDL_SCANCODE_UNKNOWN)
+                return fail("unknown " + std::string(pad ? "pad button" : "key") + " \"" + control + "\"");
+            const bool up = action == "keyup" || action == "padup";
+            step.kind = pad ? (up ? ScriptStep::Kind::PadUp : ScriptStep::Kind::PadDown)
+                            : (up ? ScriptStep::Kind::KeyUp : ScriptStep::Kind::KeyDown);
+            last = step.at;
+            steps.push_back(step);
+            if (action == "key" || action == "pad") {
+                step.at += kTapSeconds;
+                step.kind = pad ? ScriptStep::Kind::PadUp : ScriptStep::Kind::KeyUp;
+                steps.push_back(step);
+            }
+            continue;
         } else {
             return fail("unknown action \"" + std::string(action) + "\"");
         }
@@ -84,18 +111,22 @@ bool parseEventScript(std::string_view text, std::string_view name, std::vector<
         last = step.at;
         steps.push_back(step);
     }
+    // A tap's release may fall after the next line's time.
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
     return true;
 }
 
 bool loadEventScript(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    // A script is a few lines a second of play; a cap keeps /dev/zero or a pipe from hanging the start.
+    constexpr std::size_t kMaxScript = 1024 * 1024;
+    std::string text;
+    std::string why;
+    if (!readRegularFile(path, kMaxScript, text, why)) {
+        error = path + ": cannot be read (" + why + ")";
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseEventScript(buffer.str(), path, steps, error);
+    return parseEventScript(text, path, steps, error);
 }
 
 std::vector<ScriptStep> smokeScript() {
@@ -153,6 +184,30 @@ void ScriptPlayer::pump(float seconds, int windowWidth, int windowHeight, unsign
                 e.type = SDL_WINDOWEVENT;
                 e.window.windowID = windowId;
                 e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                break;
+            case ScriptStep::Kind::KeyDown:
+            case ScriptStep::Kind::KeyUp: {
+                const bool down = step.kind == ScriptStep::Kind::KeyDown;
+                const auto code = static_cast<SDL_Scancode>(step.code);
+                e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+                e.key.windowID = windowId;
+                e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+                e.key.keysym.scancode = code;
+                e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+                break;
+            }
+            case ScriptStep::Kind::PadDown:
+            case ScriptStep::Kind::PadUp: {
+                const bool down = step.kind == ScriptStep::Kind::PadDown;
+                e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+                e.cbutton.which = kScriptPad;
+                e.cbutton.button = static_cast<Uint8>(step.code);
+                e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+                break;
+            }
+            case ScriptStep::Kind::PadUnplug:
+                e.type = SDL_CONTROLLERDEVICEREMOVED;
+                e.cdevice.which = kScriptPad;
                 break;
         }
         SDL_PushEvent(&e);

@@ -1,4 +1,4 @@
-// Event scripts: timed pointer and key actions pushed into SDL's queue as if a player made them.
+// Event scripts: timed pointer, key and gamepad actions pushed into SDL's queue as if a player made them.
 #pragma once
 
 #include <string>
@@ -9,16 +9,22 @@ namespace engine::sdl {
 
 /// One scripted action. Positions are fractions of the window (0 ... 1 from the top left).
 struct ScriptStep {
-    enum class Kind { Down, Move, Up, Back, FocusLost };
+    enum class Kind { Down, Move, Up, Back, FocusLost, KeyDown, KeyUp, PadDown, PadUp, PadUnplug };
     float at = 0.f;  ///< seconds since the first frame
     Kind kind = Kind::Move;
     float x = 0.5f;
     float y = 0.5f;
+    int code = 0;  ///< the key's SDL scancode, or the pad button's SDL number
 };
 
-/// Parses a script: one step a line, "SECONDS down|move|up X Y" or "SECONDS back|focus-lost"; blank lines
-/// and lines starting with # are skipped. Times must not go backwards. On a bad line returns false with
-/// `error` = "NAME:LINE: problem".
+/// Seconds a "key" or "pad" tap is held.
+inline constexpr float kTapSeconds = 0.05f;
+
+/// Parses a script: one step a line, "SECONDS down|move|up X Y", "SECONDS back|focus-lost",
+/// "SECONDS keydown|keyup|key KEY" (SDL key names: Left, Space, Return, Escape, P, Tab ...; "key" taps it),
+/// "SECONDS paddown|padup|pad BUTTON" (SDL pad names: a, b, start, dpleft ...; on pad 0) or
+/// "SECONDS pad-unplug" (pad 0 is pulled out); blank lines and lines starting with # are skipped. Times
+/// must not go backwards. On a bad line returns false with `error` = "NAME:LINE: problem".
 bool parseEventScript(std::string_view text, std::string_view name, std::vector<ScriptStep>& steps,
                       std::string& error);
 

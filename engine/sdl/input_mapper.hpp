@@ -1,9 +1,11 @@
-// Input mapping: SDL mouse, touch, key and window events turned into the engine's per-frame input state.
+// Input mapping: SDL mouse, touch, key, gamepad and window events turned into the engine's per-frame input
+// state.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/input.hpp"
+#include "engine/sdl/gamepad.hpp"
 
 union SDL_Event;
 
@@ -23,7 +25,10 @@ struct WindowSignals {
 
 /// Maps events to InputState in drawable pixels (origin top left, y down), the space the camera's
 /// screen-to-world conversion reads. The left mouse button and the first finger down are the primary
-/// pointer; further fingers are ignored until the first one lifts.
+/// pointer; further fingers are ignored until the first one lifts. Keys and pads: Left/Right, A/D, the
+/// D-pad and the left stick steer; Space, Up and pad A launch and fire; Enter, Space and pad A press the
+/// focused control; arrows, Tab and the D-pad move the focus; Escape and pad B are the back key; P and
+/// Start pause; M mutes. Unplugging the pad in use counts as a lost focus.
 class InputMapper {
   public:
     /// Sets the drawable pixels per window point (high-density displays) and the drawable size (touch
@@ -35,10 +40,25 @@ class InputMapper {
     WindowSignals handle(const SDL_Event& event, InputState& input);
     /// True while a finger (not the mouse) is the primary pointer.
     [[nodiscard]] bool fingerDown() const { return fingerActive_; }
+    /// The game controllers open now.
+    [[nodiscard]] const Gamepads& pads() const { return pads_; }
 
   private:
     void press(InputState& input, Vec2 at) const;
     void release(InputState& input, Vec2 at) const;
+    void key(const SDL_Event& event, InputState& input, WindowSignals& signals);
+    void pad(const PadEdges& edges, InputState& input);
+    void letGo(InputState& input);
+    void refreshHeld(InputState& input);
+
+    // Which keys hold steering, action and press, one bit per key, so two keys for one control can
+    // be held together and the control goes up only when the last of them does.
+    uint32_t leftKeys_ = 0;
+    uint32_t rightKeys_ = 0;
+    uint32_t actionKeys_ = 0;
+    uint32_t confirmKeys_ = 0;
+    float lastKeySteer_ = 0.f;  // the steering key pressed last wins while both sides are held
+    Gamepads pads_;
 
     float scaleX_ = 1.f;
     float scaleY_ = 1.f;

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
+
 namespace engine::sdl {
 
 SdlSystem::~SdlSystem() {
@@ -25,6 +27,10 @@ bool SdlSystem::init(std::string& error) {
             return false;
         }
         sdl_ = true;
+        // Pads are optional: without the subsystem the game still runs on keys, mouse and touch.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            std::fprintf(stderr, "astrobrick: gamepads are not read: %s\n", SDL_GetError());
+        }
     }
     if (!ttf_) {
         if (TTF_Init() != 0) {

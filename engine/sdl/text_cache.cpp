@@ -1,5 +1,6 @@
 // Text cache.
 #include "engine/sdl/text_cache.hpp"
+#include "engine/sdl/line_breaks.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -59,14 +60,21 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
     }
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
-    const std::string copy(text);
+    std::string copy(text);
     SDL_Surface* surface = nullptr;
     if (multiline) {
+        // Our own breaks, balanced, so that no line is left with a lone word; SDL_ttf then breaks at
+        // newlines only.
+        if (wrapWidth > 0)
+            copy = BalanceLines(text, wrapWidth, [f](std::string_view piece) {
+                int w = 0;
+                const std::string s(piece);
+                return TTF_SizeUTF8(f, s.c_str(), &w, nullptr) == 0 ? w : 0;
+            });
         TTF_SetFontWrappedAlign(f, align < 0
                                        ? TTF_WRAPPED_ALIGN_LEFT
                                        : (align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
-        surface = TTF_RenderUTF8_Blended_Wrapped(f, copy.c_str(), SDL_Color{255, 255, 255, 255},
-                                                 static_cast<Uint32>(wrapWidth));
+        surface = TTF_RenderUTF8_Blended_Wrapped(f, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     } else {
         surface = TTF_RenderUTF8_Blended(f, copy.c_str(), SDL_Color{255, 255, 255, 255});
     }

@@ -53,14 +53,41 @@ int UiLayer::draw(const PassContext& context) {
             applyClip(layout, clip);
         }
         if (item.shadow) {
+            // Whole pixels, and at least one where there is an offset: a fractional one blurs the edge.
+            const auto px = [](float v) {
+                if (v == 0.f) return 0.f;
+                return std::copysign(std::max(1.f, std::round(std::fabs(v))), v);
+            };
             const Vec2 d = item.shadow->distance();
-            drawItem(item, d.x * scale_, -d.y * scale_, item.shadow->color(), true);
+            drawItem(item, px(d.x * scale_), px(-d.y * scale_), item.shadow->color(), true);
         }
         const Color tint = item.object == pressed ? Color{0.8f, 0.8f, 0.8f, 1.f} : Color{};
         drawItem(item, 0.f, 0.f, tint, false);
     }
     if (clip >= 0) applyClip(layout, -1);
+    if (context.world.ui().focusVisible()) drawFocus(layout, *context.world.ui().focused());
     return static_cast<int>(layout.items().size());
+}
+
+void UiLayer::drawFocus(const UILayout& layout, const GameObject& focused) {
+    const Item* item = layout.find(focused);
+    if (!item) return;
+    const ScreenRect v = layout.visible(*item);
+    if (v.w <= 0.f || v.h <= 0.f) return;
+    // A cyan glow a little outside the control, fading outwards, as the game's light texts are.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const float unit = std::max(1.f, 8.f * scale_);
+    for (int ring = 0; ring < 4; ++ring) {
+        const float grow = unit * (1.f + static_cast<float>(ring));
+        const auto alpha = static_cast<Uint8>(230 - ring * 55);
+        SDL_SetRenderDrawColor(renderer_, 140, 225, 255, alpha);
+        const float x0 = v.x - grow, y0 = v.y - grow, w = v.w + grow * 2.f, h = v.h + grow * 2.f;
+        const SDL_FRect sides[4] = {{x0, y0, w, unit},
+                                    {x0, y0 + h - unit, w, unit},
+                                    {x0, y0 + unit, unit, h - unit * 2.f},
+                                    {x0 + w - unit, y0 + unit, unit, h - unit * 2.f}};
+        SDL_RenderFillRectsF(renderer_, sides, 4);
+    }
 }
 
 void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool shadow) {
@@ -79,16 +106,24 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
         const float px = text->fontSize() * scale_ * std::fabs(item.object->lossyScale().y);
         const int align =
             text->alignment() == TextAlign::Left ? -1 : (text->alignment() == TextAlign::Right ? 1 : 0);
-        const int wrap = item.w > 1.f ? static_cast<int>(item.w) : 0;
-        const TextTexture* t =
-            text_->get(text->text(), static_cast<int>(std::lround(px)), text->bold(), wrap, align);
+        const bool shrink = text->fit() == TextFit::Shrink;
+        const int wrap = !shrink && item.w > 1.f ? static_cast<int>(item.w) : 0;
+        int size = static_cast<int>(std::lround(px));
+        const TextTexture* t = text_->get(text->text(), size, text->bold(), wrap, align);
+        if (t && shrink && item.w > 1.f && static_cast<float>(t->width) > item.w) {
+            // A smaller face rather than a squeezed texture, so the glyphs stay sharp.
+            size = std::max(
+                1, static_cast<int>(static_cast<float>(size) * item.w / static_cast<float>(t->width)));
+            t = text_->get(text->text(), size, text->bold(), 0, align);
+        }
         if (!t) return;
         const float w = static_cast<float>(t->width);
         const float h = static_cast<float>(t->height);
         float x = dst.x + (dst.w - w) * 0.5f;
         if (item.w > 0.f && align < 0) x = dst.x;
         if (item.w > 0.f && align > 0) x = dst.x + dst.w - w;
-        const SDL_FRect at{x, dst.y + (dst.h - h) * 0.5f, w, h};
+        // On whole pixels: a text drawn between pixels is resampled and reads soft.
+        const SDL_FRect at{std::round(x), std::round(dst.y + (dst.h - h) * 0.5f), w, h};
         tintTexture(t->texture, c);
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &at);
         return;

@@ -37,6 +37,7 @@ class UiLayer : public RenderPass {
     void applyClip(const UILayout& layout, int clip);
     void drawItem(const Item& item, float dx, float dy, Color tint, bool shadow);
     void drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dst);
+    void drawFocus(const UILayout& layout, const GameObject& focused);
 
     SDL_Renderer* renderer_;
     const TextureStore& textures_;

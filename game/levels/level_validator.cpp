@@ -1,6 +1,8 @@
 // CLevelValidator: strict checks for level data that comes from files rather than from the build.
 #include "game/levels/level_validator.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "game/levels/extension_methods.hpp"
@@ -32,6 +34,29 @@ void SkipSpaces(std::string_view line, size_t& pos) {
     while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
 }
 
+// A hostile file can hold millions of bad lines; a report names the first few and counts the rest.
+constexpr size_t kMaxProblems = 20;
+
+void AddProblem(std::vector<CLevelProblem>& problems, size_t& dropped, CLevelProblem problem) {
+    if (problems.size() < kMaxProblems)
+        problems.push_back(std::move(problem));
+    else
+        ++dropped;
+}
+
+void NoteDropped(std::vector<CLevelProblem>& problems, size_t dropped) {
+    if (dropped == 0) return;
+    problems.push_back(
+        {problems.empty() ? 0 : problems.back().nLine, "and " + std::to_string(dropped) + " more problems"});
+}
+
+// Quoted in messages, but never at full length: a bad token may be kilobytes long.
+std::string Quote(std::string_view s) {
+    constexpr size_t kShown = 24;
+    if (s.size() <= kShown) return "\"" + std::string(s) + "\"";
+    return "\"" + std::string(s.substr(0, kShown)) + "...\"";
+}
+
 }  // namespace
 
 std::optional<int32_t> CLevelValidator::LevelNumber(std::string_view szKey) {
@@ -47,12 +72,36 @@ std::optional<int32_t> CLevelValidator::LevelNumber(std::string_view szKey) {
     return n;
 }
 
+std::optional<int32_t> CLevelValidator::CheckKey(std::string_view szKey, std::string& why) {
+    const std::optional<int32_t> number = LevelNumber(szKey);
+    if (!number) {
+        why = "key " + Quote(szKey) + " is not \"Level\" followed by the level number (Level001 .. Level" +
+              std::to_string(HIGHEST_LEVEL) + ")";
+        return std::nullopt;
+    }
+    if (*number < 1 || *number > HIGHEST_LEVEL) {
+        why = "key " + Quote(szKey) + ": level " + std::to_string(*number) + " is outside 1.." +
+              std::to_string(HIGHEST_LEVEL);
+        return std::nullopt;
+    }
+    // Play looks a level up by one spelling only; any other would be stored and never played.
+    std::string expected = std::to_string(*number);
+    if (expected.size() < 3) expected.insert(0, 3 - expected.size(), '0');
+    expected.insert(0, "Level");
+    if (szKey != expected) {
+        why = "key " + Quote(szKey) + " must be written \"" + expected + "\"";
+        return std::nullopt;
+    }
+    return number;
+}
+
 bool CLevelValidator::IsDecimal(std::string_view s) {
     if (s.starts_with('-')) s.remove_prefix(1);
     const size_t dot = s.find('.');
     const std::string_view whole = s.substr(0, dot);
     const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : s.substr(dot + 1);
     if (whole.empty() || (dot != std::string_view::npos && fraction.empty())) return false;
+    if (whole.size() > MAX_WHOLE_DIGITS || fraction.size() > MAX_FRACTION_DIGITS) return false;
     for (const std::string_view part : {whole, fraction}) {
         for (const char c : part) {
             if (c < '0' || c > '9') return false;
@@ -62,9 +111,14 @@ bool CLevelValidator::IsDecimal(std::string_view s) {
 }
 
 bool CLevelValidator::CheckSpaceships(std::string_view szSequence, std::string& why) {
+    if (szSequence.size() > MAX_SPACESHIPS) {
+        why = "spaceship sequence has " + std::to_string(szSequence.size()) + " letters, more than " +
+              std::to_string(MAX_SPACESHIPS);
+        return false;
+    }
     for (const char c : szSequence) {
         if (c < '!' || c > '~' || c == ',' || c == '"' || c == '\\') {
-            why = "spaceship sequence \"" + std::string(szSequence) + "\" may hold only printable letters";
+            why = "spaceship sequence " + Quote(szSequence) + " may hold only printable letters";
             return false;
         }
     }
@@ -72,6 +126,10 @@ bool CLevelValidator::CheckSpaceships(std::string_view szSequence, std::string& 
 }
 
 bool CLevelValidator::CheckLevelString(std::string_view szLevel, std::string& why) {
+    if (szLevel.size() > MAX_LEVEL_STRING) {
+        why = "the level string is longer than " + std::to_string(MAX_LEVEL_STRING) + " characters";
+        return false;
+    }
     std::vector<std::string_view> tokens;
     size_t start = 0;
     for (;;) {
@@ -87,8 +145,7 @@ bool CLevelValidator::CheckLevelString(std::string_view szLevel, std::string& wh
     if (!CheckSpaceships(tokens[0], why)) return false;
     for (size_t i = 1; i < 4; ++i) {
         if (tokens[i] != "-") {
-            why = "header placeholder " + std::to_string(i) + " is \"" + std::string(tokens[i]) +
-                  "\", not \"-\"";
+            why = "header placeholder " + std::to_string(i) + " is " + Quote(tokens[i]) + ", not \"-\"";
             return false;
         }
     }
@@ -99,6 +156,15 @@ bool CLevelValidator::CheckLevelString(std::string_view szLevel, std::string& wh
         why = "the last brick record is incomplete (" + std::to_string(usable % 4) + " of 4 fields)";
         return false;
     }
+    const size_t bricks = usable / 4 - 1;
+    if (bricks == 0) {
+        why = "the level has no bricks";
+        return false;
+    }
+    if (bricks > MAX_BRICKS) {
+        why = "the level has " + std::to_string(bricks) + " bricks, more than " + std::to_string(MAX_BRICKS);
+        return false;
+    }
     for (size_t record = 1; record < usable / 4; ++record) {
         const std::string brick = "brick " + std::to_string(record);
         const std::string_view code = tokens[4 * record];
@@ -106,21 +172,24 @@ bool CLevelValidator::CheckLevelString(std::string_view szLevel, std::string& wh
         const std::string_view x = tokens[4 * record + 2];
         const std::string_view y = tokens[4 * record + 3];
         if (!CLevelCodes::BrickKind(code)) {
-            why = brick + ": unknown kind code \"" + std::string(code) + "\"";
+            why = brick + ": unknown kind code " + Quote(code);
             return false;
         }
         if (size != "0" && size != "1") {
-            why = brick + ": size flag \"" + std::string(size) + "\" is neither \"0\" nor \"1\"";
+            why = brick + ": size flag " + Quote(size) + " is neither \"0\" nor \"1\"";
             return false;
         }
         for (const auto& [axis, token, limit] :
              {std::tuple{"x", x, kHalfWidth}, std::tuple{"y", y, kHalfHeight}}) {
             if (!IsDecimal(token)) {
-                why = brick + ": " + axis + " \"" + std::string(token) + "\" is not a decimal number";
+                why = brick + ": " + axis + " " + Quote(token) + " is not a decimal number (at most " +
+                      std::to_string(MAX_WHOLE_DIGITS) + " digits before the '.' and " +
+                      std::to_string(MAX_FRACTION_DIGITS) + " after)";
                 return false;
             }
+            // Written so that NaN fails too: every comparison with NaN is false.
             const float v = CExtensionMethods::ParseFloatFast(token);
-            if (v < -limit || v > limit) {
+            if (!std::isfinite(v) || !(v >= -limit && v <= limit)) {
                 why = brick + ": " + axis + " " + std::string(token) + " lies outside the play field";
                 return false;
             }
@@ -129,8 +198,10 @@ bool CLevelValidator::CheckLevelString(std::string_view szLevel, std::string& wh
     return true;
 }
 
-bool CLevelValidator::ParseLevelTable(std::string_view szText, std::vector<CLevelFileEntry>& entries,
-                                      std::vector<CLevelProblem>& problems) {
+namespace {
+
+bool ParseLines(std::string_view szText, std::vector<CLevelFileEntry>& entries,
+                std::vector<CLevelProblem>& problems, size_t& dropped) {
     entries.clear();
     std::vector<std::pair<int32_t, std::string_view>> lines;
     int32_t number = 0;
@@ -174,11 +245,53 @@ bool CLevelValidator::ParseLevelTable(std::string_view szText, std::vector<CLeve
             }
         }
         if (!ok) {
-            problems.push_back({line_number, "not an entry of the form {\"LevelNNN\", \"level string\"}" +
-                                                 std::string(last ? "" : " followed by ','")});
+            AddProblem(problems, dropped,
+                       {line_number, "not an entry of the form {\"LevelNNN\", \"level string\"}" +
+                                         std::string(last ? "" : " followed by ','")});
             continue;
         }
         entries.push_back(std::move(entry));
     }
+    return true;
+}
+
+}  // namespace
+
+bool CLevelValidator::ParseLevelTable(std::string_view szText, std::vector<CLevelFileEntry>& entries,
+                                      std::vector<CLevelProblem>& problems) {
+    size_t dropped = 0;
+    const bool table = ParseLines(szText, entries, problems, dropped);
+    NoteDropped(problems, dropped);
+    return table;
+}
+
+bool CLevelValidator::CheckEntry(std::string_view szKey, std::string_view szLevel, std::string& why) {
+    return CheckKey(szKey, why) && CheckLevelString(szLevel, why);
+}
+
+bool CLevelValidator::CheckTable(std::string_view szText, std::vector<CLevelFileEntry>& entries,
+                                 std::vector<CLevelProblem>& problems) {
+    std::vector<CLevelFileEntry> all;
+    std::vector<CLevelProblem> found;
+    size_t dropped = 0;
+    if (!ParseLines(szText, all, found, dropped)) {
+        problems.insert(problems.end(), found.begin(), found.end());
+        return false;
+    }
+    entries.clear();
+    for (CLevelFileEntry& entry : all) {
+        std::string why;
+        if (CheckEntry(entry.key, entry.value, why)) {
+            entries.push_back(std::move(entry));
+        } else {
+            // The key is named unless it is the problem itself.
+            const bool keyIsTheProblem = why.starts_with("key ");
+            AddProblem(found, dropped, {entry.nLine, keyIsTheProblem ? why : entry.key + ": " + why});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const CLevelProblem& a, const CLevelProblem& b) { return a.nLine < b.nLine; });
+    NoteDropped(found, dropped);
+    problems.insert(problems.end(), found.begin(), found.end());
     return true;
 }

@@ -41,6 +41,8 @@ engine::GameObject& Boundary(engine::World& world, engine::GameObject& parent, c
 CGame& BuildPlayField(engine::World& world, engine::GameObject& root, CSceneAssets& assets) {
     engine::GameObject& cameraObject = world.createObject("Main Camera", &root);
     cameraObject.setTag("MainCamera");
+    // Raised so that the top panel sits above the top wall instead of over the field.
+    cameraObject.setPosition({0.0f, kCameraY});
     engine::Camera& camera = cameraObject.addComponent<engine::Camera>();
     camera.setOrthographicSize(CConst::CANVAS_HEIGHT * 0.5f);
     cameraObject.addComponentWith<CCamera>([&](CCamera& fit) { fit.camera = &camera; });
@@ -73,6 +75,7 @@ CGame& BuildPlayField(engine::World& world, engine::GameObject& root, CSceneAsse
     ground.addComponentWith<CGround>([&](CGround& c) { c.boxCollider2D = &groundBox; });
 
     engine::GameObject& backdropObject = world.createObject("Backdrop", &field);
+    backdropObject.setPosition({0.0f, kCameraY});  // fills the view, wherever the camera looks
     engine::SpriteRenderer& renderer = backdropObject.addComponent<engine::SpriteRenderer>();
     renderer.setOrder(kOrderBackdrop);
     renderer.setSprite(assets.Sprite("CBackdrop.sprite0"));

@@ -1,7 +1,6 @@
 // The message panels: a panel image, a title, a body, and a close button or the pause buttons.
 #include <string>
 
-#include "panels/message.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
@@ -14,6 +13,7 @@
 #include "game/scene/message_texts.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
+#include "panels/message.hpp"
 
 namespace game_scene {
 
@@ -21,8 +21,16 @@ namespace {
 
 using namespace play_layout;
 
+// The inner area of a panel with buttons, inside its margins; rows are laid from its top down.
+constexpr float kInnerTop = kMessageSize.y * 0.5f - kPanelMargin;
+constexpr float kInnerBottom = -kInnerTop;
+constexpr float kInnerWidth = kMessageSize.x - 2.0f * kPanelMargin;
+constexpr float kTitleY = kInnerTop - kTitleHeight * 0.5f;
+constexpr float kButtonY = kInnerBottom + kButtonHeight * 0.5f;
+
 engine::GameObject& Label(engine::World& world, engine::GameObject& parent, std::string_view text,
-                          engine::Vec2 local, engine::Vec2 size, float fontSize, bool bold) {
+                          engine::Vec2 local, engine::Vec2 size, float fontSize, bool bold,
+                          engine::TextFit fit = engine::TextFit::Wrap) {
     engine::GameObject& object = world.createObject("Text", &parent);
     object.setLocalPosition(local);
     object.addComponent<engine::RectTransform>().setSize(size);
@@ -30,38 +38,56 @@ engine::GameObject& Label(engine::World& world, engine::GameObject& parent, std:
     label.setText(std::string(text));
     label.setFontSize(fontSize);
     label.setBold(bold);
-    object.addComponent<engine::UIShadow>().setDistance({8.0f, -8.0f});
+    label.setFit(fit);
+    object.addComponent<engine::UIShadow>().setDistance(TextShadow(fontSize));
     return object;
 }
 
 engine::GameObject& Button(engine::World& world, engine::GameObject& parent, CSceneAssets& assets,
                            std::string_view name, std::string_view message, std::string_view caption,
-                           engine::Vec2 local, float width) {
+                           engine::Vec2 local, engine::Vec2 size) {
     engine::GameObject& object = world.createObject(std::string(name), &parent);
     object.setLocalPosition(local);
-    object.addComponent<engine::RectTransform>().setSize({width, 110.0f});
+    object.addComponent<engine::RectTransform>().setSize(size);
     object.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiButton"));
     object.addComponent<engine::UIButton>().setMessage(std::string(message));
     // The pill is light: a dark caption without a drop shadow reads at a glance.
     engine::GameObject& label = world.createObject("Text", &object);
-    label.addComponent<engine::RectTransform>().setSize({width - 20.0f, 90.0f});
+    label.addComponent<engine::RectTransform>().setSize({size.x - 40.0f, size.y - 20.0f});
     engine::UIText& text = label.addComponent<engine::UIText>();
     text.setText(std::string(caption));
-    text.setFontSize(44.0f);
+    text.setFontSize(kButtonFont);
     text.setBold(true);
+    text.setFit(engine::TextFit::Shrink);
     text.setColor({0.08f, 0.12f, 0.24f, 1.0f});
     return object;
 }
 
-/// A panel with its words; starts hidden (CMessage hides itself at creation).
+/// Centres of `count` buttons of the standard width side by side, the row centred on the panel.
+float ButtonX(int index, int count) {
+    return (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * (kButtonWidth + kPanelGap);
+}
+
+/// A panel with its words; starts hidden (CMessage hides itself at creation). `bButtons`: a button row
+/// is kept free at the bottom; `bClose`: the title leaves room for a close button on each side, so it
+/// stays centred.
 CMessage& Panel(engine::World& world, engine::GameObject& parent, CSceneAssets& assets,
-                const message_texts::Text& text) {
+                const message_texts::Text& text, bool bButtons, bool bClose) {
     engine::GameObject& object = world.createObject(std::string(text.name), &parent);
     object.setPosition(kMessageStart);
-    object.addComponent<engine::RectTransform>().setSize(kMessageSize);
+    // Without buttons the panel is shorter by their row, so its words do not float in an empty box.
+    const float height = bButtons ? kMessageSize.y : kMessageSize.y - kButtonHeight - kPanelGap;
+    object.addComponent<engine::RectTransform>().setSize({kMessageSize.x, height});
     object.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiPanel"));
-    Label(world, object, text.title, {0.0f, 200.0f}, {kMessageSize.x - 60.0f, 100.0f}, 64.0f, true);
-    Label(world, object, text.body, {0.0f, 20.0f}, {kMessageSize.x - 80.0f, 220.0f}, 40.0f, false);
+    const float innerTop = height * 0.5f - kPanelMargin;
+    const float titleWidth = bClose ? kInnerWidth - 2.0f * (kCloseSize + kPanelGap) : kInnerWidth;
+    // A title keeps to its one row, smaller if it must.
+    Label(world, object, text.title, {0.0f, innerTop - kTitleHeight * 0.5f}, {titleWidth, kTitleHeight},
+          kTitleFont, true, engine::TextFit::Shrink);
+    const float bodyTop = innerTop - kTitleHeight - kPanelGap;
+    const float bodyBottom = bButtons ? kInnerBottom + kButtonHeight + kPanelGap : -innerTop;
+    Label(world, object, text.body, {0.0f, (bodyTop + bodyBottom) * 0.5f},
+          {kInnerWidth, bodyTop - bodyBottom}, kBodyFont, false);
     return object.addComponentWith<CMessage>([](CMessage& message) {
         message.start = kMessageStart;
         message.active = kMessageActive;
@@ -71,8 +97,9 @@ CMessage& Panel(engine::World& world, engine::GameObject& parent, CSceneAssets& 
 
 CMessage& Closable(engine::World& world, engine::GameObject& parent, CSceneAssets& assets,
                    const message_texts::Text& text) {
-    CMessage& message = Panel(world, parent, assets, text);
-    Button(world, message.gameObject(), assets, "ButtonClose", "ButtonClose", "OK", {0.0f, -200.0f}, 320.0f);
+    CMessage& message = Panel(world, parent, assets, text, true, false);
+    Button(world, message.gameObject(), assets, "ButtonClose", "ButtonClose", "OK", {ButtonX(0, 1), kButtonY},
+           {kButtonWidth, kButtonHeight});
     return message;
 }
 
@@ -104,16 +131,19 @@ void BuildMessages(engine::World& world, CGame& game, CSceneAssets& assets) {
     for (size_t i = 0; i < std::size(ships); ++i)
         *ships[i] = &Closable(world, messages, assets, message_texts::kSpaceships[i]);
 
-    game.MessageComplete = &Panel(world, messages, assets, message_texts::kComplete);
-    game.MessageMalfunction = &Panel(world, messages, assets, message_texts::kMalfunction);
+    game.MessageComplete = &Panel(world, messages, assets, message_texts::kComplete, false, false);
+    game.MessageMalfunction = &Panel(world, messages, assets, message_texts::kMalfunction, false, false);
 
-    CMessage& paused = Panel(world, messages, assets, message_texts::kPaused);
-    Button(world, paused.gameObject(), assets, "ButtonLevelEnd", "MessageLevelEnd", "END", {-260.0f, -200.0f},
-           300.0f);
+    CMessage& paused = Panel(world, messages, assets, message_texts::kPaused, true, true);
+    const engine::Vec2 button{kButtonWidth, kButtonHeight};
+    Button(world, paused.gameObject(), assets, "ButtonLevelEnd", "MessageLevelEnd", "END",
+           {ButtonX(0, 2), kButtonY}, button);
     Button(world, paused.gameObject(), assets, "ButtonLevelResume", "MessageLevelResume", "RESUME",
-           {120.0f, -200.0f}, 380.0f);
-    Button(world, paused.gameObject(), assets, "ButtonLevelClose", "MessageLevelClose", "X", {370.0f, 240.0f},
-           110.0f);
+           {ButtonX(1, 2), kButtonY}, button);
+    // In the title row, inside the border at the top right.
+    const float closeX = kInnerWidth * 0.5f - kCloseSize * 0.5f;
+    Button(world, paused.gameObject(), assets, "ButtonLevelClose", "MessageLevelClose", "X",
+           {closeX, kTitleY}, {kCloseSize, kCloseSize});
     game.MessagePaused = &paused;
 }
 

@@ -294,18 +294,18 @@ void SpaceshipTemplate(CGame& game, CSceneAssets& assets,
 void BrickScoreTemplate(CGame& game, CSceneAssets& assets) {
     engine::Template& tmpl = assets.MakeTemplate("BrickScore");
     CSceneAssets* owner = &assets;
-    tmpl.build = [owner](engine::World& world) -> engine::GameObject& {
+    CBrickScoreCrowd* crowd = &game.gameObject().addComponent<CBrickScoreCrowd>();
+    tmpl.build = [owner, crowd](engine::World& world) -> engine::GameObject& {
         engine::GameObject& object = Root(world, "BrickScore", "Untagged", game_layers::kEffect);
-        // The points value with its multiplier just right of it and a little lower.
+        // The points value with its multiplier just right of it; CBrickScore places them by their widths.
         engine::GameObject& score = world.createObject("Score", &object);
-        score.setLocalPosition({-0.16f, 0.0f});
         engine::GameObject& bonus = world.createObject("Bonus", &object);
-        bonus.setLocalPosition({0.42f, -0.08f});
         engine::SpriteRenderer& rScore = Renderer(score, nullptr, kOrderPopUp);
         engine::SpriteRenderer& rBonus = Renderer(bonus, nullptr, kOrderPopUp);
         object.addComponentWith<CBrickScore>([&](CBrickScore& popUp) {
             popUp.spriteRendererScore = &rScore;
             popUp.spriteRendererBonus = &rBonus;
+            popUp.crowd = crowd;
             const engine::Sprite** sprites[] = {
                 &popUp.sprite0,  &popUp.sprite1,  &popUp.sprite2,  &popUp.sprite3,  &popUp.sprite4,
                 &popUp.sprite5,  &popUp.sprite6,  &popUp.sprite7,  &popUp.sprite8,  &popUp.sprite9,

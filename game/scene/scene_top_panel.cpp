@@ -1,4 +1,5 @@
-// The game's top panel: level, score, best score and spare-ball counters, and the pause control.
+// The game's top panel: level, score, best score, spare balls, multiplier and power-up, and the pause
+// control.
 #include <string>
 
 #include "engine/game_object.hpp"
@@ -12,6 +13,7 @@
 #include "game/scene/game_scene.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
+#include "game/scene/top_panel_status.hpp"
 #include "panels/number.hpp"
 
 namespace game_scene {
@@ -19,6 +21,17 @@ namespace game_scene {
 namespace {
 
 using namespace play_layout;
+
+// One row of cells from the left margin; the pause control takes the last, square cell.
+constexpr float kMargin = 24.0f;
+constexpr float kCellGap = 8.0f;
+constexpr float kPauseSize = 100.0f;
+constexpr float kCaptionFont = 30.0f;
+constexpr float kValueFont = 44.0f;
+// Six equal cells, so the captions stand evenly spaced; a five-digit score fits at the value's size.
+constexpr float kCellWidth = (kSheetSize.x - 2.0f * kMargin - kPauseSize - 6.0f * kCellGap) / 6.0f;
+constexpr float kCaptionY = kTopPanelY + 28.0f;
+constexpr float kValueY = kTopPanelY - 22.0f;
 
 engine::UIText& Text(engine::World& world, engine::GameObject& parent, const char* szName, std::string text,
                      engine::Vec2 at, engine::Vec2 size, float fontSize, bool bold) {
@@ -29,19 +42,41 @@ engine::UIText& Text(engine::World& world, engine::GameObject& parent, const cha
     label.setText(std::move(text));
     label.setFontSize(fontSize);
     label.setBold(bold);
-    object.addComponent<engine::UIShadow>().setDistance({3.0f, -3.0f});
+    // A long score stays on its line, smaller, rather than running into its neighbour.
+    label.setFit(engine::TextFit::Shrink);
+    object.addComponent<engine::UIShadow>().setDistance(TextShadow(fontSize));
     return label;
 }
 
-/// A caption above a number; T is the counter class that drives the number.
-template <class T>
-void Counter(engine::World& world, engine::GameObject& panel, const char* szName, const char* szCaption,
-             float x) {
-    engine::GameObject& object = world.createObject(szName, &panel);
+/// Lays cells left to right; each call returns the centre x of the next cell of `width`.
+class Cells {
+  public:
+    float Next(float width) {
+        const float x = left_ + width * 0.5f;
+        left_ += width + kCellGap;
+        return x;
+    }
+
+  private:
+    float left_ = -kSheetSize.x * 0.5f + kMargin;
+};
+
+/// A caption over a value in a cell; returns the value's text.
+engine::UIText& Cell(engine::World& world, engine::GameObject& object, const char* szCaption, float x,
+                     float width, engine::UIText** rCaption = nullptr) {
     object.setPosition({x, kTopPanelY});
-    Text(world, object, "Caption", szCaption, {x, kTopPanelY + 30.0f}, {220.0f, 44.0f}, 28.0f, false);
-    engine::UIText& value =
-        Text(world, object, "Value", "0", {x, kTopPanelY - 22.0f}, {220.0f, 60.0f}, 44.0f, true);
+    engine::UIText& caption =
+        Text(world, object, "Caption", szCaption, {x, kCaptionY}, {width, 40.0f}, kCaptionFont, false);
+    if (rCaption != nullptr) *rCaption = &caption;
+    return Text(world, object, "Value", "0", {x, kValueY}, {width, 60.0f}, kValueFont, true);
+}
+
+/// A counter cell; T is the counter class that drives the number.
+template <class T>
+void Counter(engine::World& world, engine::GameObject& panel, Cells& cells, const char* szName,
+             const char* szCaption, float width) {
+    engine::GameObject& object = world.createObject(szName, &panel);
+    engine::UIText& value = Cell(world, object, szCaption, cells.Next(width), width);
     object.addComponentWith<T>([&](T& counter) { counter.text = &value; });
 }
 
@@ -52,17 +87,30 @@ void BuildTopPanel(engine::World& world, CGame& game, CSceneAssets& assets) {
     engine::GameObject* parent = game.gameObject().parent();
     engine::GameObject& panel = world.createObject("GameTopPanel", parent);
     panel.setPosition({0.0f, kTopPanelY});
-    panel.addComponent<engine::RectTransform>().setSize({1060.0f, 140.0f});
-    panel.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiPanel"));
+    panel.addComponent<engine::RectTransform>().setSize({kSheetSize.x, kTopPanelHeight});
+    panel.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiTopPanel"));
 
-    Counter<CLevel>(world, panel, "Level", "LEVEL", -400.0f);
-    Counter<CScore>(world, panel, "Score", "SCORE", -150.0f);
-    Counter<CHiScore>(world, panel, "HiScore", "BEST", 100.0f);
-    Counter<CBalls>(world, panel, "Balls", "BALLS", 300.0f);
+    Cells cells;
+    Counter<CLevel>(world, panel, cells, "Level", "LEVEL", kCellWidth);
+    Counter<CScore>(world, panel, cells, "Score", "SCORE", kCellWidth);
+    Counter<CHiScore>(world, panel, cells, "HiScore", "BEST", kCellWidth);
+    Counter<CBalls>(world, panel, cells, "Balls", "BALLS", kCellWidth);
+
+    engine::GameObject& multiplier = world.createObject("Multiplier", &panel);
+    engine::UIText& bonus = Cell(world, multiplier, "BONUS", cells.Next(kCellWidth), kCellWidth);
+    engine::GameObject& powerUp = world.createObject("PowerUp", &panel);
+    engine::UIText* name = nullptr;
+    engine::UIText& time = Cell(world, powerUp, "POWER", cells.Next(kCellWidth), kCellWidth, &name);
+    panel.addComponentWith<CTopPanelStatus>([&](CTopPanelStatus& status) {
+        status.game = &game;
+        status.textMultiplier = &bonus;
+        status.textPowerUpName = name;
+        status.textPowerUpTime = &time;
+    });
 
     engine::GameObject& icon = world.createObject("ButtonPause", &panel);
-    icon.setPosition({460.0f, kTopPanelY});
-    icon.addComponent<engine::RectTransform>().setSize({100.0f, 100.0f});
+    icon.setPosition({kSheetSize.x * 0.5f - kMargin - kPauseSize * 0.5f, kTopPanelY});
+    icon.addComponent<engine::RectTransform>().setSize({kPauseSize, kPauseSize});
     icon.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiPause"));
     // The panel is not under the controller, so the control sends its message from the controller's object.
     icon.addComponent<engine::UIButton>().setOnClick([] {

@@ -12,6 +12,7 @@
 #include "visuals/art/palette.hpp"
 
 namespace {
+using COLOUR = CBrickKinds::COLOUR;
 
 using art::ArtBook;
 using art::SpriteEntry;
@@ -135,19 +136,19 @@ TEST_F(ArtBookTest, BricksHaveABevelledEdge) {
 
 TEST_F(ArtBookTest, IceIsTranslucentAndInvisibleIsMostlyTransparent) {
     for (bool small : {false, true}) {
-        const uint32_t ice = Centre(art::BrickSpriteName(art::kIce, small));
+        const uint32_t ice = Centre(art::BrickSpriteName(art::KindValue(COLOUR::ICE), small));
         EXPECT_GT(art::AlphaOf(ice), 40);
         EXPECT_LT(art::AlphaOf(ice), 190);
-        EXPECT_LT(MeanAlpha(art::BrickSpriteName(art::kIce, small)), 0.75);
+        EXPECT_LT(MeanAlpha(art::BrickSpriteName(art::KindValue(COLOUR::ICE), small)), 0.75);
 
-        const std::string invisible = art::BrickSpriteName(art::kInvisible, small);
+        const std::string invisible = art::BrickSpriteName(art::KindValue(COLOUR::INVISIBLE), small);
         EXPECT_LT(art::AlphaOf(Centre(invisible)), 30);
         EXPECT_LT(MeanAlpha(invisible), 0.15);
         EXPECT_GT(MeanAlpha(invisible), 0.0);  // a faint outline, not nothing
     }
     // Every other brick is solid in its middle.
     for (int k = 1; k <= 21; ++k) {
-        if (k == art::kIce || k == art::kInvisible) continue;
+        if (k == art::KindValue(COLOUR::ICE) || k == art::KindValue(COLOUR::INVISIBLE)) continue;
         EXPECT_EQ(art::AlphaOf(Centre(art::BrickSpriteName(k, false))), 255) << k;
     }
 }
@@ -159,9 +160,12 @@ TEST_F(ArtBookTest, StoneCracksMoreAtEachStage) {
         return n;
     };
     for (bool small : {false, true}) {
-        const int s1 = darkPixels(Book().Extract(art::BrickSpriteName(art::kStone1, small)));
-        const int s2 = darkPixels(Book().Extract(art::BrickSpriteName(art::kStone2, small)));
-        const int s3 = darkPixels(Book().Extract(art::BrickSpriteName(art::kStone3, small)));
+        const int s1 =
+            darkPixels(Book().Extract(art::BrickSpriteName(art::KindValue(COLOUR::STONE1), small)));
+        const int s2 =
+            darkPixels(Book().Extract(art::BrickSpriteName(art::KindValue(COLOUR::STONE2), small)));
+        const int s3 =
+            darkPixels(Book().Extract(art::BrickSpriteName(art::KindValue(COLOUR::STONE3), small)));
         EXPECT_LT(s1, s2) << small;
         EXPECT_LT(s2, s3) << small;
     }

@@ -78,6 +78,21 @@ TEST(CommandLine, NumbersAndTextsAreChecked) {
     EXPECT_NE(usage.find("--help"), std::string::npos);
 }
 
+TEST(CommandLine, AnArgumentWithAControlCharacterStaysOnOneLine) {
+    int n = 0;
+    engine::CommandLine cl("tool");
+    cl.integer("--n", "N", n, 0, 9, "a digit");
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--he\nlp"}, std::vector<std::string_view>{"--n", "1\n2"}}) {
+        const auto result = cl.parse(args);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find('?'), std::string::npos) << result.error;
+    }
+    const auto huge = cl.parse(std::vector<std::string_view>{std::string(100000, 'x')});
+    EXPECT_LT(huge.error.size(), 200u);
+}
+
 #ifdef ASTRO_BINARY_DIR
 TEST(CommandLine, ProgramExitStatuses) {
     const std::filesystem::path program = std::filesystem::path(ASTRO_BINARY_DIR) / "astrobrick";

@@ -1,5 +1,9 @@
 // The data folder: whole-file blobs, the name check that keeps them inside the folder, and where it lives.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -117,6 +121,35 @@ TEST(DataFolder, AFolderThatCannotBeWrittenSaysSoOnceAndWritesFail) {
     ASSERT_EQ(said.size(), 1u) << err.str();
     EXPECT_NE(said[0].find((dir / "file" / "astrobrick").string()), std::string::npos) << said[0];
     EXPECT_EQ(readFile(dir / "file"), "in the way");
+}
+
+TEST(DataFolder, StaleTemporariesOfOurOwnAreRemovedAndNothingElse) {
+    TempDir dir;
+    std::ostringstream err;
+    DataFolder folder(dir.path(), err);
+    writeFile(dir / ".astro-tmp-Ab12Cd", "left by a killed write");
+    writeFile(dir / ".astro-tmp-InUse1", "a write going on right now");
+    writeFile(dir / "astro-tmp-Lookalike", "not our name");
+    writeFile(dir / "_Avatar", "a blob");
+    fs::create_directory(dir / ".astro-tmp-Folder");
+    // A live writer holds the lock on its temporary file until the rename.
+    const int inUse = ::open((dir / ".astro-tmp-InUse1").c_str(), O_RDONLY);
+    ASSERT_GE(inUse, 0);
+    ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+
+    EXPECT_EQ(folder.removeStaleTemporaries(), 1u);
+    ::close(inUse);
+    EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{".astro-tmp-Folder", ".astro-tmp-InUse1",
+                                                             "_Avatar", "astro-tmp-Lookalike"}));
+}
+
+TEST(DataFolder, ANamedPipeUnderABlobsNameReadsAsNothingWithoutWaiting) {
+    TempDir dir;
+    std::ostringstream err;
+    DataFolder folder(dir.path(), err);
+    ASSERT_EQ(::mkfifo((dir / "_Avatar").c_str(), 0600), 0);
+    EXPECT_EQ(folder.read("_Avatar"), std::nullopt);
+    EXPECT_FALSE(folder.exists("_Avatar"));
 }
 
 TEST(DataFolder, DefaultFolderFollowsXdgThenHome) {

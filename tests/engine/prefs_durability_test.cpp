@@ -18,6 +18,8 @@
 
 namespace {
 
+using prefs_test::listing;
+
 namespace fs = std::filesystem;
 using engine::Preferences;
 using prefs_test::TempDir;
@@ -186,6 +188,11 @@ TEST(DataFolderDurability, KillDuringWriteLeavesTheOldOrTheNewBlobWhole) {
         EXPECT_EQ(*read, blob(round)) << "a blob is never a mix of two writes";
         progress->committed = committed;
     }
+    // The killed writes left their temporary files; the cleanup at start takes every one of them.
+    std::ostringstream err;
+    engine::DataFolder restarted(root, err);
+    restarted.removeStaleTemporaries();
+    EXPECT_EQ(listing(root), std::vector<std::string>{"_Avatar"});
 }
 
 }  // namespace

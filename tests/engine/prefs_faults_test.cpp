@@ -1,6 +1,7 @@
 // Preferences faults: damaged or foreign files moved aside, unusable folders and failing saves.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -39,6 +40,54 @@ void makeGoodStore(const fs::path& file) {
     Preferences prefs = Preferences::open(file, err);
     for (int i = 0; i < 2000; ++i) prefs.setString("key" + std::to_string(i), std::string(40, 'v'));
     ASSERT_TRUE(prefs.save());
+}
+
+// A store whose index disagrees with its table: one key renamed in the table's page only. quick_check
+// passes such a file; an upsert then finds the old key through the index and writes the wrong row.
+void makeStaleIndexStore(const fs::path& f) {
+    {
+        std::ostringstream err;
+        Preferences prefs = Preferences::open(f, err);
+        prefs.setInt("_Stars12", 3);
+        prefs.setInt("_Score12", 4200);
+        ASSERT_TRUE(prefs.save());
+    }
+    int tablePage = 0;
+    int pageSize = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+        auto one = [&](const char* q) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, q, -1, &st, nullptr);
+            const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+            sqlite3_finalize(st);
+            return v;
+        };
+        tablePage = one("SELECT rootpage FROM sqlite_schema WHERE name = 'prefs'");
+        pageSize = one("PRAGMA page_size");
+        sqlite3_close(db);
+    }
+    std::string bytes = readFile(f);
+    const std::size_t start = static_cast<std::size_t>(tablePage - 1) * static_cast<std::size_t>(pageSize);
+    const std::size_t at = bytes.find("_Stars12", start);
+    ASSERT_TRUE(tablePage > 0 && at != std::string::npos && at < start + static_cast<std::size_t>(pageSize));
+    bytes[at + 7] = '9';  // "_Stars19" in the table, still "_Stars12" in the index
+    writeFile(f, bytes);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+    auto verdict = [&](const char* q) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, q, -1, &st, nullptr);
+        std::string v =
+            sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+        sqlite3_finalize(st);
+        return v;
+    };
+    EXPECT_EQ(verdict("PRAGMA quick_check"), "ok") << "the fixture must be damage that quick_check misses";
+    EXPECT_NE(verdict("PRAGMA integrity_check"), "ok");
+    sqlite3_close(db);
 }
 
 struct Damage {
@@ -89,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                    writeFile(f, "Levels.json is not a database\n" + std::string(5000, '#'));
                }},
         Damage{"ShortGarbage", [](const fs::path& f) { writeFile(f, "x"); }},
+        Damage{"ZeroLength", [](const fs::path& f) { writeFile(f, ""); }},
+        Damage{"IndexDisagreesWithTable", makeStaleIndexStore},
         Damage{"TruncatedHeader",
                [](const fs::path& f) {
                    makeGoodStore(f);
@@ -173,17 +224,26 @@ TEST(PrefsFaults, FolderThatCannotBeMadePlaysOnInMemoryAndSaysSoOnce) {
     EXPECT_EQ(readFile(dir / "not-a-folder"), "a file where the data folder should be");
 }
 
-TEST(PrefsFaults, SomethingInTheWayThatIsNotDamageIsLeftAlone) {
-    TempDir dir;
-    const fs::path file = dir / "prefs.db";
-    fs::create_directory(file);  // a folder under the file's name cannot be opened, but it is not a bad file
-
-    std::ostringstream err;
-    Preferences prefs = Preferences::open(file, err);
-    EXPECT_FALSE(prefs.isPersistent());
-    EXPECT_EQ(lines(err).size(), 1u) << err.str();
-    EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"prefs.db"});
+TEST(PrefsFaults, SomethingInTheWayThatIsNotAFileIsNamedAndLeftAlone) {
+    // Not damage, so nothing is moved; and never opened for reading, which would block on a pipe.
+    const std::pair<std::function<void(const fs::path&)>, std::string_view> kCases[] = {
+        {[](const fs::path& f) { fs::create_directory(f); }, "it is a folder, not a regular file"},
+        {[](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a named pipe"},
+        {[](const fs::path& f) { fs::create_symlink("/dev/null", f); }, "it is a character device"},
+    };
+    for (const auto& [make, found] : kCases) {
+        TempDir dir;
+        const fs::path file = dir / "prefs.db";
+        make(file);
+        std::ostringstream err;
+        Preferences prefs = Preferences::open(file, err);
+        EXPECT_FALSE(prefs.isPersistent());
+        const auto said = lines(err);
+        ASSERT_EQ(said.size(), 1u) << err.str();
+        EXPECT_NE(said[0].find(found), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("in memory"), std::string::npos) << said[0];
+        EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"prefs.db"});
+    }
 }
 
 TEST(PrefsFaults, FileLockedByAnotherProgramIsNotMovedAside) {

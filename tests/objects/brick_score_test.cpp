@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{1000, 1, "CBrickScore.sprite10", "CBrickScore.sprite11", 10},
                       LookCase{70, 10, "CBrickScore.sprite6", "CBrickScore.sprite20", 7}));
 
-TEST_F(BrickScoreTest, RisesPointZeroOneEightPerFrameAndEndsAtDoubleSize) {
+TEST_F(BrickScoreTest, RisesPointZeroOneEightPerFrameAndEndsAtOneAndAHalfTimesItsSize) {
     CBrickScore* pop = Must(game->SpawnBrickScore(40, 2, {0.0f, 1.0f}));
     float y = pop->gameObject().position().y;
     int updates = 0;
@@ -61,8 +61,8 @@ TEST_F(BrickScoreTest, RisesPointZeroOneEightPerFrameAndEndsAtDoubleSize) {
     // One second of 0.02 s frames; float time may need one frame more to reach the end.
     EXPECT_GE(updates, 50);
     EXPECT_LE(updates, 51);
-    EXPECT_FLOAT_EQ(lastScale.x, 2.0f);
-    EXPECT_FLOAT_EQ(lastScale.y, 2.0f);
+    EXPECT_FLOAT_EQ(lastScale.x, 1.5f);
+    EXPECT_FLOAT_EQ(lastScale.y, 1.5f);
     EXPECT_EQ(lastColour, (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
     EXPECT_FALSE(pop->gameObject().activeSelf());
 }
@@ -71,7 +71,7 @@ TEST_F(BrickScoreTest, GrowthIsSlowFirstAndFastLast) {
     CBrickScore* pop = Must(game->SpawnBrickScore(100, 1, {0.0f, 0.0f}));
     Frames(25);
     // Ease-in-circ at t = 0.5 is 1 - sqrt(0.75), about 0.134.
-    EXPECT_NEAR(pop->gameObject().localScale().x, 0.5f + 1.5f * 0.134f, 0.02f);
+    EXPECT_NEAR(pop->gameObject().localScale().x, 1.0f + 0.5f * 0.134f, 0.01f);
 }
 
 TEST_F(BrickScoreTest, MultiplierZeroHidesItsSpriteButStillRecycles) {

@@ -1,6 +1,8 @@
 // Event scripts: the text format and its errors.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/sdl/event_script.hpp"
 
 namespace {
@@ -39,6 +41,10 @@ TEST(EventScript, BadLinesAreNamedByFileAndLine) {
         {"1 down nan 0.5", "s.txt:1: position must be two numbers in 0 ... 1"},
         {"1", "s.txt:1: missing action"},
         {"1 back 0.5 0.5", "s.txt:1: \"back\" takes 0 numbers"},
+        {"1 key Hyperspace", "s.txt:1: unknown key \"Hyperspace\""},
+        {"1 key", "s.txt:1: \"key\" takes one name"},
+        {"1 pad z", "s.txt:1: unknown pad button \"z\""},
+        {"1 pad-unplug 0", "s.txt:1: \"pad-unplug\" takes 0 numbers"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptStep> steps;
@@ -49,11 +55,36 @@ TEST(EventScript, BadLinesAreNamedByFileAndLine) {
     }
 }
 
-TEST(EventScript, MissingFileIsOneLine) {
+TEST(EventScript, KeyAndPadTapsAreADownAndAnUpInTimeOrder) {
+    using K = ScriptStep::Kind;
     std::vector<ScriptStep> steps;
     std::string error;
-    EXPECT_FALSE(engine::sdl::loadEventScript("/nonexistent/script.txt", steps, error));
-    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+    ASSERT_TRUE(parseEventScript("1 key Space\n1.02 keydown Left\n2 pad a\n2.5 padup start\n3 pad-unplug\n",
+                                 "s.txt", steps, error))
+        << error;
+    const std::vector<K> kinds = {K::KeyDown, K::KeyDown, K::KeyUp,    K::PadDown,
+                                  K::PadUp,   K::PadUp,   K::PadUnplug};
+    ASSERT_EQ(steps.size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << i;
+    EXPECT_EQ(steps[0].code, SDL_SCANCODE_SPACE);
+    EXPECT_EQ(steps[1].code, SDL_SCANCODE_LEFT) << "Left goes down before the Space tap lets go";
+    EXPECT_FLOAT_EQ(steps[2].at, 1.0f + engine::sdl::kTapSeconds);
+    EXPECT_EQ(steps[3].code, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(steps[5].code, SDL_CONTROLLER_BUTTON_START);
+}
+
+TEST(EventScript, AFileThatIsMissingOrNotARegularFileIsOneLine) {
+    const std::pair<std::string, std::string> kCases[] = {
+        {"/nonexistent/script.txt", "/nonexistent/script.txt: cannot be read (No such file or directory)"},
+        // Read whole, /dev/zero would fill the memory before the first line ends.
+        {"/dev/zero", "/dev/zero: cannot be read (it is a character device, not a regular file)"},
+    };
+    for (const auto& [path, said] : kCases) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(engine::sdl::loadEventScript(path, steps, error));
+        EXPECT_EQ(error, said);
+    }
 }
 
 TEST(EventScript, SmokeScriptEndsWithTheButtonUp) {

@@ -109,3 +109,32 @@ TEST_F(UiLayerTest, AScrollViewShowsItsContentOnlyInsideItsWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiLayerTest, AShrinkingTextStaysOnOneLineInsideItsBox) {
+    // A score too long for its cell: smaller, on one line, and nothing of it outside the cell.
+    engine::GameObject& o = scene->world.createObject("Score");
+    o.addComponent<engine::RectTransform>().setSize({400.f, 200.f});  // 100 x 50 pixels in the middle
+    auto& label = o.addComponent<engine::UIText>();
+    label.setText("12345678");
+    label.setFontSize(120.f);
+    label.setBold(true);
+    label.setFit(engine::TextFit::Shrink);
+    label.setColor({0.f, 1.f, 0.f, 1.f});
+    scene->Draw();
+    int inside = 0, outside = 0, top = 432, bottom = 0;
+    for (int y = 0; y < 432; ++y) {
+        for (int x = 0; x < 270; ++x) {
+            if (Channels(scene->target->pixel(x, y)).g < 128) continue;
+            (x >= 85 && x < 185 ? inside : outside) += 1;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(bottom - top, 30);  // one line of the smaller face, not two of the full one
+}
+
+}  // namespace

@@ -128,6 +128,14 @@ TEST_F(WindowRun, AGestureThatStartsOnThePauseIconIsNeverThePlayers) {
     EXPECT_EQ(Count(stream, "\"type\":\"ball_released\""), 0) << stream;
 }
 
+// The bot plays, yet a player's tap on the pause icon (a real pointer event) still pauses.
+TEST_F(WindowRun, ATapOnThePauseIconPausesALevelTheBotPlays) {
+    const std::string stream = Run("--autoplay --press wait:2.5,ButtonPause", 5.f);
+    const size_t running = stream.find("\"state\":\"RUNNING\"");
+    ASSERT_NE(running, std::string::npos) << stream;
+    EXPECT_NE(stream.find("\"state\":\"PAUSED\"", running), std::string::npos) << stream;
+}
+
 // The whole way a player goes, by real pointer events at the controls' places: a level button on the map,
 // play, the tips, pause and end, the interstitial and the lost dialog closed, then the back key and the
 // quit dialog, which ends the program.
@@ -226,3 +234,60 @@ TEST_F(WindowRun, AnUnknownRendererIsRefusedWithTheChoices) {
 }
 
 }  // namespace
+
+// Keys only, no pointer event at all: the map's focus to level 1, its play dialog, the two openings, steering
+// and a launch on the keys, pause and resume by P, pause by Escape, the pause message's END by the arrows,
+// the interstitial and the lost dialog closed, then the back key and the quit dialog's QUIT by the arrows.
+TEST_F(WindowRun, AKeyboardPlayerGoesFromTheMapThroughALevelAndQuits) {
+    std::ofstream(dir / "keys.txt")
+        << "# first Return shows the focus (level 1), the next ones press\n"
+        << "2.0 key Return\n2.4 key Return\n3.4 key Return\n"
+        << "5.0 key Return\n6.0 key Return\n"
+        << "7.5 keydown Right\n8.1 keyup Right\n8.2 keydown A\n8.5 keyup A\n"
+        << "8.7 key Space\n"
+        << "9.5 key P\n10.5 key P\n11.5 key Escape\n12.3 key Left\n12.6 key Return\n"
+        << "16.5 key Escape\n18.0 key Up\n18.4 key Return\n"
+        << "19.5 key Escape\n21.5 key Right\n22.0 key Return\n";
+    const std::string stream = Run("--script " + (dir / "keys.txt").string(), 40.f, false, "", "");
+    const char* order[] = {"\"name\":\"MessageLevel\"",  "\"name\":\"MessagePlay\"",
+                           "\"state\":\"RUNNING\"",      "\"type\":\"ball_released\"",
+                           "\"state\":\"PAUSED\"",       "\"state\":\"RUNNING\"",
+                           "\"state\":\"PAUSED\"",       "\"name\":\"MessageLost\"",
+                           "\"type\":\"advert_closed\"", "\"name\":\"MessageQuit\""};
+    size_t at = 0;
+    for (const char* step : order) {
+        const size_t found = stream.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << stream;
+        at = found;
+    }
+    EXPECT_NE(output.find("astrobrick: quit from the app"), std::string::npos) << output;
+}
+
+// A gamepad only, through SDL's controller events: the D-pad and A launch, Start pauses and resumes, and
+// pulling out the pad in use pauses as a lost focus does.
+TEST_F(WindowRun, APadPlayerSteersLaunchesAndPausesAndUnpluggingThePadPauses) {
+    std::ofstream(dir / "pad.txt") << "2.0 paddown dpright\n2.4 padup dpright\n2.5 pad a\n"
+                                   << "3.0 pad start\n3.6 pad start\n4.2 pad dpleft\n4.3 pad-unplug\n";
+    const std::string stream = Run("--script " + (dir / "pad.txt").string(), 5.2f);
+    const char* order[] = {"\"state\":\"RUNNING\"", "\"type\":\"ball_released\"", "\"state\":\"PAUSED\"",
+                           "\"state\":\"RUNNING\"", "\"state\":\"PAUSED\""};
+    size_t at = 0;
+    for (const char* step : order) {
+        const size_t found = stream.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << stream;
+        at = found;
+    }
+    // The level opens paused; then Start, then the unplugging: the D-pad tap only steers.
+    EXPECT_EQ(Count(stream, "\"state\":\"PAUSED\""), 3) << stream;
+}
+
+// The consent question answered by keys alone: the first key shows the focus on "yes", Right moves it to
+// "no", Return answers.
+TEST_F(WindowRun, TheConsentQuestionIsAnsweredByKeys) {
+    std::ofstream(dir / "consent.txt") << "1.0 key Tab\n1.3 key Right\n1.6 key Return\n";
+    const std::string stream = Run("--script " + (dir / "consent.txt").string(), 3.f, false, "", "--lang de");
+    EXPECT_NE(stream.find("\"asked\":true"), std::string::npos) << stream;
+    const size_t answer = stream.find("\"type\":\"consent_answer\",\"answer\":\"No\"");
+    ASSERT_NE(answer, std::string::npos) << stream;
+    EXPECT_NE(stream.find("\"scene\":\"Game\"", answer), std::string::npos) << stream;
+}

@@ -122,7 +122,9 @@ TEST_F(Export, AFolderInTheWayIsReportedAndLeftAlone) {
     std::vector<std::string> problems;
     EXPECT_FALSE(build_->Sort(dir_ / "Levels.json", problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("cannot replace"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("Levels.json is a folder; write to a regular file or a new path"),
+              std::string::npos)
+        << problems[0];
     EXPECT_TRUE(std::filesystem::exists(dir_ / "Levels.json" / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary file is left";
 }

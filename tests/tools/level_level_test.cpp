@@ -1,6 +1,7 @@
 // CLevelBrick preview and CLevelLevel ordering, naming, the same-spot log line and the entry text.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,24 @@ TEST_F(LevelFixture, PreviewSqueezesSmallBricksAndFollowsTheKind) {
     world_.frame(1.0f / 60.0f);
     EXPECT_FALSE(brick.spriteRenderer->enabled());
     EXPECT_EQ(brick.spriteRenderer->sprite(), &stone2);
+}
+
+TEST_F(LevelFixture, EveryKindPreviewsWithItsOwnSpriteField) {
+    const CLevelBrick& brick = Brick(0.0f, 0.0f);
+    std::set<const engine::Sprite* const*> fields;
+    for (const CBrickKinds::KIND& kind : CBrickKinds::kKinds) {
+        if (!CBrickKinds::IsKind(kind.colour)) continue;
+        const engine::Sprite* const* field = brick.SpriteField(kind.colour);
+        ASSERT_NE(field, nullptr) << kind.title;
+        EXPECT_TRUE(fields.insert(field).second) << kind.title << " shares a field";
+    }
+    // The generated fields keep the table's order.
+    EXPECT_EQ(brick.SpriteField(CBrick::COLOUR::RED), &brick.spriteRedBig);
+    EXPECT_EQ(brick.SpriteField(CBrick::COLOUR::STONE2), &brick.spriteStone2Big);
+    EXPECT_EQ(brick.SpriteField(CBrick::COLOUR::TIMER), &brick.spriteTimerBig);
+    EXPECT_EQ(brick.SpriteField(CBrick::COLOUR::BLANK), nullptr);
+    EXPECT_EQ(brick.SpriteField(CBrick::COLOUR::TOTAL), nullptr);
+    EXPECT_EQ(brick.SpriteField(static_cast<CBrick::COLOUR>(-1)), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // astrobrick-levels: commands, exit statuses and one line per problem naming the file and line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
+
+#include "game/levels/custom_levels.hpp"
+#include "game/levels/levels.hpp"
 
 #include "tests/tools/tools_fixture.hpp"
 #include "tools/levels_cli.hpp"
@@ -90,8 +95,98 @@ TEST_F(LevelsTool, CheckOfALevelTableNamesLines) {
                                         "\t};\n")
                                   .string();
     EXPECT_EQ(Run({"check", table}), 1);
-    EXPECT_EQ(err_.str(), table + ":3: key \"Lvl2\" is not \"Level\" followed by digits\n" + table +
-                              ":4: Level003: brick 1: unknown kind code \"Z\"\n");
+    EXPECT_EQ(err_.str(), table +
+                              ":3: key \"Lvl2\" is not \"Level\" followed by the level number (Level001 .. "
+                              "Level100)\n" +
+                              table + ":4: Level003: brick 1: unknown kind code \"Z\"\n");
+}
+
+// Each table holds one entry the game refuses; check must refuse it too, for the same reason.
+TEST_F(LevelsTool, CheckOfATableRefusesWhatTheGameRefuses) {
+    const std::pair<std::string, std::string_view> kCases[] = {
+        {"{\"Level001\", \",-,-,-,R,0,50.0,1.0\"}", "Level001: brick 1: x 50.0 lies outside the play field"},
+        {"{\"Level001\", \",-,-,-,R,0," + std::string(38, '9') + ",1.0\"}", "is not a decimal number"},
+        {"{\"Level101\", \",-,-,-,R,0,0.0,1.0\"}", "level 101 is outside 1..100"},
+        {"{\"Level5\", \",-,-,-,R,0,0.0,1.0\"}", "key \"Level5\" must be written \"Level005\""},
+        {"{\"Level001\", \",-,-,-,\"}", "Level001: the level has no bricks"},
+    };
+    for (const auto& [entry, problem] : kCases) {
+        const std::string text = "\t{\n\t\t" + entry + "\n\t};\n";
+        const std::string table = WriteFile("Levels.json", text).string();
+        EXPECT_EQ(Run({"check", table}), 1) << entry;
+        const std::string said = err_.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.rfind(table + ":2: ", 0), 0u) << said;
+        EXPECT_NE(err_.str().find(problem), std::string::npos) << err_.str();
+        std::ostringstream gameErr;
+        ApplyCustomLevels(text, table, gameErr);
+        EXPECT_NE(gameErr.str().find(problem), std::string::npos)
+            << "the game says the same: " << gameErr.str();
+        CLevels::ResetToBuiltIn();
+    }
+}
+
+TEST_F(LevelsTool, SceneCheckAndExportRefuseWhatTheGameRefusesAndWriteNothing) {
+    std::string hundredAndOne = "export \"Levels\"\n";
+    for (int i = 1; i <= 101; ++i)
+        hundredAndOne += "  level \"Level" + std::to_string(i) +
+                         "\" shaceships=\"\"\n    brick _colour=RED "
+                         "_size=false x=0.0 y=1.0\n";
+    std::string tooMany = "export \"Levels\"\n  level \"Level001\" shaceships=\"\"\n";
+    for (int i = 0; i < 1001; ++i) tooMany += "    brick _colour=RED _size=true x=0.0 y=1.0\n";
+    const std::pair<std::string, std::string_view> kCases[] = {
+        {"export \"Levels\"\n  level \"Level001\" shaceships=\"\"\n    brick _colour=RED _size=false x=50.0 "
+         "y=1.0\n",
+         "Level001: brick 1: x 50.0 lies outside the play field"},
+        {"export \"Levels\"\n  level \"Level001\" shaceships=\"\"\n    brick _colour=RED _size=false x=7.06 "
+         "y=1.0\n",
+         "x 7.1 lies outside the play field"},  // inside as placed, outside once rounded for the file
+        {"export \"Levels\"\n  level \"Level001\" shaceships=\"B\"\n", "Level001: the level has no bricks"},
+        {hundredAndOne, "level 101 is outside 1..100"},
+        {tooMany, "Level001: the level has 1001 bricks, more than 1000"},
+    };
+    for (const auto& [text, problem] : kCases) {
+        const std::string scene = WriteFile("a.scene", text).string();
+        const std::string table = (dir_ / "out.json").string();
+        EXPECT_EQ(Run({"check", scene}), 1) << problem;
+        EXPECT_NE(err_.str().find(problem), std::string::npos) << err_.str();
+        EXPECT_EQ(Run({"export", scene, "-o", table}), 1) << problem;
+        EXPECT_NE(err_.str().find(problem), std::string::npos) << err_.str();
+        EXPECT_FALSE(std::filesystem::exists(table)) << problem;
+    }
+}
+
+TEST_F(LevelsTool, ExportWritesOnlyToARegularFileOrANewPath) {
+    const std::string scene = WriteFile("a.scene", kScene).string();
+    const std::filesystem::path target = WriteFile("precious.txt", "keep me");
+    std::filesystem::create_symlink(target, dir_ / "link.json");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_ / "folder.json");
+    const std::pair<std::filesystem::path, std::string_view> kRefused[] = {
+        {dir_ / "link.json", "it is a symbolic link"},
+        {dir_ / "pipe.json", "it is a named pipe"},
+        {dir_ / "folder.json", "it is a folder"},
+        {"/dev/null", "it is a device"},
+    };
+    for (const auto& [path, found] : kRefused) {
+        EXPECT_EQ(Run({"export", scene, "-o", path.string()}), 2) << path;
+        EXPECT_EQ(err_.str(), "astrobrick-levels: -o " + path.string() + ": " + std::string(found) +
+                                  "; write to a regular file or a new path\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.json"));
+    EXPECT_EQ(tools_test::ReadFile(target), "keep me");
+    EXPECT_EQ(Run({"export", scene, "-o", target.string()}), 0) << "a regular file is replaced";
+    EXPECT_NE(tools_test::ReadFile(target), "keep me");
+}
+
+TEST_F(LevelsTool, CheckReadsOnlyRegularFiles) {
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    for (const std::string& path : {(dir_ / "pipe").string(), std::string("/dev/zero")}) {
+        EXPECT_EQ(Run({"check", path}), 1);
+        const std::string said = err_.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(path + ": cannot read the file: it is a"), std::string::npos) << said;
+    }
 }
 
 TEST_F(LevelsTool, UsageErrorsExitTwo) {

@@ -107,7 +107,9 @@ void PaintAdCard(Canvas& c) {
         for (int col = 0; col < cols; ++col) {
             if ((row == 3 && col == 2) || (row == 4 && (col == 1 || col == 2 || col == 5))) continue;
             Canvas brick = Region(c, x0 + col * bw, y0 + row * bh, bw, bh);
-            const int kind = row == 0 ? (col % 3 == 1 ? kGold : kStone1) : 1 + (row * 2 + col) % kColours;
+            const int kind =
+                row == 0 ? KindValue(col % 3 == 1 ? CBrickKinds::COLOUR::GOLD : CBrickKinds::COLOUR::STONE1)
+                         : 1 + (row * 2 + col) % kColours;
             PaintBrick(brick, kind, 1300u + static_cast<uint32_t>(row * cols + col));
         }
     }

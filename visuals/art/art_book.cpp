@@ -26,7 +26,7 @@ constexpr float kBallSize = 0.64f;
 constexpr float kBatEndWidth = 0.32f, kBatCentreWidth = 0.64f, kBatHeight = 0.64f;
 constexpr float kShipWidth = 1.28f, kShipHeight = 1.1f;
 constexpr float kBulletWidth = 0.32f, kBulletHeight = 0.74f;
-constexpr float kPopupGlyphHeight = 0.3f;
+constexpr float kPopupGlyphHeight = 0.4f;  // about 10 px at its smallest in a 360 x 640 window
 
 struct Job {
     std::string name;
@@ -44,7 +44,9 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     auto add = [&](std::string name, float ww, float wh, std::function<void(Canvas&)> paint) {
         jobs.push_back(Job{std::move(name), Pixels(ww, ppu), Pixels(wh, ppu), std::move(paint)});
     };
-    for (int kind = 1; kind <= kBrickKinds; ++kind) {
+    for (const CBrickKinds::KIND& row : CBrickKinds::kKinds) {
+        if (!CBrickKinds::IsKind(row.colour)) continue;
+        const int kind = KindValue(row.colour);
         const uint32_t seed = o.seed * 1000u + static_cast<uint32_t>(kind);
         add(BrickSpriteName(kind, false), kBrickWidth, kBrickHeight,
             [kind, seed](Canvas& c) { PaintBrick(c, kind, seed); });
@@ -89,6 +91,8 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     add(std::string(kParticleSmoke), 0.64f, 0.64f,
         [smokeSeed](Canvas& c) { PaintParticleSmoke(c, smokeSeed); });
     add(std::string(kUiPanel), 6.4f, 1.6f, [](Canvas& c) { PaintPanel(c); });
+    // The shape of the panel on the sheet (1080 x 144), so it is drawn whole, never sliced.
+    add(std::string(kUiTopPanel), 14.0f, 1.8667f, [](Canvas& c) { PaintTopPanel(c); });
     add(std::string(kUiPause), 0.8f, 0.8f, [](Canvas& c) { PaintPauseIcon(c); });
     add(std::string(kUiButton), 3.2f, 1.0f, [](Canvas& c) { PaintButton(c); });
     add(std::string(kUiStarLit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, true); });

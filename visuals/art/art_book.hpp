@@ -75,6 +75,7 @@ inline constexpr std::string_view kParticleSpark = "particleSpark";
 inline constexpr std::string_view kParticleStar = "particleStar";
 inline constexpr std::string_view kParticleSmoke = "particleSmoke";
 inline constexpr std::string_view kUiPanel = "uiPanel";
+inline constexpr std::string_view kUiTopPanel = "uiTopPanel";
 inline constexpr std::string_view kUiPause = "uiPause";
 inline constexpr std::string_view kUiButton = "uiButton";
 inline constexpr std::string_view kUiStarLit = "uiStarLit";

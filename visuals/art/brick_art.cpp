@@ -29,17 +29,21 @@ SlabStyle Style(const Frame& f) {
     return st;
 }
 
-void Coloured(Canvas& c, const Frame& f, int kind) {
-    const Colour base = PaletteColour(kind);
+bool IsWhite(const Colour& c) {
+    return c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f;
+}
+
+void Coloured(Canvas& c, const Frame& f, Colour base) {
+    const bool white = IsWhite(base);
     SlabStyle st = Style(f);
-    // A white brick needs a deeper shade to show its bevel at all.
-    if (kind == 10) st.strength = 0.7f, st.outlineDarken = 0.6f;
+    // A white brick needs a deeper shade to show its bevel at all, and gloss would vanish on it.
+    if (white) st.strength = 0.7f, st.outlineDarken = 0.6f;
     PaintSlab(c, 0, 0, f.w, f.h, st, [base](float, float) { return base; });
-    PaintGloss(c, 0, 0, f.w, f.h, 5.0f * f.s, kind == 10 ? 0.0f : 0.42f, 0.36f);
+    PaintGloss(c, 0, 0, f.w, f.h, 5.0f * f.s, white ? 0.0f : 0.42f, 0.36f);
     // A thin lower reflection line adds the glassy look without touching the middle.
     const float y = f.h - 9.0f * f.s;
     DrawLine(c, {10.0f * f.s, y}, {f.w - 10.0f * f.s, y}, 1.4f * f.s,
-             WithAlpha(kWhite, kind == 10 ? 0.0f : 0.18f));
+             WithAlpha(kWhite, white ? 0.0f : 0.18f));
 }
 
 // Cracks wander from an edge towards the middle, with a light lip below the dark line for depth.
@@ -356,31 +360,30 @@ void Timer(Canvas& c, const Frame& f) {
 
 void PaintBrick(Canvas& c, int kind, uint32_t seed) {
     const Frame f{static_cast<float>(c.w), static_cast<float>(c.h), static_cast<float>(c.h) / 64.0f};
-    if (kind >= 1 && kind <= kColours) return Coloured(c, f, kind);
-    switch (kind) {
-        case kStone1:
-            return Stone(c, f, 1, seed);
-        case kStone2:
-            return Stone(c, f, 2, seed);
-        case kStone3:
-            return Stone(c, f, 3, seed);
-        case kIce:
+    const CBrickKinds::KIND& row = KindRow(kind);
+    using LOOK = CBrickKinds::LOOK;
+    switch (row.look) {
+        case LOOK::COLOURED:
+            return Coloured(c, f, PaletteColour(kind));
+        case LOOK::STONE:
+            return Stone(c, f, row.stage, seed);
+        case LOOK::ICE:
             return Ice(c, f, seed);
-        case kOneway:
+        case LOOK::ONEWAY:
             return Oneway(c, f);
-        case kSolid:
+        case LOOK::SOLID:
             return Solid(c, f, seed);
-        case kInvisible:
+        case LOOK::INVISIBLE:
             return Invisible(c, f);
-        case kSpeedup:
+        case LOOK::SPEEDUP:
             return Speedup(c, f);
-        case kGold:
+        case LOOK::GOLD:
             return Gold(c, f);
-        case kRainbow:
+        case LOOK::RAINBOW:
             return Rainbow(c, f);
-        case kTimer:
+        case LOOK::TIMER:
             return Timer(c, f);
-        default:
+        case LOOK::NONE:
             return;
     }
 }

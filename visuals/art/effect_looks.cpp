@@ -32,6 +32,78 @@ EffectLook Burst(std::string name, Colour c, std::string_view texture = kParticl
     return e;
 }
 
+// The burst a kind shows when it breaks, by its look.
+EffectLook BurstOf(const CBrickKinds::KIND& kind) {
+    const std::string name = "effectBurst" + std::string(kind.burst);
+    using LOOK = CBrickKinds::LOOK;
+    switch (kind.look) {
+        case LOOK::COLOURED: {
+            const Colour c = PaletteColour(KindValue(kind.colour));
+            // The white brick's bits are a cool off-white.
+            return Burst(name, c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f ? Rgb(235, 240, 250) : c);
+        }
+        case LOOK::STONE: {
+            EffectLook stone = Burst(name, Rgb(150, 144, 136), kParticleSmoke);
+            stone.gravity = 9.0f;
+            stone.sizeMin = 0.12f;
+            stone.sizeMax = 0.3f;
+            return stone;
+        }
+        case LOOK::ICE: {
+            EffectLook ice = Burst(name, Rgb(200, 240, 255, 0.9f), kParticleStar);
+            ice.count = 22;
+            ice.additive = true;
+            return ice;
+        }
+        case LOOK::ONEWAY: {
+            EffectLook oneway = Burst(name, Rgb(120, 235, 220));
+            oneway.direction = 90.0f;
+            oneway.spread = 90.0f;
+            oneway.gravity = -2.0f;
+            return oneway;
+        }
+        case LOOK::SOLID: {
+            EffectLook solid = Burst(name, Rgb(200, 206, 216), kParticleSpark);
+            solid.stretch = true;
+            solid.speedMax = 6.0f;
+            return solid;
+        }
+        case LOOK::INVISIBLE: {
+            EffectLook invisible = Burst(name, Rgb(220, 235, 255, 0.5f), kParticleSmoke);
+            invisible.gravity = 0.0f;
+            invisible.sizeEnd = 1.5f;
+            return invisible;
+        }
+        case LOOK::SPEEDUP: {
+            EffectLook speed = Burst(name, Rgb(255, 230, 90), kParticleSpark);
+            speed.stretch = true;
+            speed.additive = true;
+            speed.speedMin = 4.0f;
+            speed.speedMax = 8.0f;
+            return speed;
+        }
+        case LOOK::GOLD: {
+            EffectLook gold = Burst(name, Rgb(255, 215, 80), kParticleStar);
+            gold.count = 26;
+            gold.additive = true;
+            gold.lifetimeMax = 1.0f;
+            return gold;
+        }
+        case LOOK::RAINBOW: {
+            EffectLook rainbow = Burst(name, Rgb(255, 120, 220), kParticleStar);
+            rainbow.colourEnd = Rgb(80, 200, 255, 0.0f);
+            rainbow.count = 30;
+            rainbow.additive = true;
+            return rainbow;
+        }
+        case LOOK::TIMER:
+            return Burst(name, Rgb(90, 140, 220));
+        case LOOK::NONE:
+            break;
+    }
+    return Burst(name, Rgb(255, 255, 255));
+}
+
 std::vector<EffectLook> Build() {
     std::vector<EffectLook> v;
 
@@ -91,51 +163,15 @@ std::vector<EffectLook> Build() {
     dust.additive = true;
     v.push_back(dust);
 
-    // Bursts, in brick-kind order; stone is shared by its three stages.
-    for (int kind = 1; kind <= kColours; ++kind) {
-        Colour c = PaletteColour(kind);
-        if (kind == 10) c = Rgb(235, 240, 250);
-        v.push_back(Burst("effectBurst" + std::string(ColourName(kind)), c));
+    // Bursts, in the order of the kinds table's bursts; the first kind that shows one gives its look.
+    for (const std::string_view burst : CBrickKinds::kBursts) {
+        for (const CBrickKinds::KIND& kind : CBrickKinds::kKinds) {
+            if (CBrickKinds::IsKind(kind.colour) && kind.burst == burst) {
+                v.push_back(BurstOf(kind));
+                break;
+            }
+        }
     }
-    EffectLook stone = Burst("effectBurstStone", Rgb(150, 144, 136), kParticleSmoke);
-    stone.gravity = 9.0f;
-    stone.sizeMin = 0.12f;
-    stone.sizeMax = 0.3f;
-    v.push_back(stone);
-    EffectLook ice = Burst("effectBurstIce", Rgb(200, 240, 255, 0.9f), kParticleStar);
-    ice.count = 22;
-    ice.additive = true;
-    v.push_back(ice);
-    EffectLook oneway = Burst("effectBurstOneway", Rgb(120, 235, 220));
-    oneway.direction = 90.0f;
-    oneway.spread = 90.0f;
-    oneway.gravity = -2.0f;
-    v.push_back(oneway);
-    EffectLook solid = Burst("effectBurstSolid", Rgb(200, 206, 216), kParticleSpark);
-    solid.stretch = true;
-    solid.speedMax = 6.0f;
-    v.push_back(solid);
-    EffectLook invisible = Burst("effectBurstInvisible", Rgb(220, 235, 255, 0.5f), kParticleSmoke);
-    invisible.gravity = 0.0f;
-    invisible.sizeEnd = 1.5f;
-    v.push_back(invisible);
-    EffectLook speed = Burst("effectBurstSpeedup", Rgb(255, 230, 90), kParticleSpark);
-    speed.stretch = true;
-    speed.additive = true;
-    speed.speedMin = 4.0f;
-    speed.speedMax = 8.0f;
-    v.push_back(speed);
-    EffectLook gold = Burst("effectBurstGold", Rgb(255, 215, 80), kParticleStar);
-    gold.count = 26;
-    gold.additive = true;
-    gold.lifetimeMax = 1.0f;
-    v.push_back(gold);
-    EffectLook rainbow = Burst("effectBurstRainbow", Rgb(255, 120, 220), kParticleStar);
-    rainbow.colourEnd = Rgb(80, 200, 255, 0.0f);
-    rainbow.count = 30;
-    rainbow.additive = true;
-    v.push_back(rainbow);
-    v.push_back(Burst("effectBurstTimer", Rgb(90, 140, 220)));
 
     static const std::array<std::string_view, 6> kExplosions = {"Red",   "Orange", "Yellow",
                                                                 "Green", "Blue",   "Magenta"};
@@ -213,9 +249,8 @@ const EffectLook* FindEffectLook(std::string_view name) {
 }
 
 std::string BurstEffectName(int kind) {
-    if (kind >= kStone1 && kind <= kStone3) return "effectBurstStone";
-    const std::string_view k = BrickKindName(kind);
-    return k.empty() ? std::string{} : "effectBurst" + std::string(k);
+    const std::string_view burst = KindRow(kind).burst;
+    return burst.empty() ? std::string{} : "effectBurst" + std::string(burst);
 }
 
 std::string ExplosionEffectName(int type) {

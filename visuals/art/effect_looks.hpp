@@ -42,7 +42,8 @@ const std::vector<EffectLook>& EffectLooks();
 /// The look of that name, or nullptr.
 const EffectLook* FindEffectLook(std::string_view name);
 
-/// Names of the burst looks by brick kind 1 ... 21 (the three stone kinds share "effectBurstStone").
+/// Names of the burst looks by brick kind 1 ... 21, "effectBurst" + the kind's burst (the three stone kinds
+/// share "effectBurstStone"); "" for other values.
 std::string BurstEffectName(int kind);
 
 /// Names of the explosion looks by spaceship type 1 ... 6 ("SpaceshipExplosionRed" ... "...Magenta").

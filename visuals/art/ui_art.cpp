@@ -28,7 +28,7 @@ TextStyle PopupStyle(float glyphHeight) {
     TextStyle st;
     st.height = glyphHeight;
     st.stroke = 0.22f;
-    st.outlineWidth = 0.1f;
+    st.outlineWidth = 0.16f;  // a dark rim wide enough to read on a brick of the same colour
     st.spacing = 0.08f;
     return st;
 }
@@ -96,7 +96,7 @@ void PaintPanel(Canvas& c) {
             return WithAlpha(edge, 0.45f * g * g);
         }
         const float t = Saturate((py - (cy - hh)) / (2.0f * hh));
-        Colour body = WithAlpha(Mix(Rgb(26, 34, 66), Rgb(8, 10, 26), t), 0.74f);
+        Colour body = WithAlpha(Mix(Rgb(26, 34, 66), Rgb(8, 10, 26), t), 0.86f);  // text over bricks still reads
         const float rim = 1.0f - Saturate((-d) / (3.0f * s));
         body = Mix(body, WithAlpha(Mix(edge, kWhite, 0.4f), 0.95f), rim);
         const float inner = 1.0f - Saturate((-d) / (14.0f * s));
@@ -104,6 +104,25 @@ void PaintPanel(Canvas& c) {
         return body;
     });
     PaintGloss(c, glow, glow, w - 2 * glow, h - 2 * glow, r * 0.8f, 0.12f, 0.4f);
+}
+
+void PaintTopPanel(Canvas& c) {
+    const float w = static_cast<float>(c.w), h = static_cast<float>(c.h), s = h / 160.0f;
+    const float r = 26.0f * s;
+    // A rounded rectangle whose top corners lie above the picture: square at the top, round below.
+    const float cx = w * 0.5f, hw = cx, hh = h * 0.5f + r, cy = h * 0.5f - r;
+    const Colour edge = Rgb(90, 210, 255);
+    FillAll(c, [=](float px, float py) {
+        const float d = SdRoundRect(px, py, cx, cy, hw, hh, r);
+        if (d > 0.0f) return WithAlpha(edge, 0.0f);
+        const float t = Saturate(py / h);
+        Colour body = WithAlpha(Mix(Rgb(10, 14, 34), Rgb(26, 34, 66), t), 0.92f);
+        const float rim = 1.0f - Saturate((-d) / (3.5f * s));
+        body = Mix(body, WithAlpha(Mix(edge, kWhite, 0.4f), 0.95f), rim);
+        const float inner = 1.0f - Saturate((-d) / (16.0f * s));
+        return Mix(body, WithAlpha(edge, 0.9f), 0.3f * inner * inner);
+    });
+    PaintGloss(c, 0.0f, 0.0f, w, h * 0.5f, 0.0f, 0.08f, 0.5f);
 }
 
 void PaintPauseIcon(Canvas& c) {

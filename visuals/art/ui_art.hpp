@@ -21,6 +21,9 @@ void PaintParticleSmoke(Canvas& c, uint32_t seed);
 
 /// Rounded translucent dark panel with a glowing edge.
 void PaintPanel(Canvas& c);
+/// The bar along the top of the play field: flush with the screen's top and sides, nearly opaque (so a
+/// ship dropping in behind it stays hidden until it leaves it), with a glowing rim along its lower edge.
+void PaintTopPanel(Canvas& c);
 /// Round pause button with two bars.
 void PaintPauseIcon(Canvas& c);
 /// Glossy light pill for buttons (tinted by the UI).

@@ -1,6 +1,7 @@
 // Content keys: the scene's field names mapped to the art's sprite names.
 #include "visuals/content/content_keys.hpp"
 
+#include "game/model/brick_kinds.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/palette.hpp"
 
@@ -10,8 +11,10 @@ namespace {
 
 std::vector<std::pair<std::string, std::string>> Build() {
     std::vector<std::pair<std::string, std::string>> keys;
-    for (int kind = 1; kind <= art::kBrickKinds; ++kind) {
-        const std::string name(art::BrickKindName(kind));
+    for (const CBrickKinds::KIND& row : CBrickKinds::kKinds) {
+        if (!CBrickKinds::IsKind(row.colour)) continue;
+        const int kind = art::KindValue(row.colour);
+        const std::string name(row.title);
         for (const bool small : {false, true}) {
             const std::string suffix = small ? "Small" : "Big";
             keys.emplace_back("CBrick.sprite" + name + suffix, art::BrickSpriteName(kind, small));

@@ -1,0 +1,44 @@
+// CMuteKey.
+#include "app/flow/mute_key.hpp"
+
+#include "app/dialogs/widgets.hpp"
+#include "audio/music_manager.hpp"
+#include "audio/sound_manager.hpp"
+#include "engine/game_object.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/ui_image.hpp"
+#include "engine/ui_text.hpp"
+#include "engine/world.hpp"
+
+void CMuteKey::Toggle() {
+    _bMuted = !_bMuted;
+    if (CSoundManager* sound = CSoundManager::Instance()) sound->SetMuted(_bMuted);
+    if (CMusicManager* music = CMusicManager::Instance()) music->SetMuted(_bMuted);
+    if (noticeText != nullptr) noticeText->setText(_bMuted ? "SOUND OFF (M)" : "SOUND ON");
+    if (notice != nullptr) notice->setActive(true);
+    _fShown = NOTICE_SECONDS;
+}
+
+void CMuteKey::start() {
+    if (notice != nullptr && _fShown <= 0.0f) notice->setActive(false);
+}
+
+void CMuteKey::update() {
+    if (world().input().muteToggled) Toggle();
+    if (_fShown <= 0.0f) return;
+    _fShown -= world().clock().unscaledDeltaTime();
+    if (_fShown <= 0.0f && notice != nullptr) notice->setActive(false);
+}
+
+CMuteKey& BuildMuteKey(engine::World& world, engine::GameObject& root) {
+    // A dark pill low on the screen, clear of the bat and of the dialogs' buttons; it lets touches through.
+    engine::UIImage& back = widgets::Image(world, root, "MuteNotice", nullptr, {0.0f, -560.0f},
+                                           {620.0f, 110.0f}, {0.02f, 0.04f, 0.12f, 0.8f});
+    back.setRaycastTarget(false);
+    engine::UIText& text = widgets::Text(world, back.gameObject(), "Caption", "SOUND OFF (M)", {0.0f, 0.0f},
+                                         {580.0f, 90.0f}, {.fontSize = 48.0f, .bold = true});
+    return root.addComponentWith<CMuteKey>([&](CMuteKey& key) {
+        key.notice = &back.gameObject();
+        key.noticeText = &text;
+    });
+}

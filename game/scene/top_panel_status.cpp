@@ -1,0 +1,68 @@
+// CTopPanelStatus: the multiplier and the power-up texts, rewritten only when what they show changes.
+#include "game/scene/top_panel_status.hpp"
+
+#include <algorithm>
+
+#include "engine/ui_text.hpp"
+#include "game/ball.hpp"
+#include "game/bat.hpp"
+#include "game/const.hpp"
+#include "game/game.hpp"
+
+namespace {
+
+constexpr engine::Color kPlain{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kIdle{1.0f, 1.0f, 1.0f, 0.55f};
+
+const char* PowerUpName(CBat::TYPE sType) {
+    switch (sType) {
+        case CBat::TYPE::BIG:
+            return "BIG BAT";
+        case CBat::TYPE::STICKY:
+            return "STICKY";
+        case CBat::TYPE::LASER:
+            return "LASER";
+        default:
+            return "POWER";
+    }
+}
+
+}  // namespace
+
+std::string CTopPanelStatus::MultiplierText(int32_t nBonus) {
+    return "\xC3\x97" + std::to_string(nBonus);  // U+00D7, the multiplication sign
+}
+
+int32_t CTopPanelStatus::FlyingBonus(const CGame& rGame) {
+    int32_t best = 1;
+    for (const CBall* ball : rGame.listBalls) {
+        if (ball != nullptr && !ball->stuck()) best = std::max(best, ball->bonus());
+    }
+    return best;
+}
+
+void CTopPanelStatus::update() {
+    const CGame* play = game.get();
+    if (play == nullptr) return;
+    const int32_t bonus = FlyingBonus(*play);
+    if (bonus != shownBonus_ && textMultiplier != nullptr) {
+        shownBonus_ = bonus;
+        textMultiplier->setText(MultiplierText(bonus));
+    }
+    const CBat* bat = play->GetBat();
+    const CBat::TYPE type = bat != nullptr ? bat->type() : CBat::TYPE::NORMAL;
+    const int32_t timer = type == CBat::TYPE::NORMAL ? 0 : bat->timer();
+    if (static_cast<int32_t>(type) == shownType_ && timer == shownTimer_) return;
+    shownType_ = static_cast<int32_t>(type);
+    shownTimer_ = timer;
+    const bool idle = type == CBat::TYPE::NORMAL;
+    if (textPowerUpName != nullptr) {
+        textPowerUpName->setText(PowerUpName(type));
+        textPowerUpName->setColor(idle ? kIdle : kPlain);
+    }
+    if (textPowerUpTime != nullptr) {
+        textPowerUpTime->setText(idle ? "-" : std::to_string(timer) + "s");
+        // The bat's own colour for the power-up it carries.
+        textPowerUpTime->setColor(idle ? kIdle : CConst::Palette[static_cast<size_t>(bat->colour())]);
+    }
+}

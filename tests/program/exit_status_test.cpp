@@ -1,0 +1,138 @@
+// The astrobrick program end to end on bad input: one line on stderr and the exit status --help lists.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Program : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        program_ = fs::path(ASTRO_BINARY_DIR) / "astrobrick";
+        if (!fs::exists(program_)) GTEST_SKIP() << "astrobrick not built";
+        std::string pattern = (fs::temp_directory_path() / "astro-program-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return dir_ / name;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Always with a data folder of its own, so no run touches the real player's store; `timeout` turns a
+    // hang into a failure instead of a stuck test.
+    Outcome Run(const std::string& args, const fs::path& data = {}) const {
+        const fs::path dataDir = data.empty() ? dir_ / "data" : data;
+        const std::string command = "timeout 60 " + program_.string() + " --headless --data-dir " +
+                                    dataDir.string() + " " + args + " >" + (dir_ / "out").string() + " 2>" +
+                                    (dir_ / "err").string();
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "out"), Read(dir_ / "err")};
+    }
+    static size_t Lines(const std::string& text) {
+        return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+    fs::path program_;
+    fs::path dir_;
+};
+
+TEST_F(Program, BadRequestsGetOneLineAndTheirExitStatus) {
+    const std::string empty61 =
+        Write("empty61.json", "\t{\n\t\t{\"Level061\", \",-,-,-,\"}\n\t};\n").string();
+    struct Case {
+        std::string args;
+        int status;
+        std::string_view said;
+    };
+    const Case kCases[] = {
+        {"--frames 2 --level 61", 2, "astrobrick: --level 61: there is no such level"},
+        {"--frames 2 --events /nonexistent-folder/e.jsonl", 2,
+         "astrobrick: --events /nonexistent-folder/e.jsonl: cannot create the file (No such file"},
+        {"--frames 60 --events /dev/full", 1,
+         "astrobrick: --events /dev/full: writing the event file failed (No space left on device)"},
+        {"--frames 2 --levels /dev/zero", 0,
+         "/dev/zero: cannot read the level file: it is a character device"},
+        {"--frames 2 --levels " + empty61 + " --level 61", 2, "Level061: the level has no bricks"},
+        {"--frames nope", 2, "--frames"},
+    };
+    for (const Case& c : kCases) {
+        const Outcome run = Run(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.args << "\n" << run.err;
+        // The empty level adds its own skipped-entry line before the refusal of --level.
+        EXPECT_LE(Lines(run.err), c.args.find("empty61") == std::string::npos ? 1u : 2u) << run.err;
+    }
+}
+
+TEST_F(Program, ACustomLevelBeyondTheBuiltInOnesPlays) {
+    const std::string table =
+        Write("l61.json", "\t{\n\t\t{\"Level061\", \",-,-,-,R,0,0.0,3.0\"}\n\t};\n").string();
+    const Outcome run = Run("--frames 2 --levels " + table + " --level 61");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("astrobrick: level 61 result"), std::string::npos) << run.out;
+}
+
+TEST_F(Program, AStoreThatIsEmptyOrAPipeIsNamedAndPlayGoesOn) {
+    const fs::path emptyDir = dir_ / "empty";
+    fs::create_directories(emptyDir);
+    std::ofstream(emptyDir / "prefs.db");
+    const fs::path pipeDir = dir_ / "pipe";
+    fs::create_directories(pipeDir);
+    ASSERT_EQ(::mkfifo((pipeDir / "prefs.db").c_str(), 0600), 0);
+
+    const Outcome empty = Run("--frames 2", emptyDir);
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(Lines(empty.err), 1u) << empty.err;
+    EXPECT_NE(empty.err.find("was unreadable (the file is empty); moved it to"), std::string::npos)
+        << empty.err;
+
+    const Outcome pipe = Run("--frames 2", pipeDir);
+    EXPECT_EQ(pipe.status, 0) << "and not 124, the status of a run that timed out";
+    EXPECT_EQ(Lines(pipe.err), 1u) << pipe.err;
+    EXPECT_NE(pipe.err.find("it is a named pipe, not a regular file"), std::string::npos) << pipe.err;
+}
+
+TEST_F(Program, TemporariesOfKilledBlobWritesAreGoneAfterAStart) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    std::ofstream(data / ".astro-tmp-k1ll3d") << "half a blob";
+    std::ofstream(data / "_Avatar") << "a blob";
+    const Outcome run = Run("--frames 1", data);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(data / ".astro-tmp-k1ll3d"));
+    EXPECT_TRUE(fs::exists(data / "_Avatar"));
+}
+
+TEST_F(Program, HelpListsTheExitStatuses) {
+    const Outcome help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const std::string_view line : {"exit status:", "  0  ", "  1  ", "  2  bad command line"})
+        EXPECT_NE(help.out.find(line), std::string::npos) << help.out;
+}
+
+}  // namespace
