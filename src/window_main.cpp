@@ -82,7 +82,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     } else if (options.renderer != "auto") {
         std::fprintf(stderr, "astrobrick: --renderer: unknown renderer \"%s\"; use auto, gpu or software\n",
                      options.renderer.c_str());
-        return 2;
+        return kExitUsage;
     }
     driverOptions.window.vsync = !options.noVsync;
     driverOptions.window.width = options.width;
