@@ -67,7 +67,15 @@ void RefitCameras(engine::World& world, int width, int height) {
 int runWindow(const ProgramOptions& program, const WindowProgramOptions& options) {
     engine::sdl::DriverOptions driverOptions;
     driverOptions.window.fullscreen = options.fullscreen;
-    driverOptions.window.software = options.software;
+    if (options.software || options.renderer == "software") {
+        driverOptions.window.renderer = engine::sdl::RendererChoice::Software;
+    } else if (options.renderer == "gpu") {
+        driverOptions.window.renderer = engine::sdl::RendererChoice::Gpu;
+    } else if (options.renderer != "auto") {
+        std::fprintf(stderr, "astrobrick: --renderer: unknown renderer \"%s\"; use auto, gpu or software\n",
+                     options.renderer.c_str());
+        return kExitUsage;
+    }
     driverOptions.window.vsync = !options.noVsync;
     driverOptions.window.width = options.width;
     driverOptions.window.height = options.height;
@@ -93,6 +101,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         content::ContentOptions o;
         o.voiceDirectory = FindVoiceDirectory();
         o.renderMusic = false;  // only worth the time and memory once a sound device is known
+        // Each rendering thread holds a whole part of the track; one keeps the peak down by tens of MB
+        // while the track still renders in a couple of seconds in the background.
+        o.musicThreads = 1;
         return std::make_unique<content::GameContent>(o);
     });
     std::string error;
@@ -205,9 +216,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         const engine::sdl::BenchFigures& b = driver.bench();
         std::printf(
             "astrobrick: %d frames, logic+render median %.3f ms (p95 %.3f; logic %.3f, render %.3f), "
-            "CPU %.1f%% of one core, peak RSS %.1f MB, first frame %.1f ms\n",
+            "CPU %.1f%% of one core, peak RSS %.1f MB, first frame %.1f ms, %d frames drawn, %d threads\n",
             b.frames, b.medianMs, b.p95Ms, b.logicMedianMs, b.renderMedianMs, b.cpuPercent, b.peakRssMb,
-            driver.firstFrameMs());
+            driver.firstFrameMs(), b.framesDrawn, b.threads);
     }
     return status;
 }

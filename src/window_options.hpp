@@ -10,7 +10,8 @@ namespace astro {
 /// Options that only the window back end reads.
 struct WindowProgramOptions {
     bool fullscreen = false;
-    bool software = false;  // SDL's software renderer
+    bool software = false;          // --software: the same as --renderer software
+    std::string renderer = "auto";  // auto, gpu or software
     bool noVsync = false;
     bool mute = false;
     bool hidden = false;  // start hidden (virtual displays)
@@ -28,7 +29,9 @@ struct WindowProgramOptions {
 /// Adds the window options to the program's command line.
 inline engine::CommandLine& addWindowOptions(engine::CommandLine& cl, WindowProgramOptions& o) {
     cl.flag("--fullscreen", o.fullscreen, "window: start in fullscreen (F11 switches)")
-        .flag("--software", o.software, "window: draw with SDL's software renderer")
+        .text("--renderer", "auto|gpu|software", o.renderer,
+              "window: draw on the GPU, with SDL's software renderer, or pick by the machine (default auto)")
+        .flag("--software", o.software, "window: the same as --renderer software")
         .flag("--no-vsync", o.noVsync,
               "window: do not wait for the display (frames are still paced to 60 Hz)")
         .flag("--mute", o.mute, "window: no sound device")

@@ -258,9 +258,9 @@ SongPlan MusicTrackPlan(int index) {
     }
 }
 
-ClipData MakeMusicTrack(int index) {
+ClipData MakeMusicTrack(int index, int threads) {
     if (index < 0 || index >= kMusicTracks) return ClipData{};
-    return RenderScore(Compose(MusicTrackPlan(index)));
+    return RenderScore(Compose(MusicTrackPlan(index)), threads);
 }
 
 }  // namespace synth

@@ -19,8 +19,9 @@ const std::vector<std::string_view>& MusicTrackNames();
 /// The plan of track 0 ... 4 (an empty plan for other numbers).
 SongPlan MusicTrackPlan(int index);
 
-/// Composes and renders track 0 ... 4; other numbers give an empty clip. Deterministic; takes a fraction of a
-/// second, so run it off the main thread at start-up.
-ClipData MakeMusicTrack(int index);
+/// Composes and renders track 0 ... 4 on `threads` threads (0: as many as help); other numbers give an empty
+/// clip. Deterministic whatever the thread count; takes a fraction of a second, so run it off the main
+/// thread at start-up.
+ClipData MakeMusicTrack(int index, int threads = 0);
 
 }  // namespace synth

@@ -12,6 +12,12 @@ namespace synth {
 
 namespace {
 
+// Gives a buffer's memory back: `v = {}` picks the initializer-list assignment, which keeps the capacity,
+// and every part of a track would stay allocated until the whole track is mixed.
+void Release(std::vector<float>& v) {
+    std::vector<float>().swap(v);
+}
+
 // One part's stretch of the piece, rendered on its own and then mixed in part order.
 struct PartJob {
     const ScorePart* part = nullptr;
@@ -53,7 +59,7 @@ void RenderJobs(std::vector<PartJob>& jobs, int threads, Mix&& mix) {
         for (PartJob& j : jobs) {
             j.Render();
             mix(j);
-            j.samples = {};
+            Release(j.samples);
         }
         return;
     }
@@ -82,7 +88,7 @@ void RenderJobs(std::vector<PartJob>& jobs, int threads, Mix&& mix) {
             cv.wait(lock, [&j] { return j.ready; });
         }
         mix(j);
-        j.samples = {};
+        Release(j.samples);
         std::lock_guard lock(m);
         ++mixed;
         cv.notify_all();
@@ -122,6 +128,8 @@ ClipData RenderScore(const Score& score, int threads) {
     for (size_t i = 0; i < n; ++i) {
         clip.samples[i] = dc.High(clip.samples[i] + 0.9f * reverbBus[i] + delayBus[i] * 0.6f);
     }
+    Release(reverbBus);
+    Release(delayBus);
     // Bring the body to a common loudness, round off what sticks out, then set the peak.
     const float rms = Rms(clip.samples);
     if (rms > 1e-6f) {

@@ -3,15 +3,32 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace engine::sdl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+uint64_t nowNs() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+}
+
+constexpr uint64_t kPeriodNs = static_cast<uint64_t>(1e9 / static_cast<double>(FramePacer::kTargetRate));
+constexpr uint64_t kIdlePeriodNs = static_cast<uint64_t>(1e9 / static_cast<double>(FramePacer::kIdleRate));
+
+}  // namespace
 
 FramePacer::FramePacer(bool vsync, int refreshHz) : trustVsync_(vsync) {
     if (refreshHz > 0) refreshInterval_ = 1.f / static_cast<float>(refreshHz);
 }
 
 void FramePacer::start() {
-    frequency_ = SDL_GetPerformanceFrequency();
-    last_ = SDL_GetPerformanceCounter();
+    last_ = nowNs();
+    deadline_ = last_ + kPeriodNs;
 }
 
 bool FramePacer::vsyncStillTrusted(float frameSeconds, float refreshInterval, int& shortRun) {
@@ -20,25 +37,36 @@ bool FramePacer::vsyncStillTrusted(float frameSeconds, float refreshInterval, in
     return shortRun < kRunToDistrust;
 }
 
-float FramePacer::endFrame() {
-    uint64_t now = SDL_GetPerformanceCounter();
-    float seconds = static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(frequency_));
-    if (trustVsync_) {
+uint64_t FramePacer::nextDeadline(uint64_t deadline, uint64_t now, uint64_t period) {
+    const uint64_t next = deadline + period;
+    return next + period < now ? now + period : next;
+}
+
+float FramePacer::endFrame(bool presented, bool idle) {
+    uint64_t now = nowNs();
+    if (trustVsync_ && presented) {
+        const auto seconds = static_cast<float>(static_cast<double>(now - last_) * 1e-9);
         trustVsync_ = vsyncStillTrusted(seconds, refreshInterval_, shortRun_);
     }
-    if (!trustVsync_) {
-        const float target = 1.f / kTargetRate;
-        if (seconds < target) {
-            const float waitMs = (target - seconds) * 1000.f;
-            if (waitMs >= 1.f) SDL_Delay(static_cast<Uint32>(waitMs));
-            // Spin the last fraction of a millisecond so the rate does not drift to 58 or 62 Hz.
-            do {
-                now = SDL_GetPerformanceCounter();
-                seconds =
-                    static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(frequency_));
-            } while (seconds < target - 0.0002f);
+    if (idle) {
+        // Waits on the event queue rather than the clock, so a touch is answered without the idle delay.
+        const uint64_t wake = last_ + kIdlePeriodNs;
+        if (now < wake) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((wake - now + 999'999) / 1'000'000));
+            now = nowNs();
         }
+        deadline_ = now + kPeriodNs;
+    } else if (!trustVsync_ || !presented) {
+        // The kernel's timer wakes within tens of microseconds of the deadline; nothing spins.
+        if (now < deadline_) {
+            std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(deadline_)));
+            now = nowNs();
+        }
+        deadline_ = nextDeadline(deadline_, now, kPeriodNs);
+    } else {
+        deadline_ = now + kPeriodNs;
     }
+    const auto seconds = static_cast<float>(static_cast<double>(now - last_) * 1e-9);
     last_ = now;
     return seconds < kMaxDelta ? seconds : kMaxDelta;
 }

@@ -1,26 +1,31 @@
-// Frame pacing: real frame time for the world, capped, and a sleep when vsync is missing or not working.
+// Frame pacing: real frame time for the world, capped, and a sleep when the display does not hold frames.
 #pragma once
 
 #include <cstdint>
 
 namespace engine::sdl {
 
-/// Measures real frame time and, when the display does not hold frames back, sleeps to the target rate.
+/// Measures real frame time and, when the display does not hold frames back (no vsync, vsync that does
+/// not block, or a frame that presented nothing), sleeps until the next frame is due.
 class FramePacer {
   public:
     /// Longest frame handed to the world; a stall (a dragged window, a debugger) is cut to this.
     static constexpr float kMaxDelta = 0.1f;
     /// Frame rate kept without vsync.
     static constexpr float kTargetRate = 60.f;
+    /// Frame rate while the screen is still: input still wakes the next frame at once.
+    static constexpr float kIdleRate = 20.f;
 
     /// `vsync`: the renderer says it waits for the display; `refreshHz`: the display's rate (0 unknown).
     explicit FramePacer(bool vsync, int refreshHz = 0);
 
     /// Starts timing; call once before the first frame.
     void start();
-    /// Ends a frame after present(): sleeps if needed and returns the real seconds since the previous
-    /// call, capped at kMaxDelta.
-    float endFrame();
+    /// Ends a frame: sleeps if needed and returns the real seconds since the previous call, capped at
+    /// kMaxDelta. `presented`: the frame went to the display (present() may then have waited for it).
+    /// `idle`: nothing has changed on screen for a while; the next frame comes at kIdleRate, or as soon
+    /// as an event arrives.
+    float endFrame(bool presented = true, bool idle = false);
     /// True while frames are held back by sleeping (no vsync, or vsync found not to block).
     [[nodiscard]] bool sleeping() const { return !trustVsync_; }
 
@@ -29,9 +34,14 @@ class FramePacer {
     /// Thirty frames in a row shorter than 60 % of the interval mean present() does not wait.
     static bool vsyncStillTrusted(float frameSeconds, float refreshInterval, int& shortRun);
 
+    /// When the frame after one due at `deadline` is due, at time `now` (nanoseconds on one clock): one
+    /// period later, so the rate holds on average however late each wake-up is, but never in the past
+    /// by more than a period (after a stall the schedule starts again from now instead of racing).
+    static uint64_t nextDeadline(uint64_t deadline, uint64_t now, uint64_t period);
+
   private:
-    uint64_t frequency_ = 1;
-    uint64_t last_ = 0;
+    uint64_t last_ = 0;      // end of the previous frame, ns
+    uint64_t deadline_ = 0;  // when the current frame is due to end, ns
     int shortRun_ = 0;
     float refreshInterval_ = 1.f / 60.f;
     bool trustVsync_;

@@ -31,6 +31,28 @@ void ParticlePass::collect(const GameObject& root) {
     });
 }
 
+void ParticlePass::sign(const PassContext& context, FrameSignature& signature) {
+    if (!context.camera) return;
+    effects_.clear();
+    for (const GameObject* root : context.world.roots()) collect(*root);
+    for (const ParticleEffect* effect : effects_) {
+        const EmitterSettings& s = effect->settings;
+        signature.add(effect);
+        signature.add(s.worldSpace ? Vec2{} : effect->gameObject().position());
+        signature.add(s.startColor);
+        signature.add(s.endColor);
+        signature.add(s.startSize);
+        signature.add(s.endSize);
+        signature.add(effect->particles().size());
+        for (const Particle& p : effect->particles()) {
+            signature.add(p.position);
+            signature.add(p.velocity);
+            signature.add(p.age);
+            signature.add(p.size);
+        }
+    }
+}
+
 int ParticlePass::draw(const PassContext& context) {
     if (!context.camera) return 0;
     effects_.clear();

@@ -38,6 +38,8 @@ class ParticlePass : public RenderPass {
     void setStyler(Styler styler) { styler_ = std::move(styler); }
     /// Draws every live particle; returns their number.
     int draw(const PassContext& context) override;
+    /// Adds every live particle's place, age and size and each effect's look to `signature`.
+    void sign(const PassContext& context, FrameSignature& signature) override;
 
   private:
     void collect(const GameObject& root);

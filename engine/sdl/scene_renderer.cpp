@@ -34,6 +34,60 @@ void SceneRenderer::collect(const GameObject& root) {
     });
 }
 
+const Camera* SceneRenderer::prepare(World& world, int width, int height) {
+    const Camera* camera = world.mainCamera();
+    items_.clear();
+    if (!camera) {
+        box_ = {0, 0, width, height};
+        pixelsPerUnit_ = 1.f;
+        return nullptr;
+    }
+    const ViewportRect v = camera->viewport();
+    box_ = viewportPixels(v.x, v.y, v.w, v.h, width, height);
+    pixelsPerUnit_ = static_cast<float>(box_.h) / (2.f * camera->orthographicSize());
+    for (const GameObject* root : world.roots()) collect(*root);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    return camera;
+}
+
+SceneRenderer::Signature SceneRenderer::signature(World& world, int width, int height) {
+    const Camera* camera = prepare(world, width, height);
+    preparedWorld_ = &world;
+    preparedW_ = width;
+    preparedH_ = height;
+    FrameSignature s;
+    s.add(width);
+    s.add(height);
+    s.add(textures_.generation());
+    s.add(box_.x);
+    s.add(box_.y);
+    s.add(box_.w);
+    s.add(box_.h);
+    if (camera) {
+        s.add(camera->backgroundColor());
+        s.add(camera->gameObject().position());
+        s.add(camera->orthographicSize());
+        for (const Item& item : items_) {
+            const Sprite* sprite = item.renderer->sprite();
+            s.add(sprite);
+            s.add(sprite->atlas);
+            s.add(sprite->rect);
+            s.add(sprite->size);
+            s.add(item.position);
+            s.add(item.scale);
+            s.add(item.renderer->color());
+            s.add(item.renderer->flipX());
+        }
+    }
+    const PassContext context{world, camera, box_, pixelsPerUnit_};
+    if (ui_) ui_->sign(context, s);
+    FrameSignature p;
+    if (camera && particles_) particles_->sign(context, p);
+    return {s.value(), p.value()};
+}
+
 RenderStats SceneRenderer::render(World& world, int width, int height) {
     RenderStats stats;
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -41,15 +95,13 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 
-    const Camera* camera = world.mainCamera();
+    const bool prepared = preparedWorld_ == &world && preparedW_ == width && preparedH_ == height;
+    preparedWorld_ = nullptr;
+    const Camera* camera = prepared ? world.mainCamera() : prepare(world, width, height);
     if (!camera) {
-        box_ = {0, 0, width, height};
         if (ui_) stats.uiItems = ui_->draw({world, nullptr, box_, 1.f});
         return stats;
     }
-    const ViewportRect v = camera->viewport();
-    box_ = viewportPixels(v.x, v.y, v.w, v.h, width, height);
-    pixelsPerUnit_ = static_cast<float>(box_.h) / (2.f * camera->orthographicSize());
 
     const SDL_Rect clip{box_.x, box_.y, box_.w, box_.h};
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -60,11 +112,6 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
     SDL_RenderFillRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    items_.clear();
-    for (const GameObject* root : world.roots()) collect(*root);
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
     drawSprites(*camera);
     stats.sprites = static_cast<int>(items_.size());
 

@@ -7,6 +7,7 @@
 #include "engine/camera.hpp"
 #include "engine/letterbox.hpp"
 #include "engine/math.hpp"
+#include "engine/sdl/frame_signature.hpp"
 
 struct SDL_Renderer;
 
@@ -42,6 +43,15 @@ class RenderPass {
     virtual ~RenderPass() = default;
     /// Draws this frame's part; returns the number of things drawn.
     virtual int draw(const PassContext& context) = 0;
+    /// Adds everything draw() would draw now to `signature`. A pass that cannot say marks every frame
+    /// as changed.
+    virtual void sign(const PassContext& context, FrameSignature& signature) {
+        (void)context;
+        signature.add(++unknown_);
+    }
+
+  private:
+    uint64_t unknown_ = 0;
 };
 
 /// Draws the world: black bars outside the main camera's viewport, the camera's background inside it,
@@ -59,6 +69,15 @@ class SceneRenderer {
     /// Draws one frame of `world` into a drawable of `width` x `height` pixels (does not present). The
     /// world's screen size must already be that size.
     RenderStats render(World& world, int width, int height);
+    /// Hashes of what render() would draw now into a drawable of that size: each equal to the previous
+    /// one when nothing moved, appeared, changed colour, text or texture. render() right after reuses the
+    /// work.
+    struct Signature {
+        uint64_t scene = 0;      ///< sprites, camera, UI, textures, size
+        uint64_t particles = 0;  ///< live particles alone
+        bool operator==(const Signature&) const = default;
+    };
+    Signature signature(World& world, int width, int height);
     /// Where the main camera's view lands in the last frame (the whole drawable without a camera).
     [[nodiscard]] PixelBox viewportBox() const { return box_; }
     /// Pixels per world unit in the last frame.
@@ -74,6 +93,8 @@ class SceneRenderer {
     };
     void collect(const GameObject& object);
     void drawSprites(const Camera& camera);
+    // Finds the view and gathers the sprites in drawing order; the main camera or nullptr.
+    const Camera* prepare(World& world, int width, int height);
 
     SDL_Renderer* renderer_;
     const TextureStore& textures_;
@@ -83,6 +104,10 @@ class SceneRenderer {
     std::vector<const GameObject*> stack_;
     PixelBox box_{};
     float pixelsPerUnit_ = 1.f;
+    // Set by signature(): the world and size whose sprites items_ already holds for the next render().
+    const World* preparedWorld_ = nullptr;
+    int preparedW_ = 0;
+    int preparedH_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -45,6 +45,7 @@ bool TextureStore::upload(int id, const uint32_t* rgba, int width, int height, s
     }
     if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     textures_[index] = {texture, width, height, opaque};
+    ++generation_;
     return true;
 }
 

@@ -32,12 +32,15 @@ class TextureStore {
     bool upload(int id, const uint32_t* rgba, int width, int height, std::string& error);
     /// The texture of atlas `id`, or an empty entry.
     [[nodiscard]] const StoredTexture& get(int id) const;
+    /// Counts uploads, so a frame drawn from replaced pixels is known to look different.
+    [[nodiscard]] uint64_t generation() const { return generation_; }
     /// Largest texture side the renderer takes (0 when it sets no limit).
     [[nodiscard]] int maxTextureSize() const;
 
   private:
     SDL_Renderer* renderer_;
     std::vector<StoredTexture> textures_;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace engine::sdl

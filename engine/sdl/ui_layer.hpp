@@ -26,6 +26,8 @@ class UiLayer : public RenderPass {
 
     /// Lays out the UI onto the pass's box and draws it.
     int draw(const PassContext& context) override;
+    /// Adds what draw() would draw now to `signature` (ui_signature.cpp).
+    void sign(const PassContext& context, FrameSignature& signature) override;
     /// Stretches `sprite` by nine pieces with corners of `corner` source pixels (instead of the default
     /// three tenths of its shorter side) when drawn at another shape.
     void setSliceCorner(const Sprite* sprite, int corner);

@@ -4,9 +4,45 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 namespace engine::sdl {
+
+namespace {
+
+// Linux exposes GPUs as DRM nodes (and NVIDIA's driver as its own); without any, GL can only be Mesa's
+// CPU rasteriser. Elsewhere the GL renderer string decides.
+bool gpuDevicePresent() {
+#if defined(__linux__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
+// The GL_RENDERER string of the current GL context ("" when the renderer is not OpenGL).
+std::string glRendererName() {
+    if (SDL_GL_GetCurrentContext() == nullptr) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+}  // namespace
+
+bool isSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software"}) {
+        if (lower.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
 
 WindowSize portraitWindowSize(int desktopWidth, int desktopHeight) {
     constexpr int kMinWidth = 200;
@@ -62,8 +98,31 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_SetWindowMinimumSize(window->window_, 135, 216);
 
     const Uint32 vsyncFlag = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
-    if (!options.software) {
+    std::string reason;
+    bool tryGpu = options.renderer != RendererChoice::Software;
+    if (options.renderer == RendererChoice::Software) reason = "asked for";
+    if (options.renderer == RendererChoice::Auto && !gpuDevicePresent()) {
+        // Skips making a GL context only to find it runs on the CPU (it costs start-up time and threads).
+        tryGpu = false;
+        reason = "no GPU device on this machine";
+    }
+    if (tryGpu) {
         window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+        if (!window->renderer_) reason = std::string("no accelerated renderer: ") + SDL_GetError();
+    }
+    if (window->renderer_ && options.renderer == RendererChoice::Auto) {
+        // A GL rasteriser on the CPU spreads each frame over every core and still loses to SDL's own
+        // software renderer, which only blits.
+        const std::string gl = glRendererName();
+        if (isSoftwareRasteriser(gl)) {
+            SDL_DestroyRenderer(window->renderer_);
+            window->renderer_ = nullptr;
+            reason = "OpenGL is " + gl + ", a software rasteriser";
+        } else if (!gl.empty()) {
+            reason = "OpenGL is " + gl;
+        }
+    } else if (window->renderer_) {
+        reason = "asked for";
     }
     if (!window->renderer_) {
         // Drawing into the window surface directly: no GL context is made behind the software renderer
@@ -79,6 +138,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (SDL_GetRendererInfo(window->renderer_, &info) == 0) {
         window->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         window->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        window->rendererReport_ = std::string(info.name ? info.name : "unknown") + " (" + reason + ")";
     }
     SDL_SetRenderDrawBlendMode(window->renderer_, SDL_BLENDMODE_BLEND);
     return window;

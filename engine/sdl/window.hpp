@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -12,6 +13,17 @@ namespace engine::sdl {
 
 /// Height : width of the play field and of the window it opens in.
 inline constexpr float kPortraitAspect = 1.6f;
+
+/// Which renderer to draw with.
+enum class RendererChoice {
+    Auto,      ///< the GPU's when there is a real one, else SDL's software renderer
+    Gpu,       ///< an accelerated renderer whatever backs it (falls back to software when there is none)
+    Software,  ///< SDL's software renderer
+};
+
+/// True when an OpenGL renderer string names a rasteriser that runs on the CPU (Mesa's llvmpipe,
+/// softpipe, swrast, or a "software" renderer).
+bool isSoftwareRasteriser(std::string_view glRenderer);
 
 /// How to open the window.
 struct WindowOptions {
@@ -23,8 +35,8 @@ struct WindowOptions {
     bool fullscreen = false;
     /// Ask the renderer to wait for the display's refresh.
     bool vsync = true;
-    /// Use SDL's software renderer even when a GPU renderer exists (benchmarks, screenshots).
-    bool software = false;
+    /// Which renderer to draw with.
+    RendererChoice renderer = RendererChoice::Auto;
     /// Keep the window hidden (tests under a virtual display).
     bool hidden = false;
 };
@@ -60,6 +72,8 @@ class Window {
     [[nodiscard]] bool vsync() const { return vsync_; }
     /// True when the renderer is SDL's software renderer.
     [[nodiscard]] bool software() const { return software_; }
+    /// The renderer's name and why it was chosen, for the start-up report.
+    [[nodiscard]] const std::string& rendererReport() const { return rendererReport_; }
     /// Drawable size in pixels (larger than the window size on a high-density display).
     void drawableSize(int& width, int& height) const;
     /// Window size in screen points.
@@ -92,6 +106,7 @@ class Window {
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool software_ = false;
+    std::string rendererReport_;
 };
 
 }  // namespace engine::sdl

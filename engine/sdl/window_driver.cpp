@@ -80,6 +80,23 @@ double msSinceProcessStart() {
 #endif
 }
 
+// Threads of this process now (Linux; 0 elsewhere).
+int threadCount() {
+#if defined(__linux__)
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    int threads = 0;
+    while (std::fgets(line, sizeof(line), f)) {
+        if (std::strncmp(line, "Threads:", 8) == 0) threads = std::atoi(line + 8);
+    }
+    std::fclose(f);
+    return threads;
+#else
+    return 0;
+#endif
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -116,6 +133,9 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     window_ = Window::open(options.window, error);
     if (!window_) return false;
     trace("window and renderer");
+    if (options.reportStartup) {
+        std::fprintf(stderr, "astrobrick: renderer %s\n", window_->rendererReport().c_str());
+    }
     device_ = std::make_unique<SdlDevice>(*window_);
     textures_ = std::make_unique<TextureStore>(window_->renderer());
     text_ = std::make_unique<TextCache>(window_->renderer());
@@ -211,10 +231,17 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         totalMs.reserve(static_cast<size_t>(options_.benchFrames));
     }
     double benchCpu0 = 0.0;
+    int benchDrawn0 = 0;
     uint64_t benchWall0 = 0;
 
     InputState device;
     int status = 0;
+    // A frame that would draw what is already on screen is neither drawn nor presented.
+    SceneRenderer::Signature shown;
+    double lastDrawn = -1.0;  // `elapsed` at the last frame drawn
+    bool mustDraw = true;
+    int drawnFrames = 0;
+    int stillFrames = 0;  // frames in a row in which nothing but sparkles changed
     bool screenshotDone = options_.screenshotPath.empty();
     double elapsed = 0.0;  // real seconds since the first frame
     float dt = 1.f / 60.f;
@@ -231,6 +258,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         while (SDL_PollEvent(&event)) {
             const WindowSignals signals = sdl_->input.handle(event, input);
             if (signals.toggleFullscreen) window_->toggleFullscreen();
+            // The system may have lost what was on screen: a covered, restored or resized window.
+            if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) mustDraw = true;
             if (signals.resized) {
                 refreshDrawable(world);
                 if (hooks.resized) hooks.resized(drawableW_, drawableH_);
@@ -249,13 +278,23 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         if (hooks.afterFrame) hooks.afterFrame();
         audio_->pump();
         const uint64_t t1 = nowNs();
-        text_->beginFrame();
-        renderer_->render(world, drawableW_, drawableH_);
-        // Renderers queue their drawing until present; flush so the timing below is the drawing's.
-        SDL_RenderFlush(window_->renderer());
+        const bool screenshotDue = !screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt);
+        const SceneRenderer::Signature signature = renderer_->signature(world, drawableW_, drawableH_);
+        // Sparkles that play on by themselves over a still scene (a ball waiting under a tip) are drawn
+        // ten times a second: they still twinkle, and the loop can drop to its idle rate.
+        constexpr double kParticleOnlyPeriod = 0.1;
+        const bool sceneChanged = mustDraw || screenshotDue || signature.scene != shown.scene;
+        const bool draw = sceneChanged || (signature.particles != shown.particles &&
+                                           elapsed - lastDrawn >= kParticleOnlyPeriod - 0.001);
+        if (draw) {
+            text_->beginFrame();
+            renderer_->render(world, drawableW_, drawableH_);
+            // Renderers queue their drawing until present; flush so the timing below is the drawing's.
+            SDL_RenderFlush(window_->renderer());
+        }
         const uint64_t t2 = nowNs();
 
-        if (!screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt)) {
+        if (screenshotDue) {
             screenshotDone = true;
             int w = 0, h = 0;
             const std::vector<uint32_t> pixels = readPixels(window_->renderer(), w, h);
@@ -267,7 +306,13 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             if (options_.seconds <= options_.screenshotAt) break;
         }
         const uint64_t t3 = nowNs();
-        window_->present();
+        if (draw) {
+            window_->present();
+            shown = signature;
+            lastDrawn = elapsed;
+            mustDraw = false;
+            ++drawnFrames;
+        }
         if (frameNo == 0 && options_.reportStartup) {
             std::fprintf(stderr, "astrobrick: first frame: logic %.1f ms, drawing %.1f ms, present %.1f ms\n",
                          static_cast<double>(t1 - t0) * 1e-6, static_cast<double>(t2 - t1) * 1e-6,
@@ -292,6 +337,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             if (frameNo == kBenchWarmup) {
                 benchCpu0 = cpuSeconds();
                 benchWall0 = nowNs();
+                benchDrawn0 = drawnFrames;
             }
             logicMs.push_back(static_cast<double>(t1 - t0) * 1e-6);
             renderMs.push_back(static_cast<double>(t2 - t1) * 1e-6);
@@ -299,7 +345,10 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             if (static_cast<int>(totalMs.size()) >= options_.benchFrames) break;
         }
 
-        dt = pacer.endFrame();
+        // Half a second without change drops the loop to the idle rate until something moves or comes in.
+        constexpr int kStillFramesToIdle = 30;
+        stillFrames = sceneChanged ? 0 : stillFrames + 1;
+        dt = pacer.endFrame(draw, stillFrames >= kStillFramesToIdle && !device.pointerHeld);
         elapsed += static_cast<double>(dt);
         elapsed_ = elapsed;
         if (options_.seconds > 0.f && elapsed >= static_cast<double>(options_.seconds)) break;
@@ -317,6 +366,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         bench_.renderMedianMs = median(renderMs);
         bench_.cpuPercent = wall > 0.0 ? (cpuSeconds() - benchCpu0) / wall * 100.0 : 0.0;
         bench_.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        bench_.framesDrawn = drawnFrames - benchDrawn0;
+        bench_.threads = threadCount();
     }
     world.setAudioBackend(nullptr);
     world.setDevice(nullptr);

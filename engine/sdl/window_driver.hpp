@@ -59,12 +59,15 @@ struct DriverHooks {
 /// Frame-time figures of a benchmark run.
 struct BenchFigures {
     int frames = 0;
-    double medianMs = 0.0;  ///< logic + drawing per frame, without present and pacing
+    double medianMs =
+        0.0;  ///< logic + drawing per frame (0 drawing when unchanged), without present and pacing
     double p95Ms = 0.0;
     double logicMedianMs = 0.0;
     double renderMedianMs = 0.0;
     double cpuPercent = 0.0;  ///< process CPU time over wall time, as a percentage of one core
     double peakRssMb = 0.0;
+    int framesDrawn = 0;  ///< of `frames`, those that drew and presented (the rest showed no change)
+    int threads = 0;      ///< threads of the process at the end
 };
 
 /// Owns the SDL side of the program. open() first, then upload textures, then run().

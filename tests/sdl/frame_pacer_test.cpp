@@ -1,7 +1,9 @@
-// Frame pacing: when vsync stops being trusted.
+// Frame pacing: when vsync stops being trusted, when the next frame is due, and which GL renderers are really
+// the CPU.
 #include <gtest/gtest.h>
 
 #include "engine/sdl/frame_pacer.hpp"
+#include "engine/sdl/window.hpp"
 
 namespace {
 
@@ -27,6 +29,37 @@ TEST(FramePacer, FastDisplaysAreNotMistakenForMissingVsync) {
     // 240 Hz frames are 4.2 ms: short for 60 Hz, normal for their own display.
     int run = 0;
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(FramePacer::vsyncStillTrusted(1.f / 240.f, 1.f / 240.f, run));
+}
+
+TEST(FramePacer, TheScheduleKeepsItsRateThroughLateWakeUpsAndRestartsAfterAStall) {
+    constexpr uint64_t kPeriod = 16'666'667;
+    struct Case {
+        const char* what;
+        uint64_t deadline, now, next;
+    };
+    const Case cases[] = {
+        {"woke on time", 1000 * kPeriod, 1000 * kPeriod, 1001 * kPeriod},
+        // A wake-up 0.3 ms late does not push the next frame 0.3 ms later, or 60 Hz would drift to 59.
+        {"woke a little late", 1000 * kPeriod, 1000 * kPeriod + 300'000, 1001 * kPeriod},
+        {"a frame ran long", 1000 * kPeriod, 1000 * kPeriod + kPeriod / 2, 1001 * kPeriod},
+        // After a stall the frames do not race to catch up.
+        {"stalled", 1000 * kPeriod, 1010 * kPeriod, 1011 * kPeriod},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FramePacer::nextDeadline(c.deadline, c.now, kPeriod), c.next) << c.what;
+    }
+}
+
+TEST(RendererChoice, GlRasterisersOnTheCpuAreKnownByTheirRendererString) {
+    using engine::sdl::isSoftwareRasteriser;
+    for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                            "Mesa X11 swrast", "LLVMPIPE"}) {
+        EXPECT_TRUE(isSoftwareRasteriser(cpu)) << cpu;
+    }
+    for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                            "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", ""}) {
+        EXPECT_FALSE(isSoftwareRasteriser(gpu)) << gpu;
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(SdlDevice, ReportsTheWindowsDrawableAndAPlausibleDensity) {
     options.width = 300;
     options.height = 480;
     options.hidden = true;
-    options.software = true;
+    options.renderer = engine::sdl::RendererChoice::Software;
     auto window = engine::sdl::Window::open(options, error);
     ASSERT_TRUE(window) << error;
     const engine::sdl::SdlDevice device(*window);
@@ -43,7 +43,7 @@ TEST(SdlDevice, AQuitRequestArrivesAsTheWindowClosingEvent) {
     options.width = 200;
     options.height = 320;
     options.hidden = true;
-    options.software = true;
+    options.renderer = engine::sdl::RendererChoice::Software;
     auto window = engine::sdl::Window::open(options, error);
     ASSERT_TRUE(window) << error;
     engine::sdl::SdlDevice device(*window);

@@ -199,6 +199,40 @@ TEST_F(WindowRun, MusicAndEffectsReachTheSoundOutput) {
     EXPECT_LE(peak, 1.0) << "the mix clips";
 }
 
+// The map at rest with the renderer the program picks itself: the start-up report says which and why, and
+// once the screen is still almost no frame is drawn or presented.
+TEST_F(WindowRun, TheMapAtRestIsHardlyRedrawnAndTheRendererSaysWhyItWasChosen) {
+    const std::filesystem::path log = dir / "out.txt";
+    const std::string command = "xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() +
+                                " --mute --startup-report --width 270 --height 432 --bench-frames 120" +
+                                " --data-dir " + (dir / "data").string() + " > " + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    output = ReadFile(log);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const size_t line = output.find("astrobrick: renderer ");
+    ASSERT_NE(line, std::string::npos) << output;
+    const std::string renderer = output.substr(line, output.find('\n', line) - line);
+    EXPECT_NE(renderer.find(" ("), std::string::npos) << "no reason given: " << renderer;
+    if (!std::filesystem::exists("/dev/dri") && !std::filesystem::exists("/dev/nvidia0")) {
+        EXPECT_NE(renderer.find("renderer software"), std::string::npos) << renderer;
+    }
+    const size_t figures = output.find("frames drawn");
+    ASSERT_NE(figures, std::string::npos) << output;
+    const size_t comma = output.rfind(", ", figures);
+    const int drawn = std::atoi(output.c_str() + comma + 2);
+    EXPECT_LT(drawn, 12) << "of 120 frames at rest: " << output;
+}
+
+TEST_F(WindowRun, AnUnknownRendererIsRefusedWithTheChoices) {
+    const std::filesystem::path log = dir / "out.txt";
+    const std::string command = exe.string() + " --renderer vulkan > " + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    output = ReadFile(log);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+    EXPECT_NE(output.find("use auto, gpu or software"), std::string::npos) << output;
+}
+
 }  // namespace
 
 // Keys only, no pointer event at all: the map's focus to level 1, its play dialog, the two openings, steering

@@ -22,7 +22,7 @@ engine::Color ToColor(const art::Colour& c) {
 
 }  // namespace
 
-GameContent::GameContent(const ContentOptions& options) {
+GameContent::GameContent(const ContentOptions& options) : musicThreads_(options.musicThreads) {
     art::ArtOptions artOptions;
     artOptions.pixelsPerUnit = options.pixelsPerUnit;
     artOptions.backdropWidth = options.backdropWidth;
@@ -92,10 +92,10 @@ void GameContent::StartMusic(int first) {
     if (musicThread_.joinable() || !music_[0]) return;
     musicPending_ = synth::kMusicTracks;
     first = ((first % synth::kMusicTracks) + synth::kMusicTracks) % synth::kMusicTracks;
-    musicThread_ = std::thread([this, first] {
+    musicThread_ = std::thread([this, first, threads = musicThreads_] {
         for (int k = 0; k < synth::kMusicTracks && !stopMusic_; ++k) {
             const int track = (first + k) % synth::kMusicTracks;
-            synth::ClipData data = synth::MakeMusicTrack(track);
+            synth::ClipData data = synth::MakeMusicTrack(track, threads);
             const std::lock_guard<std::mutex> lock(musicMutex_);
             rendered_[static_cast<size_t>(track)] = std::move(data);
         }

@@ -16,8 +16,8 @@
 #include "audio/synth/clip_data.hpp"
 #include "engine/audio_clip.hpp"
 #include "engine/sprite.hpp"
-#include "visuals/scene_content.hpp"
 #include "visuals/art/art_book.hpp"
+#include "visuals/scene_content.hpp"
 
 namespace engine {
 class ParticleEffect;
@@ -33,6 +33,7 @@ struct ContentOptions {
     bool music = true;            ///< make the five music clips (their lengths are known at once)
     bool renderMusic = true;      ///< start rendering their samples on a background thread at once
     int firstMusicTrack = 0;      ///< the track rendered first (the one the rotation plays next)
+    int musicThreads = 0;         ///< threads rendering one track (0: as many as help); each holds a part
 };
 
 /// Texture numbers of the sprites' pictures.
@@ -102,6 +103,7 @@ class GameContent : public SceneContent {
     std::array<std::optional<synth::ClipData>, 5> rendered_;
     std::atomic<bool> stopMusic_{false};
     std::thread musicThread_;
+    int musicThreads_ = 0;
     int musicPending_ = 0;
 };
 

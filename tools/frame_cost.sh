@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The window's frame cost, measured the same way each time so two builds can be compared side by side.
+#   tools/frame_cost.sh [-n RUNS] [-f FRAMES] BINARY [BINARY ...]
+# Each binary runs each screen with the renderer it picks itself and with --software, interleaved
+# (binary by binary inside each round), under a virtual display; the table shows medians of the runs.
+# Screens: idle on the map, a dialog open, the first tip, level 59 played by the bot, and level 59 with a
+# sound device (OpenAL Soft writing to a wave file) for peak memory.
+set -euo pipefail
+
+runs=3
+frames=600
+while getopts "n:f:" opt; do
+  case "$opt" in
+    n) runs="$OPTARG" ;;
+    f) frames="$OPTARG" ;;
+    *) echo "usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] BINARY [BINARY ...]" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -gt 0 ] || { echo "usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] BINARY [BINARY ...]" >&2; exit 2; }
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" -n "$runs" -f "$frames" "$@"
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+printf '[general]\ndrivers=wave\n[wave]\nfile=%s/heard.wav\n' "$work" >"$work/alsoft.conf"
+
+screens=(map dialog tip level59 level59-sound)
+screen_args() {
+  case "$1" in
+    map) echo "--mute" ;;
+    dialog) echo "--mute --press ButtonLevel1" ;;
+    tip) echo "--mute --level 1" ;;
+    level59) echo "--mute --level 59 --autoplay" ;;
+    level59-sound) echo "--level 59 --autoplay" ;;
+  esac
+}
+
+# One run: prints "cpu median rss threads drawn" (threads: the most seen while it ran).
+run_once() {
+  local bin="$1" screen="$2" renderer="$3" data="$work/data.$RANDOM"
+  local extra=()
+  [ "$renderer" = software ] && extra+=(--software)
+  [ "$screen" = level59-sound ] && export ALSOFT_CONF="$work/alsoft.conf"
+  # shellcheck disable=SC2046
+  "$bin" $(screen_args "$screen") "${extra[@]}" --data-dir "$data" --width 540 --height 864 \
+    --bench-frames "$frames" >"$work/out" 2>"$work/err" &
+  local pid=$! threads=0 t
+  while kill -0 "$pid" 2>/dev/null; do
+    t="$(awk '/^Threads:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)"
+    [ -n "$t" ] && [ "$t" -gt "$threads" ] && threads="$t"
+    sleep 0.5
+  done
+  wait "$pid" || true
+  unset ALSOFT_CONF
+  rm -rf "$data"
+  awk -v threads="$threads" '/frames, logic\+render median/ {
+      for (i = 1; i <= NF; ++i) {
+        if ($i == "median") median = $(i + 1)
+        if ($i == "CPU") cpu = $(i + 1)
+        if ($i == "RSS") rss = $(i + 1)
+        if ($i == "drawn,") drawn = $(i - 2)
+      }
+      gsub("%", "", cpu)
+      print cpu, median, rss, threads, (drawn == "" ? "-" : drawn)
+    }' "$work/out"
+}
+
+median_of() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
+
+for round in $(seq 1 "$runs"); do
+  for screen in "${screens[@]}"; do
+    for renderer in default software; do
+      for bin in "$@"; do
+        key="$(echo "$bin" | md5sum | cut -c1-8).$screen.$renderer"
+        run_once "$bin" "$screen" "$renderer" >>"$work/$key" || true
+      done
+    done
+  done
+  echo "round $round of $runs done" >&2
+done
+
+printf '| build | screen | renderer | CPU %% of a core | frame median ms | peak RSS MB | threads | frames drawn of %s |\n' "$frames"
+printf '|---|---|---|---|---|---|---|---|\n'
+for bin in "$@"; do
+  for screen in "${screens[@]}"; do
+    for renderer in default software; do
+      key="$(echo "$bin" | md5sum | cut -c1-8).$screen.$renderer"
+      f="$work/$key"
+      [ -s "$f" ] || { printf '| %s | %s | %s | (no figures) |||||\n' "$bin" "$screen" "$renderer"; continue; }
+      printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$bin" "$screen" "$renderer" \
+        "$(cut -d' ' -f1 "$f" | median_of)" "$(cut -d' ' -f2 "$f" | median_of)" \
+        "$(cut -d' ' -f3 "$f" | median_of)" "$(cut -d' ' -f4 "$f" | median_of)" \
+        "$(cut -d' ' -f5 "$f" | median_of)"
+    done
+  done
+done
