@@ -7,6 +7,7 @@
 #include "audio/synth/composer.hpp"
 #include "audio/synth/dsp.hpp"
 #include "audio/synth/music_tracks.hpp"
+#include "audio/synth/score.hpp"
 
 namespace {
 
@@ -60,6 +61,63 @@ TEST(MusicTracks, RenderingIsRepeatableWhateverTheThreadCount) {
     const synth::ClipData one = synth::RenderScore(score, 1);
     EXPECT_EQ(synth::RenderScore(score, 3).samples, one.samples);
     EXPECT_EQ(synth::MakeMusicTrack(2).samples, one.samples);
+}
+
+// The plain way to mix: every part into its own buffer, three whole-length buses, effects afterwards.
+// The streamed renderer must sound the same to within float rounding.
+std::vector<float> MixWhole(const synth::Score& score) {
+    const size_t n = static_cast<size_t>(synth::SamplesOf(score.seconds));
+    std::vector<float> dry(n, 0.0f), rev(n, 0.0f), del(n, 0.0f);
+    uint32_t seed = 1;
+    for (const synth::ScorePart& p : score.parts) {
+        std::vector<float> part(n, 0.0f);
+        for (const synth::NoteEvent& note : p.notes)
+            synth::RenderNote(p.instrument, note, 1.0f, part, seed++);
+        for (size_t i = 0; i < n; ++i) {
+            const float x = part[i] * p.gain;
+            dry[i] += x;
+            rev[i] += x * p.reverbSend;
+            del[i] += x * p.delaySend;
+        }
+    }
+    synth::Reverb reverb(score.reverbSize, 0.45f);
+    synth::Delay echo(static_cast<float>(score.echoSeconds), 0.35f, 1.0f);
+    synth::OnePole dc;
+    dc.SetCutoff(20.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const float echoed = echo.Process(del[i]) - del[i];
+        const float wet = reverb.Process(rev[i] + echoed * 0.3f);
+        dry[i] = dc.High(dry[i] + 0.9f * wet + echoed * 0.6f);
+    }
+    const float k = 0.18f / synth::Rms(dry);
+    for (float& v : dry) v *= k;
+    synth::SoftLimit(dry, 0.6f);
+    synth::Normalise(dry, synth::kMusicPeak);
+    synth::FadeEdges(dry, synth::SamplesOf(0.01), synth::SamplesOf(1.5));
+    return dry;
+}
+
+TEST(MusicTracks, StreamedMixMatchesAWholeBufferMix) {
+    // Parts out of time order, one long pad under everything, echo and reverb tails past the last note, and
+    // a crash cut off by the end of the piece.
+    synth::Score score;
+    score.seconds = 4.0;
+    score.parts.push_back(
+        {"lead", synth::Instrument::kLead, 0.3f, 0.2f, 0.4f, {{2.0, 0.3, 72}, {0.1, 0.2, 67}}});
+    score.parts.push_back({"pad", synth::Instrument::kPad, 0.2f, 0.6f, 0.0f, {{0.0, 3.0, 55}}});
+    score.parts.push_back(
+        {"drums", synth::Instrument::kCrash, 0.4f, 0.3f, 0.2f, {{0.5, 0.0, 49}, {3.5, 0.0, 49, 0.7f}}});
+    score.parts.push_back(
+        {"bass", synth::Instrument::kBass, 0.5f, 0.0f, 0.0f, {{0.25, 0.5, 40}, {1.0, 1.0, 43}}});
+    const std::vector<float> want = MixWhole(score);
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        const synth::ClipData got = synth::RenderScore(score, threads);
+        ASSERT_EQ(got.samples.size(), want.size());
+        float worst = 0.0f;
+        for (size_t i = 0; i < want.size(); ++i) worst = std::max(worst, std::fabs(got.samples[i] - want[i]));
+        EXPECT_LT(worst, 0.5f / 32767.0f);
+    }
 }
 
 TEST(Composer, TracksHaveIntroThemeContrastReprise) {
