@@ -32,7 +32,7 @@ struct Score {
 inline constexpr float kMusicPeak = 0.8912509f;
 
 /// Renders the score: parts mixed with their sends, reverb and echo added, then levelled with a soft limiter,
-/// peak-normalised and faded at both ends. Parts render on up to `threads` threads (0: the machine's cores,
+/// peak-normalised and faded at both ends. Notes render on up to `threads` threads (0: the machine's cores,
 /// at most six); the result is the same bytes whatever the thread count.
 ClipData RenderScore(const Score& score, int threads = 0);
 

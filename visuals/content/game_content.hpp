@@ -33,7 +33,7 @@ struct ContentOptions {
     bool music = true;            ///< make the five music clips (their lengths are known at once)
     bool renderMusic = true;      ///< start rendering their samples on a background thread at once
     int firstMusicTrack = 0;      ///< the track rendered first (the one the rotation plays next)
-    int musicThreads = 0;         ///< threads rendering one track (0: as many as help); each holds a part
+    int musicThreads = 0;  ///< threads rendering one track (0: as many as help); each holds a few notes
 };
 
 /// Texture numbers of the sprites' pictures.
