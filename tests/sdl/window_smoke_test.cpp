@@ -203,7 +203,11 @@ TEST_F(WindowRun, MusicAndEffectsReachTheSoundOutput) {
 // once the screen is still almost no frame is drawn or presented.
 TEST_F(WindowRun, TheMapAtRestIsHardlyRedrawnAndTheRendererSaysWhyItWasChosen) {
     const std::filesystem::path log = dir / "out.txt";
-    const std::string command = "xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() +
+    // As in Run(): D-Bus keeps a buffer SDL 2.26 never frees; only that library is excused from the leak check.
+    const std::filesystem::path suppressions = dir / "lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    const std::string command = "LSAN_OPTIONS=suppressions=" + suppressions.string() +
+                                " xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() +
                                 " --mute --startup-report --width 270 --height 432 --bench-frames 120" +
                                 " --data-dir " + (dir / "data").string() + " > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
