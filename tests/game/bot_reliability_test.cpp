@@ -207,11 +207,11 @@ std::vector<uint64_t> SoakSeeds() {
     const char* text = std::getenv("ASTRO_SOAK_SEEDS");
     std::vector<uint64_t> seeds;
     if (text == nullptr) return seeds;
-    const std::string spec(text);
+    const std::string list(text);
     size_t at = 0;
-    while (at < spec.size()) {
-        const size_t comma = std::min(spec.find(',', at), spec.size());
-        const std::string item = spec.substr(at, comma - at);
+    while (at < list.size()) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        const std::string item = list.substr(at, comma - at);
         const size_t dash = item.find('-');
         const uint64_t first = std::strtoull(item.c_str(), nullptr, 10);
         const uint64_t last =
