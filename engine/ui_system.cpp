@@ -239,29 +239,26 @@ bool UISystem::reachable(const GameObject& object) {
     return target.button == &object || target.slider == &object;
 }
 
-std::vector<GameObject*> UISystem::focusables() {
+const std::vector<GameObject*>& UISystem::focusables() {
     refreshLayout();
-    struct Spot {
-        GameObject* object;
-        float row, x;
-    };
-    std::vector<Spot> spots;
+    focusSpots_.clear();
     const float rowHeight = std::max(1.f, static_cast<float>(viewBox().h) / 48.f);
     for (const UILayoutItem& item : layout_.items()) {
         auto* object = const_cast<GameObject*>(item.object);
         const bool control = object->getComponent<UIButton>() != nullptr || object->getComponent<UISlider>();
         if (!control || !reachable(*object)) continue;
-        if (std::any_of(spots.begin(), spots.end(), [&](const Spot& s) { return s.object == object; }))
+        if (std::any_of(focusSpots_.begin(), focusSpots_.end(),
+                        [&](const FocusSpot& s) { return s.object == object; }))
             continue;
         const ScreenRect v = layout_.visible(item);
-        spots.push_back({object, std::floor((v.y + v.h * 0.5f) / rowHeight), v.x + v.w * 0.5f});
+        focusSpots_.push_back({object, std::floor((v.y + v.h * 0.5f) / rowHeight), v.x + v.w * 0.5f});
     }
-    std::stable_sort(spots.begin(), spots.end(),
-                     [](const Spot& a, const Spot& b) { return a.row != b.row ? a.row < b.row : a.x < b.x; });
-    std::vector<GameObject*> out;
-    out.reserve(spots.size());
-    for (const Spot& s : spots) out.push_back(s.object);
-    return out;
+    std::stable_sort(focusSpots_.begin(), focusSpots_.end(), [](const FocusSpot& a, const FocusSpot& b) {
+        return a.row != b.row ? a.row < b.row : a.x < b.x;
+    });
+    focusables_.clear();
+    for (const FocusSpot& s : focusSpots_) focusables_.push_back(s.object);
+    return focusables_;
 }
 
 GameObject* UISystem::firstFocus(const std::vector<GameObject*>& reach) {
@@ -328,7 +325,7 @@ bool UISystem::stepSlider(GameObject& object, FocusMove move) const {
 }
 
 GameObject* UISystem::moveFocus(FocusMove move) {
-    const std::vector<GameObject*> reach = focusables();
+    const std::vector<GameObject*>& reach = focusables();
     GameObject* from = focused_.get();
     if (from == nullptr || !reachable(*from)) {
         setFocus(firstFocus(reach));
@@ -387,12 +384,13 @@ void UISystem::focusFrame(InputState& input) {
         // A dialog that opens over the focused control takes the focus, so the highlight is never lost; until
         // the player moves it, the focus follows the screen's first control as it slides into reach.
         if (!focusShown_) return;
-        refreshLayout();
-        if (autoFocus_ || !focused_.alive() || !reachable(*focused_.get())) {
-            GameObject* first = firstFocus(focusables());
-            if (first != focused_.get()) setFocus(first);
-            autoFocus_ = true;
+        if (!autoFocus_ && focused_.alive()) {
+            refreshLayout();
+            if (reachable(*focused_.get())) return;
         }
+        GameObject* first = firstFocus(focusables());
+        if (first != focused_.get()) setFocus(first);
+        autoFocus_ = true;
         return;
     }
     autoFocus_ = false;

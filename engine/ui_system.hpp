@@ -104,8 +104,8 @@ class UISystem {
     /// Gives the focus to `object` (nullptr: none); runs its chain's onFocus.
     void setFocus(GameObject* object);
     /// The controls a key can reach now (a press at their middle would take them), in reading order: top
-    /// to bottom, then left to right.
-    [[nodiscard]] std::vector<GameObject*> focusables();
+    /// to bottom, then left to right. Valid until the next call.
+    [[nodiscard]] const std::vector<GameObject*>& focusables();
     /// True when a press at the middle of `object` would take it.
     [[nodiscard]] bool reachable(const GameObject& object);
     /// Moves the focus by `move`; from no focus (or an unreachable one) goes to the screen's first
@@ -155,6 +155,13 @@ class UISystem {
     bool autoFocus_ = false;   // the focus was put on the screen's first control, not moved by the player
     bool keyCapture_ = false;  // a press the UI took is held: the launch control stays the UI's
     bool keyMasked_ = false;
+    // focusables()' buffers, kept so that a highlight following a sliding dialog does not allocate a frame.
+    struct FocusSpot {
+        GameObject* object;
+        float row, x;
+    };
+    std::vector<FocusSpot> focusSpots_;
+    std::vector<GameObject*> focusables_;
 };
 
 }  // namespace engine

@@ -154,6 +154,19 @@ engine::UIText& ScoreLine(engine::World& world, const Frame& frame, std::string_
                          {.fontSize = 68.0f, .bold = true, .colour = colour});
 }
 
+/// The play, won and hi-score dialogs carry the same title, three stars and a score.
+template <class T>
+void WireStarred(const Frame& frame, engine::UIText& title, const Stars& stars, engine::UIText& score) {
+    frame.root->addComponentWith<T>([&](T& d) {
+        Wire(d, frame);
+        d.title = &title;
+        d.star1 = stars.star1;
+        d.star2 = stars.star2;
+        d.star3 = stars.star3;
+        d.score = &score;
+    });
+}
+
 void BuildPlay(engine::World& world, engine::GameObject& parent, const SceneContent& content) {
     constexpr float kHeight = 820.0f;
     const Frame frame = MakeFrame(world, parent, content, "DialogPlay", kHeight);
@@ -162,14 +175,7 @@ void BuildPlay(engine::World& world, engine::GameObject& parent, const SceneCont
     engine::UIText& score = ScoreLine(world, frame, "BEST SCORE", -110.0f, widgets::kTextLight);
     Button(world, frame, content, "ButtonPlay", "PLAY", {0.0f, -290.0f}, 440.0f);
     Close(world, frame, content, kHeight);
-    frame.root->addComponentWith<CDialogPlay>([&](CDialogPlay& d) {
-        Wire(d, frame);
-        d.title = &title;
-        d.star1 = stars.star1;
-        d.star2 = stars.star2;
-        d.star3 = stars.star3;
-        d.score = &score;
-    });
+    WireStarred<CDialogPlay>(frame, title, stars, score);
 }
 
 /// The won and hi-score dialogs: the same parts in their own words and colours.
@@ -186,14 +192,7 @@ void BuildResult(engine::World& world, engine::GameObject& parent, const SceneCo
     Button(world, frame, content, "ButtonRetry", "RETRY", {-215.0f, -310.0f}, 380.0f);
     Button(world, frame, content, "ButtonNext", "NEXT", {215.0f, -310.0f}, 380.0f);
     Close(world, frame, content, kHeight);
-    frame.root->addComponentWith<T>([&](T& d) {
-        Wire(d, frame);
-        d.title = &title;
-        d.star1 = stars.star1;
-        d.star2 = stars.star2;
-        d.star3 = stars.star3;
-        d.score = &score;
-    });
+    WireStarred<T>(frame, title, stars, score);
 }
 
 void BuildLost(engine::World& world, engine::GameObject& parent, const SceneContent& content) {

@@ -13,16 +13,6 @@ namespace {
 
 const Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-std::array<Vec2, 10> Star(float cx, float cy, float r) {
-    std::array<Vec2, 10> pts{};
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const float a = (-90.0f + 36.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
-        const float rr = (i % 2 == 0) ? r : r * 0.45f;
-        pts[i] = {cx + std::cos(a) * rr, cy + std::sin(a) * rr};
-    }
-    return pts;
-}
-
 // A glossy sphere of the base colour inside radius r, with a light rim.
 void Planet(Canvas& c, float cx, float cy, float r, Colour base, Colour rim) {
     Fill(
@@ -69,8 +59,8 @@ void PaintLevelButton(Canvas& c, int stars) {
         const Vec2 at = slots[static_cast<size_t>(i)];
         const bool lit = i < stars;
         if (lit) FillGlow(c, at.x, at.y, 30.0f * s, Rgb(255, 220, 90, 0.6f));
-        const auto outer = Star(at.x, at.y, 24.0f * s);
-        const auto inner = Star(at.x, at.y, 19.0f * s);
+        const auto outer = StarPoints(at.x, at.y, 24.0f * s);
+        const auto inner = StarPoints(at.x, at.y, 19.0f * s);
         FillPolygon(c, outer, lit ? Rgb(120, 70, 0) : Rgb(20, 26, 48));
         FillPolygon(c, inner, lit ? Rgb(255, 214, 70) : Rgb(70, 84, 120));
     }

@@ -3,6 +3,7 @@
 #include "visuals/art/shading.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace art {
 
@@ -54,6 +55,16 @@ void PaintGloss(Canvas& c, float x, float y, float w, float h, float radius, flo
             const float t = Saturate((py - gy) / gh);
             return WithAlpha(kWhite, alpha * (1.0f - t) * (1.0f - t));
         });
+}
+
+std::array<Vec2, 10> StarPoints(float cx, float cy, float r) {
+    std::array<Vec2, 10> pts{};
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const float a = (-90.0f + 36.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+        const float rr = (i % 2 == 0) ? r : r * 0.45f;
+        pts[i] = {cx + std::cos(a) * rr, cy + std::sin(a) * rr};
+    }
+    return pts;
 }
 
 Colour SphereShade(Colour base, float nx, float ny) {

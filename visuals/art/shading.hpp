@@ -1,6 +1,7 @@
 // Shading: the bevelled slab, glossy sphere and metal looks that bricks, bats, balls and ships share.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "visuals/art/raster.hpp"
@@ -34,6 +35,9 @@ void PaintGloss(Canvas& c, float x, float y, float w, float h, float radius, flo
 
 /// A lit sphere colour: (nx, ny) the position on a unit disc, base the body colour.
 Colour SphereShade(Colour base, float nx, float ny);
+
+/// The ten corners of a five-pointed star around (cx, cy), point up, outer radius r, inner 0.45 r.
+std::array<Vec2, 10> StarPoints(float cx, float cy, float r);
 
 /// Polished steel by height t (0 top ... 1 bottom), with a bright band near the top.
 Colour Steel(float t);

@@ -12,16 +12,6 @@ namespace art {
 
 namespace {
 const Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-std::array<Vec2, 10> StarPoints(float cx, float cy, float r) {
-    std::array<Vec2, 10> pts{};
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const float a = (-90.0f + 36.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
-        const float rr = (i % 2 == 0) ? r : r * 0.45f;
-        pts[i] = {cx + std::cos(a) * rr, cy + std::sin(a) * rr};
-    }
-    return pts;
-}
 }  // namespace
 
 TextStyle PopupStyle(float glyphHeight) {
@@ -96,7 +86,8 @@ void PaintPanel(Canvas& c) {
             return WithAlpha(edge, 0.45f * g * g);
         }
         const float t = Saturate((py - (cy - hh)) / (2.0f * hh));
-        Colour body = WithAlpha(Mix(Rgb(26, 34, 66), Rgb(8, 10, 26), t), 0.86f);  // text over bricks still reads
+        Colour body =
+            WithAlpha(Mix(Rgb(26, 34, 66), Rgb(8, 10, 26), t), 0.86f);  // text over bricks still reads
         const float rim = 1.0f - Saturate((-d) / (3.0f * s));
         body = Mix(body, WithAlpha(Mix(edge, kWhite, 0.4f), 0.95f), rim);
         const float inner = 1.0f - Saturate((-d) / (14.0f * s));
