@@ -8,8 +8,10 @@
 #include "engine/letterbox.hpp"
 #include "engine/math.hpp"
 #include "engine/sdl/frame_signature.hpp"
+#include "engine/sdl/static_layer.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 class GameObject;
@@ -26,6 +28,8 @@ struct RenderStats {
     int sprites = 0;
     int particles = 0;
     int uiItems = 0;
+    int cachedSprites = 0;  ///< of `sprites`, those that came from the cached layer
+    int layerPixels = 0;    ///< pixels of the cached layer drawn again
 };
 
 /// What a drawing pass gets each frame: the main camera (nullptr when there is none), the pixel box of its
@@ -55,11 +59,24 @@ class RenderPass {
 };
 
 /// Draws the world: black bars outside the main camera's viewport, the camera's background inside it,
-/// world sprites in order, particles, then the screen-space UI. Holds no per-frame allocations once its
-/// lists have grown to the scene's size.
+/// world sprites in order, particles, then the screen-space UI. The background and the sprites that stood
+/// still come from a cached layer (a target texture) redrawn only where they changed, so a frame costs
+/// what moves. Holds no per-frame allocations once its lists have grown to the scene's size.
 class SceneRenderer {
   public:
     SceneRenderer(SDL_Renderer* renderer, const TextureStore& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Draws every sprite every frame when false (the layer is on by default where the renderer has
+    /// target textures).
+    void setLayerEnabled(bool enabled);
+    /// The pixel format of the drawable, for the layer to blend exactly as the drawable does (by default
+    /// the window's, or ARGB8888 without a window).
+    void setLayerFormat(uint32_t format);
+    /// The renderer lost its target textures' contents (a device reset): the layer is drawn again.
+    void invalidateLayer() { layer_.invalidate(); }
 
     /// Sets the pass drawn over the sprites inside the camera's view (not owned; may be nullptr).
     void setParticlePass(RenderPass* pass) { particles_ = pass; }
@@ -84,23 +101,31 @@ class SceneRenderer {
     [[nodiscard]] float pixelsPerUnit() const { return pixelsPerUnit_; }
 
   private:
-    struct Item {
-        const SpriteRenderer* renderer;
-        Vec2 position;
-        Vec2 scale;
-        int order;
-        uint32_t sequence;
-    };
-    void collect(const GameObject& object);
-    void drawSprites(const Camera& camera);
+    void collect(const GameObject& object, const Camera& camera);
+    void drawSprite(const SpriteDraw& draw);
     // Finds the view and gathers the sprites in drawing order; the main camera or nullptr.
     const Camera* prepare(World& world, int width, int height);
+    // Makes the layer textures fit the drawable; false when the renderer cannot draw into textures.
+    bool fitLayer(int width, int height, Color background);
+    // Draws again what the layer's plan asks for; returns the pixels drawn.
+    int updateLayer(Color background);
+    void fillBackground(const PixelBox& r, Color background);
 
     SDL_Renderer* renderer_;
     const TextureStore& textures_;
     RenderPass* particles_ = nullptr;
     RenderPass* ui_ = nullptr;
-    std::vector<Item> items_;
+    std::vector<SpriteDraw> items_;
+    StaticLayer layer_;
+    SDL_Texture* layerTexture_ = nullptr;
+    SDL_Texture* scratch_ = nullptr;  // where a dirty part is composed when a resampled sprite crosses it
+    int layerW_ = 0;
+    int layerH_ = 0;
+    uint32_t layerFormat_ = 0;  // 0: not chosen yet
+    bool layerEnabled_ = true;
+    bool layerBroken_ = false;  // the renderer refused a target texture: draw directly
+    Color layerBackground_{};
+    uint64_t layerGeneration_ = 0;
     std::vector<const GameObject*> stack_;
     PixelBox box_{};
     float pixelsPerUnit_ = 1.f;
