@@ -9,26 +9,6 @@ namespace engine::sdl {
 
 namespace {
 
-PixelBox intersect(const PixelBox& a, const PixelBox& b) {
-    const int x0 = std::max(a.x, b.x);
-    const int y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w);
-    const int y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-PixelBox unite(const PixelBox& a, const PixelBox& b) {
-    const int x0 = std::min(a.x, b.x);
-    const int y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-}
-
-// Touching counts: two rectangles side by side are cheaper redrawn as one.
-bool touches(const PixelBox& a, const PixelBox& b) {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
-}
-
 bool byId(const void* a, const void* b) {
     return std::less<const void*>()(a, b);
 }
@@ -52,38 +32,18 @@ PixelBox SpriteDraw::cover() const {
     return {i(x0), i(y0), i(x1) - i(x0), i(y1) - i(y0)};
 }
 
-StaticLayer::StaticLayer() {
+StaticLayer::StaticLayer() : dirty_(kMaxRects) {
     seen_.reserve(1024);
     next_.reserve(1024);
     blockers_.reserve(256);
-    dirty_.reserve(kMaxRects + 1);
-}
-
-void StaticLayer::addDirty(PixelBox r) {
-    if (whole_) return;
-    r = intersect(r, box_);
-    if (r.w <= 0) return;
-    for (size_t i = 0; i < dirty_.size();) {
-        if (touches(r, dirty_[i])) {
-            r = unite(r, dirty_[i]);
-            dirty_[i] = dirty_.back();
-            dirty_.pop_back();
-            i = 0;  // the grown rectangle may now reach one already passed
-        } else {
-            ++i;
-        }
-    }
-    dirty_.push_back(r);
-    if (dirty_.size() > kMaxRects) {
-        whole_ = true;
-        dirty_.clear();
-    }
+    dirty_.setWhole();
 }
 
 void StaticLayer::plan(std::vector<SpriteDraw>& draws, PixelBox box) {
-    if (box.x != box_.x || box.y != box_.y || box.w != box_.w || box.h != box_.h) whole_ = true;
+    const bool moved = box.x != box_.x || box.y != box_.y || box.w != box_.w || box.h != box_.h;
     box_ = box;
-    dirty_.clear();
+    if (moved) dirty_.setWhole();
+    if (!dirty_.whole()) dirty_.reset(box);
     blockers_.clear();
     next_.clear();
     int lastRank = -1;
@@ -110,7 +70,7 @@ void StaticLayer::plan(std::vector<SpriteDraw>& draws, PixelBox box) {
             // Already in the layer as it is, and still after the layer's sprites drawn before it.
             const bool kept = same && before->layered && before->rank > lastRank;
             if (kept) lastRank = before->rank;
-            if (!kept) addDirty(r);
+            if (!kept) dirty_.add(r);
         }
         next_.push_back({d.id, d, still, static_cast<int>(i), layered});
     }
@@ -121,7 +81,7 @@ void StaticLayer::plan(std::vector<SpriteDraw>& draws, PixelBox box) {
         if (!old.layered) continue;
         while (now != next_.end() && byId(now->id, old.id)) ++now;
         const bool stays = now != next_.end() && now->id == old.id && now->layered && now->still > 0;
-        if (!stays) addDirty(old.draw.cover());
+        if (!stays) dirty_.add(old.draw.cover());
     }
     seen_.swap(next_);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/letterbox.hpp"
 #include "engine/math.hpp"
+#include "engine/sdl/dirty_rects.hpp"
 #include "engine/sprite.hpp"
 
 namespace engine::sdl {
@@ -51,20 +52,17 @@ class StaticLayer {
     StaticLayer();
 
     /// Forgets the layer's picture: the next plan redraws all of it.
-    void invalidate() { whole_ = true; }
+    void invalidate() { dirty_.setWhole(); }
     /// Marks which of `draws` (in drawing order) come from the layer this frame and gathers where the
     /// layer must be redrawn inside `box`. A still sprite stays out of the layer while a sprite drawn
     /// before it that is not in the layer overlaps it, so the drawing order holds.
     void plan(std::vector<SpriteDraw>& draws, PixelBox box);
     /// Call once the redraw the last plan asked for is done.
-    void redrawn() {
-        whole_ = false;
-        dirty_.clear();
-    }
+    void redrawn() { dirty_.reset(box_); }
     /// The whole layer must be redrawn.
-    [[nodiscard]] bool whole() const { return whole_; }
+    [[nodiscard]] bool whole() const { return dirty_.whole(); }
     /// Otherwise these rectangles of it (disjoint, inside the box).
-    [[nodiscard]] const std::vector<PixelBox>& dirty() const { return dirty_; }
+    [[nodiscard]] const std::vector<PixelBox>& dirty() const { return dirty_.rects(); }
 
   private:
     struct Seen {
@@ -74,19 +72,11 @@ class StaticLayer {
         int rank;   // place in the drawing order
         bool layered;
     };
-    void addDirty(PixelBox r);
-
     std::vector<Seen> seen_;  // last frame's sprites, by id
     std::vector<Seen> next_;
     std::vector<PixelBox> blockers_;  // this frame's sprites outside the layer so far
-    std::vector<PixelBox> dirty_;
+    DirtyRects dirty_;
     PixelBox box_{};
-    bool whole_ = true;
 };
-
-/// True when the two rectangles share a pixel.
-inline bool overlaps(const PixelBox& a, const PixelBox& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 
 }  // namespace engine::sdl
