@@ -42,7 +42,23 @@ bool DirtyRects::add(PixelBox r) {
         if (inside(r, d)) return false;
     }
     for (size_t i = 0; i < rects_.size();) {
-        if (near(r, rects_[i])) {
+        const bool full = rects_.size() >= max_ && i == rects_.size() - 1 && !near(r, rects_[i]);
+        if (full) {
+            // No room for one more: it joins the one it grows least.
+            size_t best = 0;
+            long bestGrowth = -1;
+            for (size_t j = 0; j < rects_.size(); ++j) {
+                const PixelBox u = unite(r, rects_[j]);
+                const long growth =
+                    static_cast<long>(u.w) * u.h - static_cast<long>(rects_[j].w) * rects_[j].h;
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    best = j;
+                }
+            }
+            i = best;
+        }
+        if (full || near(r, rects_[i])) {
             r = unite(r, rects_[i]);
             rects_[i] = rects_.back();
             rects_.pop_back();
@@ -52,7 +68,6 @@ bool DirtyRects::add(PixelBox r) {
         }
     }
     rects_.push_back(r);
-    if (rects_.size() > max_) setWhole();
     return true;
 }
 

@@ -14,7 +14,7 @@ inline bool overlaps(const PixelBox& a, const PixelBox& b) {
 }
 
 /// Disjoint rectangles inside a bounding box; a rectangle that overlaps or touches one already held is
-/// merged with it. Past a limit on their number the whole box counts as dirty. Allocates nothing once
+/// merged with it, and past a limit on their number with the one it grows least. Allocates nothing once
 /// reserved.
 class DirtyRects {
   public:

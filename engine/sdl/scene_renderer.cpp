@@ -18,6 +18,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureStore& texture
     : renderer_(renderer), textures_(textures) {
     items_.reserve(1024);
     stack_.reserve(256);
+    moved_.reserve(1024);
+    shownMoved_.reserve(1024);
+    changed_.reserve(1024);
+    wholes_.reserve(256);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -136,44 +140,106 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
     RenderStats stats;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
 
     const bool prepared = preparedWorld_ == &world && preparedW_ == width && preparedH_ == height;
     preparedWorld_ = nullptr;
     const Camera* camera = prepared ? world.mainCamera() : prepare(world, width, height);
     if (!camera) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
         if (ui_) stats.uiItems = ui_->draw({world, nullptr, box_, 1.f});
+        frameValid_ = false;
+        stats.framePixels = width * height;
         return stats;
     }
-
+    PassContext context{world, camera, box_, pixelsPerUnit_};
+    context.signedNow = prepared;
     const SDL_Rect clip{box_.x, box_.y, box_.w, box_.h};
     const Color bg = camera->backgroundColor();
     stats.sprites = static_cast<int>(items_.size());
-    if (fitLayer(width, height, bg)) {
-        layer_.plan(items_, box_);
-        stats.layerPixels = updateLayer(bg);
-        SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_RenderCopy(renderer_, layerTexture_, &clip, &clip);
-        for (const SpriteDraw& item : items_) {
-            if (item.layered) {
-                ++stats.cachedSprites;
-            } else {
-                drawSprite(item);
-            }
+    const bool layered = fitLayer(width, height, bg);
+    if (layered) layer_.plan(items_, box_);
+    moved_.clear();
+    for (const SpriteDraw& item : items_) {
+        if (item.layered) {
+            ++stats.cachedSprites;
+        } else {
+            moved_.push_back(item.cover());
         }
-    } else {
-        SDL_RenderSetClipRect(renderer_, &clip);
-        fillBackground(box_, bg);
-        for (const SpriteDraw& item : items_) drawSprite(item);
     }
+    const bool partial = layered && planFrame(context, width, height);
+    context.footprinted = layered && keepsFrame_;
+    if (layered) stats.layerPixels = updateLayer(bg);
 
-    const PassContext context{world, camera, box_, pixelsPerUnit_};
-    if (particles_) stats.particles = particles_->draw(context);
-    // The UI sheet has the view's shape; what slides beyond it stays out of the bars.
-    if (ui_) stats.uiItems = ui_->draw(context);
+    if (!partial) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (layered) {
+            SDL_RenderCopy(renderer_, layerTexture_, &clip, &clip);
+        } else {
+            fillBackground(box_, bg);
+        }
+        for (const SpriteDraw& item : items_) {
+            if (!item.layered) drawSprite(item);
+        }
+        if (particles_) stats.particles = particles_->draw(context);
+        // The UI sheet has the view's shape; what slides beyond it stays out of the bars.
+        if (ui_) stats.uiItems = ui_->draw(context);
+        stats.framePixels = width * height;
+    } else {
+        // Only where something changed: the layer's copy, then what is drawn over it, cut to the part.
+        for (const PixelBox& r : frame_.rects()) {
+            const SDL_Rect rect{r.x, r.y, r.w, r.h};
+            SDL_RenderSetClipRect(renderer_, &rect);
+            SDL_RenderCopy(renderer_, layerTexture_, &rect, &rect);
+            for (const SpriteDraw& item : items_) {
+                if (!item.layered && overlaps(item.cover(), r)) drawSprite(item);
+            }
+            PassContext part = context;
+            part.limit = &r;
+            if (particles_) stats.particles += particles_->draw(part);
+            SDL_RenderSetClipRect(renderer_, &rect);
+            if (ui_) stats.uiItems += ui_->draw(part);
+            stats.framePixels += r.w * r.h;
+        }
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    shownMoved_.swap(moved_);
+    frameValid_ = keepsFrame_;
+    frameW_ = width;
+    frameH_ = height;
+    frameBox_ = box_;
     return stats;
+}
+
+bool SceneRenderer::planFrame(const PassContext& context, int width, int height) {
+    if (!keepsFrame_) return false;
+    // Every frame, so that each pass compares with the frame before.
+    changed_.clear();
+    wholes_.clear();
+    bool known = true;
+    for (RenderPass* pass : {particles_, ui_}) {
+        if (pass && !pass->footprint(context, changed_, wholes_)) known = false;
+    }
+    const bool same = frameValid_ && known && frameW_ == width && frameH_ == height &&
+                      frameBox_.x == box_.x && frameBox_.y == box_.y && frameBox_.w == box_.w &&
+                      frameBox_.h == box_.h && !layer_.whole();
+    if (!same) return false;
+    frame_.reset(box_);
+    for (const PixelBox& r : layer_.dirty()) frame_.add(r);
+    for (const PixelBox& r : shownMoved_) frame_.add(r);
+    for (const PixelBox& r : moved_) frame_.add(r);
+    for (const PixelBox& r : changed_) frame_.add(r);
+    // A resampled picture touched by a changed part is drawn whole: the part grows to hold it.
+    for (bool grew = true; grew && !frame_.whole();) {
+        grew = false;
+        for (const PixelBox& r : wholes_) {
+            if (frame_.touches(r) && !frame_.holds(r)) grew = frame_.add(r) || grew;
+        }
+    }
+    // Past half the view, one whole frame costs less than many parts.
+    return !frame_.whole() && frame_.area() * 2 < static_cast<long>(box_.w) * box_.h;
 }
 
 void SceneRenderer::fillBackground(const PixelBox& r, Color background) {

@@ -30,6 +30,7 @@ struct RenderStats {
     int uiItems = 0;
     int cachedSprites = 0;  ///< of `sprites`, those that came from the cached layer
     int layerPixels = 0;    ///< pixels of the cached layer drawn again
+    int framePixels = 0;    ///< pixels of the drawable drawn (all of them unless only a part changed)
 };
 
 /// What a drawing pass gets each frame: the main camera (nullptr when there is none), the pixel box of its
@@ -39,6 +40,13 @@ struct PassContext {
     const Camera* camera;
     PixelBox box;
     float pixelsPerUnit;
+    /// Set when only this part of the frame is drawn again (the clip is already set to it): what lies
+    /// wholly outside may be skipped.
+    const PixelBox* limit = nullptr;
+    /// The pass's sign() has just looked at this same frame: what it gathered may serve again.
+    bool signedNow = false;
+    /// The pass's footprint() has looked at this frame: what it gathered may serve the draws.
+    bool footprinted = false;
 };
 
 /// A drawing pass added to the scene renderer (particles, UI).
@@ -52,6 +60,17 @@ class RenderPass {
     virtual void sign(const PassContext& context, FrameSignature& signature) {
         (void)context;
         signature.add(++unknown_);
+    }
+    /// Called once a frame before draw() where the drawable keeps its pixels. Adds to `changed` where
+    /// this frame's drawing differs from the last frame's, and to `whole` the rectangles of resampled
+    /// pictures (a cut would draw them differently), which a part of the frame drawn again must hold
+    /// whole. False when the pass cannot say: the frame is then drawn whole.
+    virtual bool footprint(const PassContext& context, std::vector<PixelBox>& changed,
+                           std::vector<PixelBox>& whole) {
+        (void)context;
+        (void)changed;
+        (void)whole;
+        return false;
     }
 
   private:
@@ -77,6 +96,14 @@ class SceneRenderer {
     void setLayerFormat(uint32_t format);
     /// The renderer lost its target textures' contents (a device reset): the layer is drawn again.
     void invalidateLayer() { layer_.invalidate(); }
+    /// The drawable keeps its pixels from one frame to the next (the software renderer's window surface):
+    /// a frame then draws again only the parts that changed. Off by default.
+    void setKeepsFrame(bool keeps) {
+        keepsFrame_ = keeps;
+        frameValid_ = false;
+    }
+    /// The drawable lost what was drawn (covered, resized): the next frame is drawn whole.
+    void invalidateFrame() { frameValid_ = false; }
 
     /// Sets the pass drawn over the sprites inside the camera's view (not owned; may be nullptr).
     void setParticlePass(RenderPass* pass) { particles_ = pass; }
@@ -110,6 +137,8 @@ class SceneRenderer {
     // Draws again what the layer's plan asks for; returns the pixels drawn.
     int updateLayer(Color background);
     void fillBackground(const PixelBox& r, Color background);
+    // Gathers the parts of the frame to draw again into frame_; false when the frame is drawn whole.
+    bool planFrame(const PassContext& context, int width, int height);
 
     SDL_Renderer* renderer_;
     const TextureStore& textures_;
@@ -126,6 +155,17 @@ class SceneRenderer {
     bool layerBroken_ = false;  // the renderer refused a target texture: draw directly
     Color layerBackground_{};
     uint64_t layerGeneration_ = 0;
+    // What the drawable holds from the last frame, for drawing only what changed.
+    bool keepsFrame_ = false;
+    bool frameValid_ = false;
+    int frameW_ = 0;
+    int frameH_ = 0;
+    PixelBox frameBox_{};
+    std::vector<PixelBox> moved_;       // this frame's sprites outside the layer
+    std::vector<PixelBox> shownMoved_;  // the same of the last frame drawn
+    std::vector<PixelBox> changed_;     // the passes' changes
+    std::vector<PixelBox> wholes_;      // the passes' resampled pictures
+    DirtyRects frame_{32};
     std::vector<const GameObject*> stack_;
     PixelBox box_{};
     float pixelsPerUnit_ = 1.f;

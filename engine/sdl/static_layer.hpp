@@ -46,7 +46,7 @@ class StaticLayer {
     /// Frames a sprite must be unchanged before it joins the layer, so a sprite that changes every other
     /// frame does not enter and leave it over and over.
     static constexpr int kSettleFrames = 2;
-    /// More separate changed rectangles than this redraw the whole layer.
+    /// At most this many separate rectangles are redrawn (more are merged).
     static constexpr size_t kMaxRects = 24;
 
     StaticLayer();

@@ -247,7 +247,7 @@ TEST(StaticLayerPlan, SpritesJoinOnceSettledAndStayOutAboveWhatMovesUnderThem) {
     EXPECT_LE(layer.dirty()[0].w, 12);
 }
 
-TEST(StaticLayerPlan, NeighbouringChangesMergeAndTooManyRedrawTheWhole) {
+TEST(StaticLayerPlan, NeighbouringChangesMergeAndScatteredOnesStayFewWhileHoldingEveryChange) {
     StaticLayer layer;
     const engine::PixelBox box{0, 0, 1000, 1000};
     std::vector<SpriteDraw> draws;
@@ -255,7 +255,7 @@ TEST(StaticLayerPlan, NeighbouringChangesMergeAndTooManyRedrawTheWhole) {
     for (int i = 0; i < 5; ++i) draws.push_back(At(i + 1, 10.f * static_cast<float>(i), 0.f, 0));
     for (int i = 0; i < 30; ++i) {
         draws.push_back(
-            At(i + 10, 30.f * static_cast<float>(i % 6), 100.f + 30.f * static_cast<float>(i / 6), 0));
+            At(i + 10, 20.f + 30.f * static_cast<float>(i % 6), 100.f + 30.f * static_cast<float>(i / 6), 0));
     }
     for (int frame = 0; frame <= StaticLayer::kSettleFrames; ++frame) {
         layer.plan(draws, box);
@@ -267,10 +267,22 @@ TEST(StaticLayerPlan, NeighbouringChangesMergeAndTooManyRedrawTheWhole) {
     ASSERT_FALSE(layer.whole());
     EXPECT_EQ(layer.dirty().size(), 1u);
     layer.redrawn();
-    // Changes scattered everywhere: cheaper to draw it all again.
-    for (size_t i = 5; i < draws.size(); ++i) draws[i].y += 1.f;
+    // Changes scattered everywhere: a few rectangles still, and each holds whole where a sprite was.
+    std::vector<engine::PixelBox> were;
+    for (size_t i = 5; i < draws.size(); ++i) {
+        were.push_back(draws[i].cover());
+        draws[i].y += 1.f;
+    }
     layer.plan(draws, box);
-    EXPECT_TRUE(layer.whole());
+    ASSERT_FALSE(layer.whole());
+    EXPECT_LE(layer.dirty().size(), StaticLayer::kMaxRects);
+    const auto held = [&](const engine::PixelBox& r) {
+        for (const engine::PixelBox& d : layer.dirty()) {
+            if (r.x >= d.x && r.y >= d.y && r.x + r.w <= d.x + d.w && r.y + r.h <= d.y + d.h) return true;
+        }
+        return false;
+    };
+    for (const engine::PixelBox& r : were) EXPECT_TRUE(held(r));
 }
 
 }  // namespace
