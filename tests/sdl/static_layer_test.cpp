@@ -6,7 +6,15 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/particle_effect.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/static_layer.hpp"
+#include "engine/sdl/text_cache.hpp"
+#include "engine/sdl/ui_layer.hpp"
+#include "engine/ui_image.hpp"
+#include "engine/ui_shadow.hpp"
+#include "engine/ui_text.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
 
 namespace {
@@ -39,7 +47,44 @@ class StaticLayerRender : public ::testing::Test {
         std::unique_ptr<engine::sdl::OffscreenTarget> target;
         std::unique_ptr<engine::sdl::TextureStore> textures;
         std::unique_ptr<engine::sdl::SceneRenderer> renderer;
+        std::unique_ptr<engine::sdl::TextCache> text;
+        std::unique_ptr<engine::sdl::ParticlePass> particles;
+        std::unique_ptr<engine::sdl::UiLayer> ui;
     };
+
+    void TearDown() override {
+        // Fonts and passes go before the renderer they drew with.
+        for (View* v : {&cached, &direct}) {
+            v->ui.reset();
+            v->particles.reset();
+            v->text.reset();
+        }
+    }
+
+    // Particles and the UI over the world, in both views; the layered one keeps its pixels between frames
+    // as the software renderer's window does, so it draws only what changed.
+    void AddPasses() {
+        for (View* v : {&cached, &direct}) {
+            v->text = std::make_unique<engine::sdl::TextCache>(v->target->renderer());
+            std::string error;
+            ASSERT_TRUE(
+                v->text->setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
+                << error;
+            v->particles = std::make_unique<engine::sdl::ParticlePass>(v->target->renderer(), *v->textures);
+            v->particles->setDefaultSprite(&ball);
+            v->particles->setStyler([](const engine::ParticleEffect& e) {
+                engine::sdl::ParticleStyle style;
+                style.additive = e.settings.gravity > 0.f;
+                style.stretch = e.settings.gravity > 0.f;
+                return style;
+            });
+            v->ui =
+                std::make_unique<engine::sdl::UiLayer>(v->target->renderer(), *v->textures, v->text.get());
+            v->renderer->setParticlePass(v->particles.get());
+            v->renderer->setUiPass(v->ui.get());
+        }
+        cached.renderer->setKeepsFrame(true);
+    }
 
     void SetUp() override {
         ASSERT_TRUE(astro::test::StartSdl());
@@ -191,6 +236,52 @@ TEST_F(StaticLayerRender, MatchesDrawingEverythingWhileThingsMoveChangeAndGo) {
     Upload(0, 16, 8, 9, false);
     stats = Frame();
     EXPECT_EQ(stats.layerPixels, cached.renderer->viewportBox().w * cached.renderer->viewportBox().h);
+}
+
+TEST_F(StaticLayerRender, DrawingOnlyWhatChangedMatchesDrawingEverything) {
+    AddPasses();
+    BuildWall();
+    // A panel (a resampled picture) with a score over it, low on the screen where the ball flies through.
+    engine::GameObject& panel = world.createObject("Panel");
+    panel.setPosition({0.f, -300.f});
+    panel.addComponent<engine::RectTransform>().setSize({500.f, 220.f});
+    panel.addComponent<engine::UIImage>().setSprite(&backdrop);
+    engine::GameObject& label = world.createObject("Score", &panel);
+    label.addComponent<engine::RectTransform>().setSize({300.f, 80.f});
+    auto& score = label.addComponent<engine::UIText>();
+    score.setFontSize(60.f);
+    score.setText("0");
+    label.addComponent<engine::UIShadow>().setDistance({3.f, -3.f});
+    engine::SpriteRenderer& shot = Add(&ball, {-6.f, -3.9f}, 5);
+    // Sparkles in one place, and glowing streaks falling from a moving emitter.
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& fx = world.createObject("Sparkles");
+        fx.setPosition({i == 0 ? 3.f : -2.f, i == 0 ? -7.f : 8.f});
+        auto& effect = fx.addComponent<engine::ParticleEffect>();
+        effect.settings.looping = true;
+        effect.settings.rate = 25.f;
+        effect.settings.gravity = i == 0 ? 0.f : 4.f;
+        // Big and bright to the end of their lives, so one left behind would show.
+        effect.settings.startSize = effect.settings.endSize = 0.5f;
+        effect.settings.endColor = {1.f, 0.8f, 0.2f, 1.f};
+        effect.settings.speed = 5.f;
+        effect.setStartLifetime(0.4f);
+        effect.play();
+    }
+    world.frame(1.f / 60.f);
+    int parts = 0;
+    for (int i = 0; i < 90; ++i) {
+        shot.gameObject().setPosition(shot.gameObject().position() + engine::Vec2{0.15f, 0.f});
+        if (i % 11 == 10) score.setText(std::to_string(i * 37));
+        if (i == 40) bricks[1]->setColor({0.3f, 1.f, 0.3f, 1.f});
+        if (i == 60) panel.setPosition({60.f, -300.f});
+        if (i == 75) panel.setActive(false);
+        world.frame(1.f / 60.f);
+        const engine::sdl::RenderStats stats = Frame();
+        if (stats.framePixels < kW * kH) ++parts;
+    }
+    // Most frames drew only their changes.
+    EXPECT_GT(parts, 45);
 }
 
 TEST_F(StaticLayerRender, ResizingRedrawsTheLayerAtTheNewSize) {
