@@ -28,7 +28,7 @@ void ParticlePass::collect(const GameObject& root) {
     walkActive(root, stack_, [&](const GameObject& node) {
         const GameObject* object = &node;
         for (Component* c : object->components()) {
-            auto* effect = dynamic_cast<const ParticleEffect*>(c);
+            const ParticleEffect* effect = effectKind_(c);
             if (effect && effect->enabled() && !effect->particles().empty()) effects_.push_back(effect);
         }
     });

@@ -68,6 +68,7 @@ class ParticlePass : public RenderPass {
     Styler styler_;
     std::vector<const ParticleEffect*> effects_;
     std::vector<const GameObject*> stack_;
+    KindFilter<ParticleEffect> effectKind_;
     std::vector<PixelBox> shown_;  // where the particles of the frame before were drawn
     // This frame's particles as footprint() found them, for the parts of the frame drawn after it.
     struct Run {

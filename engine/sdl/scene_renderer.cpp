@@ -44,7 +44,7 @@ void SceneRenderer::collect(const GameObject& root, const Camera& camera) {
     walkActive(root, stack_, [&](const GameObject& node) {
         const GameObject* object = &node;
         for (Component* component : object->components()) {
-            auto* renderer = dynamic_cast<const SpriteRenderer*>(component);
+            const SpriteRenderer* renderer = spriteKind_(component);
             if (!renderer || !renderer->enabled() || !renderer->sprite()) continue;
             const Color c = renderer->color();
             if (c.a <= 0.f) continue;

@@ -8,6 +8,7 @@
 #include "engine/letterbox.hpp"
 #include "engine/math.hpp"
 #include "engine/sdl/frame_signature.hpp"
+#include "engine/sdl/kind_filter.hpp"
 #include "engine/sdl/static_layer.hpp"
 
 struct SDL_Renderer;
@@ -167,6 +168,7 @@ class SceneRenderer {
     std::vector<PixelBox> wholes_;      // the passes' resampled pictures
     DirtyRects frame_{32};
     std::vector<const GameObject*> stack_;
+    KindFilter<SpriteRenderer> spriteKind_;
     PixelBox box_{};
     float pixelsPerUnit_ = 1.f;
     // Set by signature(): the world and size whose sprites items_ already holds for the next render().
