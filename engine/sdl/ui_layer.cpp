@@ -27,7 +27,10 @@ Color multiply(Color a, Color b) {
 }  // namespace
 
 UiLayer::UiLayer(SDL_Renderer* renderer, const TextureStore& textures, TextCache* text)
-    : renderer_(renderer), textures_(textures), text_(text) {}
+    : renderer_(renderer), textures_(textures), text_(text) {
+    shown_.reserve(256);
+    next_.reserve(256);
+}
 
 void UiLayer::applyClip(const UILayout& layout, int clip, const PixelBox* limit) {
     // The view's box always clips: what slides beyond the sheet stays out of the bars.
