@@ -84,6 +84,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     driverOptions.screenshotPath = options.screenshot;
     driverOptions.screenshotAt = options.screenshotAt;
     driverOptions.benchFrames = options.benchFrames;
+    driverOptions.benchWarmup = options.benchWarmup;
     driverOptions.reportStartup = options.startupReport;
     if (!options.script.empty()) {
         std::string error;

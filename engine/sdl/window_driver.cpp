@@ -224,7 +224,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     pacer.start();
     if (options_.window.hidden) window_->show();
 
-    constexpr int kBenchWarmup = 60;
+    const int benchWarmup = std::max(1, options_.benchWarmup);
     std::vector<double> logicMs, renderMs, totalMs;
     if (options_.benchFrames > 0) {
         logicMs.reserve(static_cast<size_t>(options_.benchFrames));
@@ -335,11 +335,11 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             }
         }
 
-        if (options_.benchFrames > 0 && frameNo >= kBenchWarmup) {
+        if (options_.benchFrames > 0 && frameNo >= benchWarmup) {
             // Allocations are counted from one measured frame to the next, so each covers a whole turn of
             // the loop: events, logic, drawing, present and the pacer's wait, in every thread.
             const uint64_t heapNow = heapAllocations();
-            if (frameNo == kBenchWarmup) {
+            if (frameNo == benchWarmup) {
                 benchCpu0 = cpuSeconds();
                 benchWall0 = nowNs();
                 benchDrawn0 = drawnFrames;

@@ -34,6 +34,7 @@ struct DriverOptions {
     std::string screenshotPath;      ///< write a PNG of the frame drawn at screenshotAt
     float screenshotAt = 0.f;        ///< seconds since the first frame
     int benchFrames = 0;             ///< time this many frames, print the figures and stop
+    int benchWarmup = 60;            ///< frames run before the measured ones
     bool reportStartup = false;      ///< print when the first frame was shown
 };
 
