@@ -136,7 +136,7 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
         if (texture.opaque) {
             SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
-        SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+        textures_.scaled().copy(texture.texture, src, dst);
     }
 }
 
@@ -211,7 +211,7 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
     const float dstAspect = dst.w / dst.h;
     if (std::fabs(dstAspect / srcAspect - 1.f) < 0.1f) {
         const SDL_Rect src{r.x, r.y, r.w, r.h};
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        textures_.scaled().copy(texture, src, dst);
         return;
     }
     // A panel stretched to another shape keeps its corners: nine pieces, corners at their own scale.
@@ -235,7 +235,9 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
             const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
             const SDL_Rect out{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             if (src.w <= 0 || src.h <= 0 || out.w <= 0 || out.h <= 0) continue;
-            SDL_RenderCopy(renderer_, texture, &src, &out);
+            textures_.scaled().copy(texture, src,
+                                    SDL_FRect{static_cast<float>(out.x), static_cast<float>(out.y),
+                                              static_cast<float>(out.w), static_cast<float>(out.h)});
         }
     }
 }
