@@ -154,7 +154,7 @@ void SceneRenderer::drawSprites(const Camera& camera) {
         if ((w < 0.f) != item.renderer->flipX()) flip |= SDL_FLIP_HORIZONTAL;
         if (h < 0.f) flip |= SDL_FLIP_VERTICAL;
         if (flip == SDL_FLIP_NONE) {
-            textures_.scaled().copy(texture.texture, src, dst);
+            textures_.copies().copy(texture.texture, src, dst);
         } else {
             SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, 0.0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));

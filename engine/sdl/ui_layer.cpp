@@ -136,7 +136,7 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
         if (texture.opaque) {
             SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
-        textures_.scaled().copy(texture.texture, src, dst);
+        textures_.copies().copy(texture.texture, src, dst);
     }
 }
 
@@ -180,18 +180,19 @@ void UiLayer::drawText(const Item& item, const UIText& text, const SDL_FRect& ds
     // On whole pixels: a text drawn between pixels is resampled and reads soft.
     const float left = std::round(x);
     const float top = std::round(dst.y + (dst.h - h) * 0.5f);
+    // Through the picture copies too: a glyph drawn black for its shadow and then white would otherwise be
+    // mapped anew by the software renderer at each switch.
     if (whole) {
-        const SDL_FRect at{left, top, w, h};
         tintTexture(whole->texture, c);
-        SDL_RenderCopyF(renderer_, whole->texture, nullptr, &at);
+        textures_.copies().copy(whole->texture, SDL_Rect{0, 0, width, height}, SDL_FRect{left, top, w, h});
         return;
     }
     for (int i = 0; i < line.count; ++i) {
         const GlyphCopy& g = line.glyphs[i];
-        const SDL_FRect at{left + static_cast<float>(g.x), top, static_cast<float>(g.width),
-                           static_cast<float>(g.height)};
         tintTexture(g.texture, c);
-        SDL_RenderCopyF(renderer_, g.texture, nullptr, &at);
+        textures_.copies().copy(g.texture, SDL_Rect{0, 0, g.width, g.height},
+                                SDL_FRect{left + static_cast<float>(g.x), top, static_cast<float>(g.width),
+                                          static_cast<float>(g.height)});
     }
 }
 
@@ -211,7 +212,7 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
     const float dstAspect = dst.w / dst.h;
     if (std::fabs(dstAspect / srcAspect - 1.f) < 0.1f) {
         const SDL_Rect src{r.x, r.y, r.w, r.h};
-        textures_.scaled().copy(texture, src, dst);
+        textures_.copies().copy(texture, src, dst);
         return;
     }
     // A panel stretched to another shape keeps its corners: nine pieces, corners at their own scale.
@@ -235,7 +236,7 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
             const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
             const SDL_Rect out{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             if (src.w <= 0 || src.h <= 0 || out.w <= 0 || out.h <= 0) continue;
-            textures_.scaled().copy(texture, src,
+            textures_.copies().copy(texture, src,
                                     SDL_FRect{static_cast<float>(out.x), static_cast<float>(out.y),
                                               static_cast<float>(out.w), static_cast<float>(out.h)});
         }

@@ -290,7 +290,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                                            elapsed - lastDrawn >= kParticleOnlyPeriod - 0.001);
         if (draw) {
             text_->beginFrame();
-            textures_->scaled().beginFrame();
+            textures_->copies().beginFrame();
             renderer_->render(world, drawableW_, drawableH_);
             // Renderers queue their drawing until present; flush so the timing below is the drawing's.
             SDL_RenderFlush(window_->renderer());

@@ -1,6 +1,6 @@
-// Scaled copies: a picture drawn at another size through the cache gives the software renderer's own
-// pixels, is stretched once per size, and a texture made in a destroyed one's place is never served its
-// pixels.
+// Picture copies: a picture drawn through the cache, at its size or another, gives the software renderer's
+// own pixels, is made once per size and kind of tint, and a texture made in a destroyed one's place is never
+// served its pixels.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "engine/sdl/offscreen_target.hpp"
-#include "engine/sdl/scaled_copies.hpp"
+#include "engine/sdl/picture_copies.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
 
 namespace {
 
-class ScaledCopiesTest : public ::testing::Test {
+class PictureCopiesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(astro::test::StartSdl());
         std::string error;
         target = engine::sdl::OffscreenTarget::create(160, 120, error);
         ASSERT_TRUE(target) << error;
-        copies = std::make_unique<engine::sdl::ScaledCopies>(target->renderer());
+        copies = std::make_unique<engine::sdl::PictureCopies>(target->renderer());
         ASSERT_TRUE(copies->active());
     }
     void TearDown() override {
@@ -75,11 +75,11 @@ class ScaledCopiesTest : public ::testing::Test {
     }
 
     std::unique_ptr<engine::sdl::OffscreenTarget> target;
-    std::unique_ptr<engine::sdl::ScaledCopies> copies;
+    std::unique_ptr<engine::sdl::PictureCopies> copies;
     std::vector<SDL_Texture*> made;
 };
 
-TEST_F(ScaledCopiesTest, AScaledDrawGivesTheRenderersOwnPixels) {
+TEST_F(PictureCopiesTest, ADrawThroughTheCopiesGivesTheRenderersOwnPixels) {
     SDL_Texture* picture = Picture(90);
     const SDL_Rect whole{0, 0, 20, 12};
     const SDL_Rect part{3, 2, 11, 8};
@@ -106,22 +106,26 @@ TEST_F(ScaledCopiesTest, AScaledDrawGivesTheRenderersOwnPixels) {
         EXPECT_EQ(differing, 0) << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h;
         EXPECT_GT(drawn, 0);
     }
-    EXPECT_EQ(copies->made(), 4u);  // the plain copy needs none
+    EXPECT_EQ(copies->made(), 5u);
 }
 
-TEST_F(ScaledCopiesTest, EachPictureAndSizeIsStretchedOnce) {
+TEST_F(PictureCopiesTest, EachPictureSizeAndKindOfTintIsMadeOnce) {
     SDL_Texture* picture = Picture(90);
     const SDL_Rect whole{0, 0, 20, 12};
     for (int frame = 0; frame < 30; ++frame) {
         copies->beginFrame();
+        // White, then tinted in a colour that changes every frame: two kinds, however the colour changes.
+        SDL_SetTextureColorMod(picture, 255, 255, 255);
         copies->copy(picture, whole, {10.f, 10.f, 40.f, 24.f});
-        copies->copy(picture, whole, {60.f + static_cast<float>(frame) * 0.3f, 10.f, 30.f, 18.f});
+        SDL_SetTextureColorMod(picture, static_cast<Uint8>(frame * 8), 100, 100);
+        copies->copy(picture, whole, {10.f, 10.f, 40.f, 24.f});
+        copies->copy(picture, whole, {60.f + static_cast<float>(frame) * 0.3f, 10.f, 20.f, 12.f});
     }
-    EXPECT_EQ(copies->made(), 2u);
-    EXPECT_EQ(copies->size(), 2u);
+    EXPECT_EQ(copies->made(), 3u);
+    EXPECT_EQ(copies->size(), 3u);
 }
 
-TEST_F(ScaledCopiesTest, ATextureMadeWhereADestroyedOneWasIsStretchedAfresh) {
+TEST_F(PictureCopiesTest, ATextureMadeWhereADestroyedOneWasIsStretchedAfresh) {
     const SDL_Rect whole{0, 0, 20, 12};
     const SDL_FRect dst{10.f, 10.f, 40.f, 24.f};
     SDL_Texture* first = Picture(0);

@@ -1,5 +1,5 @@
-// Scaled copies.
-#include "engine/sdl/scaled_copies.hpp"
+// Picture copies.
+#include "engine/sdl/picture_copies.hpp"
 
 #include <SDL.h>
 
@@ -9,13 +9,13 @@
 
 namespace engine::sdl {
 
-size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
+size_t PictureCopies::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<uintptr_t>{}(k.source);
-    for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH}) h = h * 1000003u ^ static_cast<size_t>(v);
+    for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH, k.kind}) h = h * 1000003u ^ static_cast<size_t>(v);
     return h;
 }
 
-ScaledCopies::ScaledCopies(SDL_Renderer* renderer, size_t maxPixels)
+PictureCopies::PictureCopies(SDL_Renderer* renderer, size_t maxPixels)
     : renderer_(renderer), maxPixels_(maxPixels) {
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
@@ -23,11 +23,11 @@ ScaledCopies::ScaledCopies(SDL_Renderer* renderer, size_t maxPixels)
     entries_.reserve(512);
 }
 
-ScaledCopies::~ScaledCopies() {
+PictureCopies::~PictureCopies() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
 }
 
-uintptr_t ScaledCopies::tag(SDL_Texture* texture) {
+uintptr_t PictureCopies::tag(SDL_Texture* texture) {
     // Textures are known by a tag of ours rather than their address: a texture made after another was
     // destroyed (art repainted for a new window size) may get the old one's address.
     auto t = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
@@ -38,16 +38,21 @@ uintptr_t ScaledCopies::tag(SDL_Texture* texture) {
     return t;
 }
 
-void ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
+void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
     // The software renderer keeps whole pixels, truncating position and size.
     const SDL_Rect out{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                        static_cast<int>(dst.h)};
-    if (!software_ || out.w <= 0 || out.h <= 0 || src.w <= 0 || src.h <= 0 ||
-        (out.w == src.w && out.h == src.h)) {
+    if (!software_ || out.w <= 0 || out.h <= 0 || src.w <= 0 || src.h <= 0) {
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
-    const Key key{tag(texture), src.x, src.y, src.w, src.h, out.w, out.h};
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    const int kind = ((r & g & b) != 255 ? 1 : 0) | (a != 255 ? 2 : 0) | static_cast<int>(blend) << 2;
+    const Key key{tag(texture), src.x, src.y, src.w, src.h, out.w, out.h, kind};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         SDL_Texture* made = make(texture, src, out.w, out.h);
@@ -59,24 +64,20 @@ void ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRe
         it = entries_.emplace(key, Entry{made, frame_}).first;
     }
     it->second.lastUse = frame_;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureColorMod(it->second.texture, r, g, b);
     SDL_SetTextureAlphaMod(it->second.texture, a);
     SDL_SetTextureBlendMode(it->second.texture, blend);
     SDL_RenderCopy(renderer_, it->second.texture, nullptr, &out);
 }
 
-SDL_Texture* ScaledCopies::make(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+SDL_Texture* PictureCopies::make(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);  // only ever drawn 1:1
-    // The plain stretch the software renderer itself makes on the way to a tinted draw: no tint, no blend.
+    // The plain copy or stretch the software renderer itself makes on the way to a tinted draw: no tint, no
+    // blend.
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -105,7 +106,7 @@ SDL_Texture* ScaledCopies::make(SDL_Texture* texture, const SDL_Rect& src, int w
     return made;
 }
 
-void ScaledCopies::evict() {
+void PictureCopies::evict() {
     // Drop the older half by last use; pictures drawn this frame stay.
     std::vector<uint64_t> uses;
     uses.reserve(entries_.size());
