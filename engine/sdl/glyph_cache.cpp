@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <string>
 
 namespace engine::sdl {
@@ -39,6 +41,29 @@ int measure(TTF_Font* font, std::string_view unit, int times, std::string& buffe
     return TTF_SizeUTF8(font, buffer.c_str(), &w, nullptr) == 0 ? w : -1;
 }
 
+// The pen-relative columns [left, right) that hold any ink in a glyph's surface, whose first column is
+// `origin` from the pen.
+void inkColumns(SDL_Surface* surface, int origin, int& left, int& right) {
+    left = INT_MAX / 2;
+    right = INT_MIN / 2;
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) {
+        left = origin;  // unknown: the whole surface counts
+        right = origin + surface->w;
+        return;
+    }
+    const Uint32 mask = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & mask) == 0) continue;
+            left = std::min(left, origin + x);
+            right = std::max(right, origin + x + 1);
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
 }  // namespace
 
 GlyphCache::Face GlyphCache::makeFace(TTF_Font* font) {
@@ -59,6 +84,7 @@ GlyphCache::Face GlyphCache::makeFace(TTF_Font* font) {
         g.advance = w128 - w64;
         SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
         if (!surface) return face;
+        inkColumns(surface, std::min(0, g.minX), g.inkLeft, g.inkRight);
         g.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         g.width = surface->w;
         g.height = surface->h;
@@ -72,7 +98,7 @@ GlyphCache::Face GlyphCache::makeFace(TTF_Font* font) {
     for (size_t a = 0; a < kCount; ++a) {
         for (size_t b = 0; b < kCount; ++b) {
             const Glyph& left = face.glyphs[a];
-            if (left.maxX > (left.advance >> 6) + face.glyphs[b].minX) face.touching[a] |= 1u << b;
+            if (left.inkRight > (left.advance >> 6) + face.glyphs[b].inkLeft) face.touching[a] |= 1u << b;
         }
     }
     // Nor where the font kerns these characters (DejaVu does not). Every pair in

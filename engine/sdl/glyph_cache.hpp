@@ -58,6 +58,8 @@ class GlyphCache {
         int minX = 0;     // ink's left edge from the pen
         int maxX = 0;     // ink's right edge from the pen
         int advance = 0;  // pen step to the next glyph, in 1/64 pixel
+        int inkLeft = 0;  // columns with any ink, from the pen: [inkLeft, inkRight)
+        int inkRight = 0;
     };
     struct Face {
         bool ok = false;

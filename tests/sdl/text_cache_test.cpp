@@ -114,14 +114,15 @@ int GlyphMismatches(engine::sdl::TextCache& cache, engine::sdl::OffscreenTarget&
 TEST_F(TextCacheTest, NumbersDrawnFromCachedGlyphsMatchTheWholeLinePixelForPixel) {
     const char* texts[] = {"0",    "1234567890", "+50", "-7", "12:05", "99%",
                            "3/60", "1,234.5",    "111", "74", "4747",  "+1000"};
-    for (const int size : {6, 9, 13, 16, 20, 24, 27, 33, 40, 48, 61, 75, 96}) {
+    for (const int size : {6, 9, 11, 12, 13, 14, 15, 16, 20, 24, 27, 33, 40, 48, 61, 75, 96}) {
         for (const bool bold : {false, true}) {
             for (const int wrap : {0, 500}) {
                 for (const char* text : texts) {
                     const std::string where = '"' + std::string(text) + "\" at " + std::to_string(size) +
                                               (bold ? " bold" : " regular") + " wrap " + std::to_string(wrap);
                     engine::sdl::GlyphLine line;
-                    // Below 16 pixels some glyphs ink the next one's first column; such lines stay whole.
+                    // At the smallest sizes some glyphs ink the next one's first column; such lines stay
+                    // whole.
                     if (!cache->glyphLine(text, size, bold, line)) {
                         EXPECT_LT(size, 16) << where;
                         continue;
