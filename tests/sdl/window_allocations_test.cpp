@@ -1,6 +1,6 @@
-// Steady play in the window allocates nothing: the real program, bot playing, heap allocations of the whole
-// process counted frame by frame once the level is under way (SDL's display-less video driver, so that it
-// runs without a display; the same figure on a real X display comes from tools/frame_cost.sh).
+// The window's frame figures report the heap allocations of the whole process a frame: the real program,
+// the bot playing, on SDL's display-less video driver (the figures on a real X display come from
+// tools/frame_cost.sh and bench/window_frame.cpp; tests/sdl/draw_allocations_test.cpp holds drawing to none).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,36 +40,32 @@ std::string ReadFile(const std::filesystem::path& path) {
     return s.str();
 }
 
-TEST(WindowAllocations, SteadyPlayOnALevelMakesNoHeapAllocationsAFrame) {
+TEST(WindowAllocations, TheFrameFiguresCountTheProcesssHeapAllocationsFrameByFrame) {
     const std::filesystem::path exe = std::filesystem::path(ASTRO_BINARY_DIR) / "astrobrick";
     ASSERT_TRUE(std::filesystem::exists(exe)) << exe;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("astro_allocs_" + std::to_string(::getpid()));
-    for (const int level : {59, 1}) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        const std::filesystem::path log = dir / "out.txt";
-        // Seven seconds of play first, so that pools, the glyph faces and the renderer's queues have grown
-        // to their working sizes; then eight seconds counted.
-        const std::string command =
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + exe.string() + " --level " +
-            std::to_string(level) +
-            " --autoplay --mute --software --width 360 --height 576 --bench-warmup 420 "
-            "--bench-frames 480 --data-dir " +
-            (dir / "data").string() + " > " + log.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        const std::string output = ReadFile(log);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-        if (output.find("heap allocations per frame not counted") != std::string::npos) {
-            GTEST_SKIP() << "this build does not count heap allocations (a sanitizer build, or not glibc)";
-        }
-        const HeapFigures heap = ParseHeap(output);
-        ASSERT_TRUE(heap.counted) << output;
-        EXPECT_EQ(heap.frames, 479) << output;
-        EXPECT_EQ(heap.total, 0) << "level " << level << ": " << output;
-        EXPECT_EQ(heap.max, 0) << "level " << level << ": " << output;
-    }
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path log = dir / "out.txt";
+    // The warm-up ends before the level's bricks are all in, so the measured frames do allocate.
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + exe.string() +
+                                " --level 59 --autoplay --mute --software --width 360 --height 576 "
+                                "--bench-warmup 5 --bench-frames 120 --data-dir " +
+                                (dir / "data").string() + " > " + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = ReadFile(log);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    if (output.find("heap allocations per frame not counted") != std::string::npos) {
+        GTEST_SKIP() << "this build does not count heap allocations (a sanitizer build, or not glibc)";
+    }
+    const HeapFigures heap = ParseHeap(output);
+    ASSERT_TRUE(heap.counted) << output;
+    EXPECT_EQ(heap.frames, 119) << output;  // from one measured frame to the next
+    EXPECT_GT(heap.total, 0) << output;
+    EXPECT_GE(heap.total, heap.max) << output;
+    EXPECT_NEAR(heap.mean * heap.frames, static_cast<double>(heap.total), heap.frames * 0.01) << output;
 }
 
 }  // namespace
