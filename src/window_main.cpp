@@ -100,10 +100,10 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     auto made = std::async(std::launch::async, [] {
         content::ContentOptions o;
         o.voiceDirectory = FindVoiceDirectory();
-        o.renderMusic = false;  // only worth the time and memory once a sound device is known
-        // Each rendering thread holds a whole part of the track; one keeps the peak down by tens of MB
-        // while the track still renders in a couple of seconds in the background.
-        o.musicThreads = 1;
+        o.renderMusic = false;  // only worth the time once a sound device is known
+        // Measuring a track's levels holds only a few notes per thread; two get the first track ready
+        // within a fraction of a second without crowding the window's start.
+        o.musicThreads = 2;
         return std::make_unique<content::GameContent>(o);
     });
     std::string error;
@@ -172,14 +172,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     trace("scene built");
 
     engine::sdl::DriverHooks hooks;
-    std::vector<engine::AudioClip*> arrived;
     hooks.beforeFrame = [&] {
-        arrived.clear();
-        content->PumpMusic(&arrived);
-        // Once OpenAL holds a track (as 16-bit samples) the float copy is only dead weight.
-        for (engine::AudioClip* clip : arrived) {
-            if (driver.audio().preload(*clip)) clip->samples.reset();
-        }
         app.Frame();
         // Frame figures are taken with three balls in play, as the busiest ordinary moment.
         CGame* game = CGame::Instance();
