@@ -15,8 +15,38 @@ size_t SamplesIn(const synth::Score& score) {
 
 }  // namespace
 
-MusicTrackSource::MusicTrackSource(synth::Score score)
-    : score_(std::move(score)), length_(SamplesIn(score_)) {}
+MusicTurns::MusicTurns(int tracks)
+    : done_(static_cast<size_t>(std::max(tracks, 0)), false),
+      asked_(static_cast<size_t>(std::max(tracks, 0)), false) {}
+
+void MusicTurns::Done(int track) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (track < 0 || static_cast<size_t>(track) >= done_.size()) return;
+        done_[static_cast<size_t>(track)] = true;
+    }
+    cv_.notify_all();
+}
+
+void MusicTurns::Ask(int track) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (track < 0 || static_cast<size_t>(track) >= asked_.size()) return;
+        asked_[static_cast<size_t>(track)] = true;
+    }
+    cv_.notify_all();
+}
+
+void MusicTurns::Stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    cv_.notify_all();
+}
+
+MusicTrackSource::MusicTrackSource(synth::Score score, std::shared_ptr<MusicTurns> turns, int index)
+    : score_(std::move(score)), length_(SamplesIn(score_)), turns_(std::move(turns)), index_(index) {}
 
 double MusicTrackSource::seconds() const {
     return score_.seconds;
@@ -31,19 +61,29 @@ void MusicTrackSource::Prepare(int threads) {
 }
 
 std::unique_ptr<engine::AudioStream> MusicTrackSource::open(size_t start) {
-    if (!ready()) return nullptr;
-    return std::make_unique<MusicTrackStream>(score_, levels_, head_, std::min(start, length_));
+    if (!ready()) {
+        if (turns_) turns_->Ask(index_);
+        return nullptr;
+    }
+    return std::make_unique<MusicTrackStream>(score_, levels_, head_, std::min(start, length_), turns_,
+                                              index_);
 }
 
 MusicTrackStream::MusicTrackStream(const synth::Score& score, const synth::ScoreLevels& levels,
-                                   std::shared_ptr<const std::vector<float>> head, size_t start)
+                                   std::shared_ptr<const std::vector<float>> head, size_t start,
+                                   std::shared_ptr<MusicTurns> turns, int index)
     : head_(std::move(head)), length_(SamplesIn(score)), next_(start), queue_(kAheadSamples, 0.0f) {
     // The thread picks up where the head ends, or where the reader starts when that is later.
     const size_t from = std::max(start, std::min(head_ ? head_->size() : 0, length_));
-    if (from >= length_) return;
+    if (from >= length_) {
+        if (turns) turns->Done(index);
+        return;
+    }
     // The mixer's rings are set up on the thread too, so opening costs the caller only a copy of the score.
-    thread_ = std::thread([this, score, levels, from]() mutable {
+    thread_ = std::thread([this, score, levels, from, turns = std::move(turns), index]() mutable {
         Render(std::make_unique<synth::ScoreStream>(std::move(score), levels, 1), from);
+        // Only now, with the mixer gone, may the next track be measured.
+        if (turns) turns->Done(index);
     });
 }
 

@@ -15,6 +15,50 @@ namespace synth {
 class ScoreStream;
 }
 
+/// The order tracks of one rotation are prepared in, so that measuring a track never overlaps the rendering
+/// of another: the next one is measured once a stream of the one before has stopped rendering (in its last
+/// seconds or the gap after it), and a track asked for before it is ready goes first.
+class MusicTurns {
+  public:
+    explicit MusicTurns(int tracks);
+    /// A stream of `track` has stopped rendering (it reached the end or was closed).
+    void Done(int track);
+    /// `track` was wanted before it was ready.
+    void Ask(int track);
+    /// Waits until a track should be prepared and returns it, or -1 once stopped. `ready(t)` says whether
+    /// track t is prepared already.
+    template <class Ready>
+    int Next(Ready&& ready);
+    /// Wakes and ends Next for good.
+    void Stop();
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<bool> done_, asked_;
+    bool stop_ = false;
+};
+
+template <class Ready>
+int MusicTurns::Next(Ready&& ready) {
+    std::unique_lock lock(mutex_);
+    const int n = static_cast<int>(done_.size());
+    int pick = -1;
+    cv_.wait(lock, [&] {
+        if (stop_) return true;
+        for (int t = 0; t < n && pick < 0; ++t) {
+            if (asked_[static_cast<size_t>(t)] && !ready(t)) pick = t;
+            asked_[static_cast<size_t>(t)] = false;
+        }
+        for (int t = 0; t < n && pick < 0; ++t) {
+            if (done_[static_cast<size_t>(t)] && !ready((t + 1) % n)) pick = (t + 1) % n;
+            done_[static_cast<size_t>(t)] = false;
+        }
+        return pick >= 0;
+    });
+    return stop_ ? -1 : pick;
+}
+
 /// The streams of one music track. Prepare() measures the track's levels and keeps its first half second,
 /// so that a stream opened at the start has samples at once and the device never waits for the first block.
 /// Until then the source is not ready.
@@ -23,7 +67,8 @@ class MusicTrackSource : public engine::AudioStreamSource {
     /// Samples of the opening kept by Prepare (half a second).
     static constexpr size_t kHeadSamples = 22050;
 
-    explicit MusicTrackSource(synth::Score score);
+    /// `turns` (optional) hears when this track, number `index` of the rotation, is asked for or streamed.
+    explicit MusicTrackSource(synth::Score score, std::shared_ptr<MusicTurns> turns = nullptr, int index = 0);
     /// Samples in the track.
     [[nodiscard]] size_t length() const { return length_; }
     /// Seconds in the track.
@@ -32,11 +77,14 @@ class MusicTrackSource : public engine::AudioStreamSource {
     void Prepare(int threads);
 
     [[nodiscard]] bool ready() const override { return ready_.load(std::memory_order_acquire); }
+    /// nullptr while not ready, and then the track counts as asked for.
     std::unique_ptr<engine::AudioStream> open(size_t start) override;
 
   private:
     const synth::Score score_;
     const size_t length_;
+    const std::shared_ptr<MusicTurns> turns_;
+    const int index_;
     synth::ScoreLevels levels_;
     std::shared_ptr<const std::vector<float>> head_;
     std::atomic<bool> ready_{false};
@@ -51,8 +99,10 @@ class MusicTrackStream : public engine::AudioStream {
     /// Samples the thread renders at a time.
     static constexpr size_t kBlockSamples = 4096;
 
+    /// `turns` hears (as track `index`) when the thread has stopped rendering.
     MusicTrackStream(const synth::Score& score, const synth::ScoreLevels& levels,
-                     std::shared_ptr<const std::vector<float>> head, size_t start);
+                     std::shared_ptr<const std::vector<float>> head, size_t start,
+                     std::shared_ptr<MusicTurns> turns = nullptr, int index = 0);
     ~MusicTrackStream() override;
     MusicTrackStream(const MusicTrackStream&) = delete;
     MusicTrackStream& operator=(const MusicTrackStream&) = delete;

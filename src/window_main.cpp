@@ -101,9 +101,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         content::ContentOptions o;
         o.voiceDirectory = FindVoiceDirectory();
         o.renderMusic = false;  // only worth the time once a sound device is known
-        // Measuring a track's levels holds only a few notes per thread; two get the first track ready
-        // within a fraction of a second without crowding the window's start.
-        o.musicThreads = 2;
+        // Measuring a track's levels on one thread holds one note at a time and is still done within a
+        // second of the start.
+        o.musicThreads = 1;
         return std::make_unique<content::GameContent>(o);
     });
     std::string error;

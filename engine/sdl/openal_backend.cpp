@@ -83,8 +83,8 @@ bool OpenAlBackend::start(int voice, const AudioClip* clip, const AudioSource& s
 bool OpenAlBackend::startStream(int voice, const AudioClip& clip, const AudioSource& source, float offset) {
     Voice& v = voices_[static_cast<size_t>(voice)];
     v.waiting = true;
-    if (!clip.stream->ready()) return false;
-    // A late start begins where the source's clock is, as a late buffer would be sought to.
+    // A late start begins where the source's clock is, as a late buffer would be sought to. A source that
+    // is not ready gives no stream (and may take the asking as a reason to hurry).
     const auto at = static_cast<size_t>(std::lround(static_cast<double>(offset) * kAudioSampleRate));
     std::unique_ptr<AudioStream> stream = clip.stream->open(at);
     if (!stream || !device_.openQueue(voice)) return false;
@@ -162,7 +162,7 @@ void OpenAlBackend::pump() {
             release(static_cast<int>(i));
             continue;
         }
-        const bool arrived = bufferOf(v.clip) != 0 || (v.clip && v.clip->stream && v.clip->stream->ready());
+        const bool arrived = bufferOf(v.clip) != 0 || (v.clip && v.clip->stream);
         if (arrived) start(static_cast<int>(i), v.clip, source, source.playhead());
     }
 }

@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,9 @@ bool OpenAlDevice::open(std::string& error) {
         error = "no audio device";
         return false;
     }
-    context_ = alcCreateContext(device_, nullptr);
+    // The game uses no effect slots; without sends each of OpenAL Soft's voices is smaller.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    context_ = alcCreateContext(device_, attributes);
     if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
         error = "the audio device refused a context";
         if (context_) alcDestroyContext(context_);

@@ -168,8 +168,18 @@ TEST(GameContent, MusicClipsKnowTheirLengthAtOnceAndStreamOncePrepared) {
         EXPECT_FALSE(clip->samples) << name;  // made while it plays, never held whole
         ASSERT_TRUE(clip->stream) << name;
     }
-    // Preparing runs on its own thread; wait for it. The bound only turns a hang into a failure before the
-    // test runner's own timeout, so it is generous: a sanitizer build on a busy machine needs minutes.
+    // Only the first track is prepared unasked (the others wait for the track before them to be played);
+    // asking for the others by opening them brings them on too. Preparing runs on its own thread; wait for
+    // it. The bound only turns a hang into a failure before the test runner's own timeout, so it is
+    // generous: a sanitizer build on a busy machine needs minutes.
+    for (int i = 0; i < 4800 && !c.clip(names[3])->stream->ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(c.clip(names[3])->stream->ready());
+    for (const char* name : names) {
+        if (!c.clip(name)->stream->ready()) {
+            EXPECT_EQ(c.clip(name)->stream->open(0), nullptr) << name;
+        }
+    }
     for (int i = 0; i < 4800 && !c.MusicReady(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(c.MusicReady());

@@ -1,5 +1,5 @@
 // Music streams: a track streamed from its start or from later on gives the whole render's samples, the
-// opening comes at once, and closing a stream midway lets its thread go.
+// opening comes at once, closing a stream midway lets its thread go, and tracks take turns to be measured.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -90,6 +90,43 @@ TEST(MusicStreams, ALateStartBeginsThereAndClosingMidwayLetsTheThreadGo) {
     std::unique_ptr<engine::AudioStream> past = source.open(source.length() + 5);
     ASSERT_NE(past, nullptr);
     EXPECT_TRUE(past->ended());
+}
+
+TEST(MusicTurns, TheTrackAfterOneStreamedComesNextAndOneAskedForComesFirst) {
+    MusicTurns turns(5);
+    std::vector<bool> ready(5, false);
+    auto isReady = [&](int t) { return static_cast<bool>(ready[static_cast<size_t>(t)]); };
+    turns.Done(4);
+    EXPECT_EQ(turns.Next(isReady), 0);  // the rotation wraps
+    turns.Done(1);
+    turns.Ask(3);
+    EXPECT_EQ(turns.Next(isReady), 3);
+    EXPECT_EQ(turns.Next(isReady), 2);
+    // Nothing is measured twice: a track already prepared is skipped.
+    ready[2] = true;
+    turns.Done(1);
+    turns.Ask(2);
+    turns.Done(2);
+    EXPECT_EQ(turns.Next(isReady), 3);
+    std::thread stopper([&turns] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        turns.Stop();
+    });
+    EXPECT_EQ(turns.Next(isReady), -1);  // waits until stopped
+    stopper.join();
+}
+
+TEST(MusicTurns, AStreamTellsItsTurnsWhenItStopsRendering) {
+    auto turns = std::make_shared<MusicTurns>(5);
+    MusicTrackSource source(synth::Compose(synth::MusicTrackPlan(kTrack)), turns, kTrack);
+    std::vector<bool> ready(5, false);
+    auto isReady = [&](int t) { return static_cast<bool>(ready[static_cast<size_t>(t)]); };
+    EXPECT_EQ(source.open(0), nullptr);
+    EXPECT_EQ(turns->Next(isReady), kTrack);  // asked for before it was ready
+    source.Prepare(1);
+    ready[kTrack] = true;
+    source.open(30 * 44100).reset();  // closed while it renders
+    EXPECT_EQ(turns->Next(isReady), kTrack + 1);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ GameContent::GameContent(const ContentOptions& options) : musicThreads_(options.
 
 GameContent::~GameContent() {
     stopMusic_ = true;
+    turns_->Stop();
     if (musicThread_.joinable()) musicThread_.join();
 }
 
@@ -78,7 +79,7 @@ void GameContent::AddClip(synth::ClipData data) {
 void GameContent::MakeMusicClips() {
     const auto& names = synth::MusicTrackNames();
     for (int i = 0; i < synth::kMusicTracks; ++i) {
-        auto source = std::make_shared<MusicTrackSource>(synth::Compose(synth::MusicTrackPlan(i)));
+        auto source = std::make_shared<MusicTrackSource>(synth::Compose(synth::MusicTrackPlan(i)), turns_, i);
         auto clip = std::make_unique<engine::AudioClip>();
         clip->name = std::string(names[static_cast<size_t>(i)]);
         // The rotation schedules the next track from this length before a sample exists; the score knows it
@@ -94,8 +95,15 @@ void GameContent::StartMusic(int first) {
     if (musicThread_.joinable() || !music_[0]) return;
     first = ((first % synth::kMusicTracks) + synth::kMusicTracks) % synth::kMusicTracks;
     musicThread_ = std::thread([this, first, threads = musicThreads_] {
-        for (int k = 0; k < synth::kMusicTracks && !stopMusic_; ++k)
-            music_[static_cast<size_t>((first + k) % synth::kMusicTracks)]->Prepare(threads);
+        // The first track at once; each later one while the track before it ends, so that two mixes never
+        // hold memory at the same time and the start pays for one track only.
+        music_[static_cast<size_t>(first)]->Prepare(threads);
+        auto ready = [this](int t) { return music_[static_cast<size_t>(t)]->ready(); };
+        while (!stopMusic_ && !MusicReady()) {
+            const int track = turns_->Next(ready);
+            if (track < 0) break;
+            music_[static_cast<size_t>(track)]->Prepare(threads);
+        }
     });
 }
 

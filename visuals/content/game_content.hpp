@@ -78,8 +78,10 @@ class GameContent : public SceneContent {
     [[nodiscard]] std::vector<Texture> textures() const;
     /// The drawing style of an effect styled by styleEffect (defaults for others).
     [[nodiscard]] EffectStyle effectStyle(const engine::ParticleEffect& fx) const;
-    /// Starts preparing the music's streams on a background thread, `first` first (once; later calls and
-    /// calls without music clips do nothing). Without a sound device there is no need to.
+    /// Starts preparing the music's streams on a background thread (once; later calls and calls without
+    /// music clips do nothing): track `first` at once, each later one in the last seconds of the track before
+    /// it, or at once when asked for (a stream opened before it is ready). Without a sound device there is no
+    /// need to.
     void StartMusic(int first);
     /// True when every music clip can be streamed.
     [[nodiscard]] bool MusicReady() const;
@@ -96,6 +98,7 @@ class GameContent : public SceneContent {
     std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> clips_;
     mutable std::unordered_map<const engine::ParticleEffect*, EffectStyle> styles_;
 
+    std::shared_ptr<MusicTurns> turns_ = std::make_shared<MusicTurns>(5);
     std::array<std::shared_ptr<MusicTrackSource>, 5> music_{};
     std::atomic<bool> stopMusic_{false};
     std::thread musicThread_;
