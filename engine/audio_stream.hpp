@@ -7,7 +7,7 @@
 namespace engine {
 
 /// One playing of a streamed clip, read from its start sample onwards. Reading never waits: samples that are
-/// not made yet are simply not there.
+/// not made yet are simply not there. A stream may outlive the clip and the source that opened it.
 class AudioStream {
   public:
     virtual ~AudioStream() = default;

@@ -23,28 +23,31 @@ std::shared_ptr<const std::vector<float>> Tone(float seconds) {
     return samples;
 }
 
-// Streams of a square tone that the test hands out as a renderer would: reads stop at `available`.
-struct ToneSource : engine::AudioStreamSource {
+// Streams of a square tone that the test hands out as a renderer would: reads stop at `available`. A stream
+// keeps its source alive, as the back end may hold a stream longer than the test holds the clip.
+struct ToneSource : engine::AudioStreamSource, std::enable_shared_from_this<ToneSource> {
     struct Stream : engine::AudioStream {
-        ToneSource& source;
+        std::shared_ptr<ToneSource> source;
         size_t next;
-        Stream(ToneSource& s, size_t start) : source(s), next(start) { ++source.alive; }
-        ~Stream() override { --source.alive; }
+        Stream(std::shared_ptr<ToneSource> s, size_t start) : source(std::move(s)), next(start) {
+            ++source->alive;
+        }
+        ~Stream() override { --source->alive; }
         size_t read(float* out, size_t n) override {
-            const size_t end = std::min({source.length, source.available, next + n});
+            const size_t end = std::min({source->length, source->available, next + n});
             const size_t k = end > next ? end - next : 0;
             for (size_t i = 0; i < k; ++i) out[i] = (next + i) / 50 % 2 ? 0.2f : -0.2f;
             next += k;
-            source.read += k;
+            source->read += k;
             return k;
         }
-        bool ended() const override { return next >= source.length; }
+        bool ended() const override { return next >= source->length; }
     };
     bool ready() const override { return isReady; }
     std::unique_ptr<engine::AudioStream> open(size_t start) override {
         if (!isReady) return nullptr;
         starts.push_back(start);
-        return std::make_unique<Stream>(*this, start);
+        return std::make_unique<Stream>(shared_from_this(), start);
     }
 
     bool isReady = true;
