@@ -12,11 +12,15 @@ ScoreMixer::ScoreMixer(const Score& score, int threads)
     dc_.SetCutoff(20.0f);
     PlanJobs(score);
     // A sample leaves the rings, through the echo and the reverb into the output, once no note still to come
-    // can reach it; so they need only be as long as the longest note.
-    for (const NoteJob& j : jobs_) ring_ = std::max(ring_, j.hi - j.lo);
+    // can reach it; so they need only be as long as the longest note that feeds them (the echo is fed by
+    // fewer parts, mostly short notes).
+    for (const NoteJob& j : jobs_) {
+        ring_ = std::max(ring_, j.hi - j.lo);
+        if (j.part->delaySend != 0.0f) delayRing_ = std::max(delayRing_, j.hi - j.lo);
+    }
     dry_.assign(ring_, 0.0f);
     reverbBus_.assign(ring_, 0.0f);
-    delayBus_.assign(ring_, 0.0f);
+    delayBus_.assign(delayRing_, 0.0f);
     StartWorkers(std::min(threads, static_cast<int>(jobs_.size())));
 }
 
@@ -96,13 +100,13 @@ void ScoreMixer::Release(NoteJob& job) {
 void ScoreMixer::Finish(size_t upTo, float* out) {
     // The echo feeds the reverb a little, so it is worked out first.
     for (; done_ < upTo; ++done_) {
-        const size_t r = done_ % ring_;
-        const float echoed = echo_.Process(delayBus_[r]) - delayBus_[r];
+        const size_t r = done_ % ring_, d = done_ % delayRing_;
+        const float echoed = echo_.Process(delayBus_[d]) - delayBus_[d];
         const float wet = reverb_.Process(reverbBus_[r] + echoed * 0.3f);
         out[done_ - outStart_] = dc_.High(dry_[r] + 0.9f * wet + echoed * 0.6f);
         dry_[r] = 0.0f;
         reverbBus_[r] = 0.0f;
-        delayBus_[r] = 0.0f;
+        delayBus_[d] = 0.0f;
     }
 }
 
@@ -113,8 +117,14 @@ void ScoreMixer::Add(const NoteJob& job) {
         const float x = job.samples[i] * p.gain;
         dry_[r] += x;
         reverbBus_[r] += x * p.reverbSend;
-        delayBus_[r] += x * p.delaySend;
         if (++r == ring_) r = 0;
+    }
+    // Adding nothing to the echo's bus would change no sum, so parts that send none skip it.
+    if (p.delaySend == 0.0f) return;
+    size_t d = job.lo % delayRing_;
+    for (size_t i = 0; i < job.samples.size(); ++i) {
+        delayBus_[d] += job.samples[i] * p.gain * p.delaySend;
+        if (++d == delayRing_) d = 0;
     }
 }
 
