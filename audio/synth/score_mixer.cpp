@@ -75,6 +75,8 @@ void ScoreMixer::Worker() {
 ScoreMixer::NoteJob& ScoreMixer::Take(size_t index) {
     NoteJob& j = jobs_[index];
     if (pool_.empty()) {
+        // On one thread every note renders into the same buffer, which stops growing at the longest note.
+        j.samples.swap(spare_);
         j.samples.assign(j.hi - j.lo, 0.0f);
         RenderNote(j.part->instrument, *j.note, 1.0f, j.samples, j.seed, j.lo);
         return j;
@@ -85,11 +87,12 @@ ScoreMixer::NoteJob& ScoreMixer::Take(size_t index) {
 }
 
 void ScoreMixer::Release(NoteJob& job) {
-    std::vector<float>().swap(job.samples);
     if (pool_.empty()) {
+        spare_.swap(job.samples);
         ++nextJob_;
         return;
     }
+    std::vector<float>().swap(job.samples);
     {
         const std::lock_guard lock(mutex_);
         ++nextJob_;

@@ -51,7 +51,8 @@ class ScoreMixer {
 
     size_t length_ = 0;
     std::vector<NoteJob> jobs_;
-    size_t nextJob_ = 0;  // the first job not yet mixed
+    size_t nextJob_ = 0;        // the first job not yet mixed
+    std::vector<float> spare_;  // the note buffer of a mixer without workers
     size_t ring_ = 1, delayRing_ = 1;
     std::vector<float> dry_, reverbBus_, delayBus_;
     Reverb reverb_;
