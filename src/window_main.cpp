@@ -16,7 +16,6 @@
 #include "engine/data_location.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
-#include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
@@ -84,6 +83,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     driverOptions.screenshotPath = options.screenshot;
     driverOptions.screenshotAt = options.screenshotAt;
     driverOptions.benchFrames = options.benchFrames;
+    driverOptions.benchWarmup = options.benchWarmup;
     driverOptions.reportStartup = options.startupReport;
     if (!options.script.empty()) {
         std::string error;
@@ -100,9 +100,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     auto made = std::async(std::launch::async, [] {
         content::ContentOptions o;
         o.voiceDirectory = FindVoiceDirectory();
-        o.renderMusic = false;  // only worth the time and memory once a sound device is known
-        // Each rendering thread holds a whole part of the track; one keeps the peak down by tens of MB
-        // while the track still renders in a couple of seconds in the background.
+        o.renderMusic = false;  // only worth the time once a sound device is known
+        // Measuring a track's levels on one thread holds one note at a time and is still done within a
+        // second of the start.
         o.musicThreads = 1;
         return std::make_unique<content::GameContent>(o);
     });
@@ -172,14 +172,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     trace("scene built");
 
     engine::sdl::DriverHooks hooks;
-    std::vector<engine::AudioClip*> arrived;
     hooks.beforeFrame = [&] {
-        arrived.clear();
-        content->PumpMusic(&arrived);
-        // Once OpenAL holds a track (as 16-bit samples) the float copy is only dead weight.
-        for (engine::AudioClip* clip : arrived) {
-            if (driver.audio().preload(*clip)) clip->samples.reset();
-        }
         app.Frame();
         // Frame figures are taken with three balls in play, as the busiest ordinary moment.
         CGame* game = CGame::Instance();
@@ -219,6 +212,15 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
             "CPU %.1f%% of one core, peak RSS %.1f MB, first frame %.1f ms, %d frames drawn, %d threads\n",
             b.frames, b.medianMs, b.p95Ms, b.logicMedianMs, b.renderMedianMs, b.cpuPercent, b.peakRssMb,
             driver.firstFrameMs(), b.framesDrawn, b.threads);
+        if (b.heapCounted) {
+            std::printf(
+                "astrobrick: heap allocations per frame mean %.2f max %llu (%llu in %d frames, %d of them "
+                "allocating)\n",
+                b.heapAllocsMean, static_cast<unsigned long long>(b.heapAllocsMax),
+                static_cast<unsigned long long>(b.heapAllocs), b.frames - 1, b.framesAllocating);
+        } else {
+            std::puts("astrobrick: heap allocations per frame not counted in this build");
+        }
     }
     return status;
 }

@@ -142,7 +142,7 @@ void ParticlePass::drawSpark(SDL_Texture* texture, const Sprite& sprite, const S
     if (spark.turned) {
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, spark.angle, nullptr, SDL_FLIP_NONE);
     } else {
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        textures_.copies().copy(texture, src, dst);
     }
 }
 

@@ -364,8 +364,12 @@ void SceneRenderer::drawSprite(const SpriteDraw& item) {
         // Blending an opaque picture at full alpha changes nothing but costs a lot in software.
         SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, 0.0, nullptr,
-                      static_cast<SDL_RendererFlip>(item.flip));
+    if (item.flip == SDL_FLIP_NONE) {
+        textures_.copies().copy(texture.texture, src, dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(item.flip));
+    }
 }
 
 }  // namespace engine::sdl
