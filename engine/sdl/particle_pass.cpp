@@ -135,12 +135,38 @@ bool ParticlePass::footprint(const PassContext& context, std::vector<PixelBox>& 
     return true;
 }
 
+void ParticlePass::drawTurned(SDL_Texture* texture, const Sprite& sprite, const Spark& spark) {
+    // Two textured triangles instead of a rotated copy: SDL's software renderer makes and frees several
+    // surfaces for every rotated copy, and a level throws hundreds of sparks a second.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    const float u0 = static_cast<float>(sprite.rect.x) / static_cast<float>(tw);
+    const float v0 = static_cast<float>(sprite.rect.y) / static_cast<float>(th);
+    const float u1 = static_cast<float>(sprite.rect.x + sprite.rect.w) / static_cast<float>(tw);
+    const float v1 = static_cast<float>(sprite.rect.y + sprite.rect.h) / static_cast<float>(th);
+    const float radians = static_cast<float>(spark.angle * std::numbers::pi / 180.0);
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float cx = spark.x + spark.w * 0.5f, cy = spark.y + spark.h * 0.5f;
+    const float hw = spark.w * 0.5f, hh = spark.h * 0.5f;
+    // Triangles take their tint from the vertices, not the texture's colour mod.
+    const SDL_Color tint{channel(spark.color.r), channel(spark.color.g), channel(spark.color.b),
+                         channel(spark.color.a)};
+    // Corners turned clockwise on screen (y down), as SDL_RenderCopyEx turns.
+    auto corner = [&](float dx, float dy, float u, float v) {
+        return SDL_Vertex{{cx + dx * c - dy * s, cy + dx * s + dy * c}, tint, {u, v}};
+    };
+    const SDL_Vertex quad[4] = {corner(-hw, -hh, u0, v0), corner(hw, -hh, u1, v0), corner(hw, hh, u1, v1),
+                                corner(-hw, hh, u0, v1)};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, quad, 4, kIndices, 6);
+}
+
 void ParticlePass::drawSpark(SDL_Texture* texture, const Sprite& sprite, const Spark& spark) {
     tintTexture(texture, spark.color);
     const SDL_Rect src{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
     const SDL_FRect dst{spark.x, spark.y, spark.w, spark.h};
     if (spark.turned) {
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, spark.angle, nullptr, SDL_FLIP_NONE);
+        drawTurned(texture, sprite, spark);
     } else {
         textures_.copies().copy(texture, src, dst);
     }

@@ -56,6 +56,7 @@ class ParticlePass : public RenderPass {
     };
     enum class Phase { Begin, Spark, End };
     void drawSpark(SDL_Texture* texture, const Sprite& sprite, const Spark& spark);
+    void drawTurned(SDL_Texture* texture, const Sprite& sprite, const Spark& spark);
     void collect(const GameObject& root);
     // Calls `visit(phase, texture, sprite, style, spark)` before an effect's particles, for each particle
     // to draw (counted when visit returns true) and after them.
