@@ -1,10 +1,12 @@
 // Window mode: content made while the window opens, textures uploaded, then the real-time loop.
 #include "src/window_main.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "src/exit_codes.hpp"
@@ -31,6 +33,8 @@
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/camera.hpp"
+#include "visuals/content/art_repainter.hpp"
+#include "visuals/content/art_scale.hpp"
 #include "visuals/content/game_content.hpp"
 #endif
 
@@ -60,6 +64,22 @@ void RefitCameras(engine::World& world, int width, int height) {
     for (CCamera* c : cameras) {
         if (c->camera) c->camera->setViewport(CCamera::FitViewport(width, height));
     }
+}
+
+// Uploads the content's pictures and tells the UI where its stretched pictures' corners are.
+bool UploadArt(engine::sdl::WindowDriver& driver, const content::GameContent& content, std::string& error) {
+    for (const auto& t : content.textures()) {
+        if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error))
+            return false;
+    }
+    for (const art::SpriteEntry& e : content.book().sprites) {
+        if (e.corner > 0) driver.ui().setSliceCorner(content.sprite(e.name), e.corner);
+    }
+    return true;
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -96,9 +116,17 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     }
 
     engine::sdl::WindowDriver driver;
-    // The art is painted while SDL opens the window; music renders in the background after that.
-    auto made = std::async(std::launch::async, [] {
+    // The art is painted while SDL opens the window, at the density of the size asked for (a window fitted
+    // to the desktop, or on a high-density display, repaints once it is open); music renders in the
+    // background after that.
+    const content::ArtScale guessed = options.width > 0 && options.height > 0
+                                          ? content::ArtScaleFor(options.width, options.height)
+                                          : content::ArtScaleFor(540, 864);
+    auto made = std::async(std::launch::async, [guessed] {
         content::ContentOptions o;
+        o.pixelsPerUnit = guessed.pixelsPerUnit;
+        o.backdropWidth = guessed.backdropWidth;
+        o.backdropHeight = guessed.backdropHeight;
         o.voiceDirectory = FindVoiceDirectory();
         o.renderMusic = false;  // only worth the time and memory once a sound device is known
         // Each rendering thread holds a whole part of the track; one keeps the peak down by tens of MB
@@ -130,16 +158,18 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     }
     std::unique_ptr<content::GameContent> content = made.get();
     trace("content ready");
-    for (const auto& t : content->textures()) {
-        if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error)) {
-            std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-            return kExitFailed;
-        }
+    if (!UploadArt(driver, *content, error)) {
+        std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
+        return kExitFailed;
     }
     trace("textures uploaded");
-    const float ppu = content::ContentOptions{}.pixelsPerUnit;
-    driver.ui().setSliceCorner(content->sprite(art::kUiPanel), static_cast<int>(art::kUiPanelCorner * ppu));
-    driver.ui().setSliceCorner(content->sprite(art::kUiButton), static_cast<int>(art::kUiButtonCorner * ppu));
+    // The art follows the window's pixel size so that sprites are copied, not scaled, every frame.
+    content::ArtRepainter repainter(guessed);
+    {
+        int w = 0, h = 0;
+        driver.window().drawableSize(w, h);
+        repainter.want(content::ArtScaleFor(w, h), -1e9);  // a wrong guess is painted again at once
+    }
     driver.particles().setDefaultSprite(content->sprite("particleDot"));
     const content::GameContent* contentPtr = content.get();
     driver.particles().setStyler([contentPtr](const engine::ParticleEffect& fx) {
@@ -174,6 +204,19 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     engine::sdl::DriverHooks hooks;
     std::vector<engine::AudioClip*> arrived;
     hooks.beforeFrame = [&] {
+        if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds())) {
+            // Art too large for the renderer is not adopted: the old keeps drawing, scaled.
+            const int limit = driver.textures().maxTextureSize();
+            const auto fits = [limit](const art::Image& i) {
+                return limit <= 0 || (i.width <= limit && i.height <= limit);
+            };
+            bool usable = fits(art->book.atlas);
+            for (const art::BackdropImage& b : art->book.backdrops) usable = usable && fits(b.image);
+            std::string uploadError;
+            if (usable && content->AdoptArt(std::move(art->book), art->scale.pixelsPerUnit) &&
+                !UploadArt(driver, *content, uploadError))
+                std::fprintf(stderr, "astrobrick: repainting the art: %s\n", uploadError.c_str());
+        }
         arrived.clear();
         content->PumpMusic(&arrived);
         // Once OpenAL holds a track (as 16-bit samples) the float copy is only dead weight.
@@ -199,7 +242,10 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         quitByApp = app.quitRequested();
         return quitByApp || QuitSignalled() || app.script().failed();
     };
-    hooks.resized = [&](int w, int h) { RefitCameras(world, w, h); };
+    hooks.resized = [&](int w, int h) {
+        RefitCameras(world, w, h);
+        repainter.want(content::ArtScaleFor(w, h), SteadySeconds());
+    };
     hooks.savePng = SavePng;
     int status = driver.run(world, hooks);
     // However the window closed (quit button, close box, SIGTERM), what was played is kept.

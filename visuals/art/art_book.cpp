@@ -32,6 +32,7 @@ struct Job {
     std::string name;
     int w = 0, h = 0;
     std::function<void(Canvas&)> paint;
+    int corner = 0;
 };
 
 int Pixels(float world, float ppu) {
@@ -90,27 +91,41 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     const uint32_t smokeSeed = o.seed * 77u + 3u;
     add(std::string(kParticleSmoke), 0.64f, 0.64f,
         [smokeSeed](Canvas& c) { PaintParticleSmoke(c, smokeSeed); });
-    add(std::string(kUiPanel), 6.4f, 1.6f, [](Canvas& c) { PaintPanel(c); });
+    // UI pieces, in canvas units: the dialog panel's width, the pill's height, the map's buttons and icons.
+    auto ui = [&](std::string_view name, float cw, float ch, std::function<void(Canvas&)> paint,
+                  float cornerCanvas = 0.0f) {
+        add(std::string(name), cw * kUnitsPerCanvas, ch * kUnitsPerCanvas, std::move(paint));
+        if (cornerCanvas > 0.0f) jobs.back().corner = Pixels(cornerCanvas * kUnitsPerCanvas, ppu);
+    };
+    // Panels keep the corners they had as 6.4 x 1.6 unit pictures with 0.36 unit corners.
+    constexpr float kPanelW = 920.0f, kPanelH = kPanelW / 4.0f, kPanelCorner = kPanelW * 0.36f / 6.4f;
+    ui(
+        kUiPanel, kPanelW, kPanelH, [](Canvas& c) { PaintPanel(c); }, kPanelCorner);
     // The shape of the panel on the sheet (1080 x 144), so it is drawn whole, never sliced.
-    add(std::string(kUiTopPanel), 14.0f, 1.8667f, [](Canvas& c) { PaintTopPanel(c); });
-    add(std::string(kUiPause), 0.8f, 0.8f, [](Canvas& c) { PaintPauseIcon(c); });
-    add(std::string(kUiButton), 3.2f, 1.0f, [](Canvas& c) { PaintButton(c); });
-    add(std::string(kUiStarLit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, true); });
-    add(std::string(kUiStarUnlit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, false); });
-    add(std::string(kUiPanelGold), 6.4f, 1.6f, [](Canvas& c) { PaintGoldPanel(c); });
-    add(std::string(kUiClose), 1.0f, 1.0f, [](Canvas& c) { PaintCloseButton(c); });
-    add(std::string(kUiOptions), 1.2f, 1.2f, [](Canvas& c) { PaintOptionsIcon(c); });
-    add(std::string(kUiMore), 1.2f, 1.2f, [](Canvas& c) { PaintMoreIcon(c); });
-    add(std::string(kUiSliderTrack), 6.0f, 0.5f, [](Canvas& c) { PaintSliderTrack(c); });
-    add(std::string(kUiSliderHandle), 0.9f, 0.9f, [](Canvas& c) { PaintSliderHandle(c); });
-    add(std::string(kMapPathDot), 0.32f, 0.32f, [](Canvas& c) { PaintPathDot(c); });
+    ui(kUiTopPanel, 1080.0f, 144.0f, [](Canvas& c) { PaintTopPanel(c); });
+    ui(kUiPause, 100.0f, 100.0f, [](Canvas& c) { PaintPauseIcon(c); });
+    // The pill's rounded ends are half its height; only its middle stretches.
+    ui(
+        kUiButton, 384.0f, 120.0f, [](Canvas& c) { PaintButton(c); }, 60.0f);
+    ui(kUiStarLit, 190.0f, 190.0f, [](Canvas& c) { PaintStarIcon(c, true); });
+    ui(kUiStarUnlit, 190.0f, 190.0f, [](Canvas& c) { PaintStarIcon(c, false); });
+    ui(
+        kUiPanelGold, kPanelW, kPanelH, [](Canvas& c) { PaintGoldPanel(c); }, kPanelCorner);
+    ui(kUiClose, 104.0f, 104.0f, [](Canvas& c) { PaintCloseButton(c); });
+    ui(kUiOptions, 116.0f, 116.0f, [](Canvas& c) { PaintOptionsIcon(c); });
+    ui(kUiMore, 116.0f, 116.0f, [](Canvas& c) { PaintMoreIcon(c); });
+    ui(
+        kUiSliderTrack, 600.0f, 50.0f, [](Canvas& c) { PaintSliderTrack(c); }, 25.0f);
+    ui(kUiSliderHandle, 96.0f, 96.0f, [](Canvas& c) { PaintSliderHandle(c); });
+    ui(kMapPathDot, 28.0f, 28.0f, [](Canvas& c) { PaintPathDot(c); });
     for (int stars = -1; stars <= 3; ++stars)
-        add(LevelButtonSpriteName(stars), 2.0f, 2.0f, [stars](Canvas& c) { PaintLevelButton(c, stars); });
-    // House adverts (the 728 x 90 banner shape) and the consent screen.
+        ui(LevelButtonSpriteName(stars), 190.0f, 190.0f, [stars](Canvas& c) { PaintLevelButton(c, stars); });
+    // House adverts and the consent screen. The banner's size follows the device, so it keeps the 728 x 90
+    // banner shape at a middle size.
     add(std::string(kAdBanner), 7.28f, 0.9f, [](Canvas& c) { PaintAdBanner(c); });
-    add(std::string(kAdCard), 4.8f, 6.4f, [](Canvas& c) { PaintAdCard(c); });
-    add(std::string(kAdClose), 0.8f, 0.8f, [](Canvas& c) { PaintAdClose(c); });
-    add(std::string(kConsentEmblem), 2.4f, 2.8f, [](Canvas& c) { PaintConsentEmblem(c); });
+    ui(kAdCard, 840.0f, 1120.0f, [](Canvas& c) { PaintAdCard(c); });
+    ui(kAdClose, 130.0f, 130.0f, [](Canvas& c) { PaintAdClose(c); });
+    ui(kConsentEmblem, 300.0f, 350.0f, [](Canvas& c) { PaintConsentEmblem(c); });
     return jobs;
 }
 
@@ -197,13 +212,14 @@ ArtBook GenerateArt(const ArtOptions& options) {
     for (size_t i = 0; i < jobs.size(); ++i) {
         book.sprites.push_back(SpriteEntry{jobs[i].name, items[i].x + pad, items[i].y + pad, jobs[i].w,
                                            jobs[i].h, static_cast<float>(jobs[i].w) / o.pixelsPerUnit,
-                                           static_cast<float>(jobs[i].h) / o.pixelsPerUnit});
+                                           static_cast<float>(jobs[i].h) / o.pixelsPerUnit, jobs[i].corner});
     }
 
     std::vector<std::function<void()>> tasks;
     if (o.backdrops) {
         const int bw = std::clamp(o.backdropWidth, 16, 4096);
-        const int bh = static_cast<int>(std::lround(static_cast<double>(bw) * 1.6));
+        const int bh = o.backdropHeight > 0 ? std::clamp(o.backdropHeight, 16, 8192)
+                                            : static_cast<int>(std::lround(static_cast<double>(bw) * 1.6));
         book.backdrops.push_back(BackdropImage{std::string(kBackdropMenu), Image(bw, bh)});
         book.backdrops.push_back(BackdropImage{std::string(kBackdropSpace), Image(bw, bh)});
         // The backdrops are the longest tasks: start them first.
