@@ -359,7 +359,8 @@ TEST(ArtGeneration, AWindowsDensityGivesTheSameBytesEachTimeAndASmallerAtlas) {
     dense.backdrops = false;
     const ArtBook d = art::GenerateArt(dense);
     const auto pixels = [](const art::Image& i) { return static_cast<long long>(i.width) * i.height; };
-    EXPECT_LT(pixels(a.atlas) * 3, pixels(d.atlas)) << "at 38.6 pixels a unit the atlas should be far smaller";
+    EXPECT_LT(pixels(a.atlas) * 3, pixels(d.atlas))
+        << "at 38.6 pixels a unit the atlas should be far smaller";
 }
 
 TEST(ArtGeneration, UiPiecesArePaintedAtTheSizeTheScreensDrawThemInCanvasUnits) {
@@ -372,11 +373,16 @@ TEST(ArtGeneration, UiPiecesArePaintedAtTheSizeTheScreensDrawThemInCanvasUnits) 
         std::string name;
         int w, h, corner;
     };
-    const Row rows[] = {{"mapButton2", 190, 190, 0},          {std::string(art::kUiStarLit), 190, 190, 0},
-                        {std::string(art::kUiClose), 104, 104, 0}, {std::string(art::kUiOptions), 116, 116, 0},
-                        {std::string(art::kUiTopPanel), 1080, 144, 0}, {std::string(art::kUiPause), 100, 100, 0},
-                        {std::string(art::kUiButton), 384, 120, 60},   {std::string(art::kUiPanel), 920, 230, 52},
-                        {std::string(art::kUiPanelGold), 920, 230, 52}, {std::string(art::kUiSliderTrack), 600, 50, 25}};
+    const Row rows[] = {{"mapButton2", 190, 190, 0},
+                        {std::string(art::kUiStarLit), 190, 190, 0},
+                        {std::string(art::kUiClose), 104, 104, 0},
+                        {std::string(art::kUiOptions), 116, 116, 0},
+                        {std::string(art::kUiTopPanel), 1080, 144, 0},
+                        {std::string(art::kUiPause), 100, 100, 0},
+                        {std::string(art::kUiButton), 384, 120, 60},
+                        {std::string(art::kUiPanel), 920, 230, 52},
+                        {std::string(art::kUiPanelGold), 920, 230, 52},
+                        {std::string(art::kUiSliderTrack), 600, 50, 25}};
     for (const Row& r : rows) {
         const SpriteEntry* e = book.Find(r.name);
         ASSERT_NE(e, nullptr) << r.name;

@@ -22,7 +22,7 @@ TEST(ArtScale, FollowsTheLetterboxedViewOfTheDrawable) {
         int bw, bh;
     };
     const Row rows[] = {
-        {540, 864, 38.571f, 540, 864},     // the usual window
+        {540, 864, 38.571f, 540, 864},      // the usual window
         {1080, 1728, 77.143f, 1080, 1728},  // the same window at twice the pixel density
         {1280, 1024, 45.714f, 640, 1024},   // landscape: bars left and right
         {1080, 2400, 77.143f, 1080, 1728},  // a tall phone: bars above and below
