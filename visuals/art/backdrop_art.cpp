@@ -37,8 +37,12 @@ void Dot(Canvas& c, int x, int y, int size, Colour col, float alpha) {
 
 void Stars(Canvas& c, Rng& rng, int count, float maxAlpha) {
     const int size = static_cast<int>(std::lround(DotScale(c)));
+    // Places are drawn on the 540 wide frame and scaled, so every size shows the same sky.
+    const float k = static_cast<float>(c.w) / 540.0f;
+    const int frameH = std::max(1, static_cast<int>(std::lround(static_cast<float>(c.h) / k)));
     for (int i = 0; i < count; ++i) {
-        const int x = rng.Int(0, c.w), y = rng.Int(0, c.h);
+        const int x = std::min(c.w - 1, static_cast<int>(static_cast<float>(rng.Int(0, 540)) * k));
+        const int y = std::min(c.h - 1, static_cast<int>(static_cast<float>(rng.Int(0, frameH)) * k));
         const float b = rng.Range(0.15f, 1.0f);
         const float warm = rng.Range(0.0f, 1.0f);
         const Colour col = warm < 0.2f ? Rgb(255, 220, 190) : (warm > 0.8f ? Rgb(190, 210, 255) : kWhite);
