@@ -78,6 +78,26 @@ bool UploadArt(engine::sdl::WindowDriver& driver, const content::GameContent& co
     return true;
 }
 
+// Swaps in art painted for a new window size; art too large for the renderer is not adopted, and the old
+// keeps drawing, scaled.
+void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
+                       content::ArtRepainter::Painted art, bool report) {
+    const int limit = driver.textures().maxTextureSize();
+    const auto fits = [limit](const art::Image& i) {
+        return limit <= 0 || (i.width <= limit && i.height <= limit);
+    };
+    bool usable = fits(art.book.atlas);
+    for (const art::BackdropImage& b : art.book.backdrops) usable = usable && fits(b.image);
+    if (!usable || !content.AdoptArt(std::move(art.book), art.scale.pixelsPerUnit)) return;
+    std::string error;
+    if (!UploadArt(driver, content, error)) {
+        std::fprintf(stderr, "astrobrick: repainting the art: %s\n", error.c_str());
+    } else if (report) {
+        std::fprintf(stderr, "astrobrick: art repainted at %.1f px a unit, %.1f ms\n",
+                     static_cast<double>(art.scale.pixelsPerUnit), driver.sinceStartMs());
+    }
+}
+
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -204,19 +224,8 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     engine::sdl::DriverHooks hooks;
     std::vector<engine::AudioClip*> arrived;
     hooks.beforeFrame = [&] {
-        if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds())) {
-            // Art too large for the renderer is not adopted: the old keeps drawing, scaled.
-            const int limit = driver.textures().maxTextureSize();
-            const auto fits = [limit](const art::Image& i) {
-                return limit <= 0 || (i.width <= limit && i.height <= limit);
-            };
-            bool usable = fits(art->book.atlas);
-            for (const art::BackdropImage& b : art->book.backdrops) usable = usable && fits(b.image);
-            std::string uploadError;
-            if (usable && content->AdoptArt(std::move(art->book), art->scale.pixelsPerUnit) &&
-                !UploadArt(driver, *content, uploadError))
-                std::fprintf(stderr, "astrobrick: repainting the art: %s\n", uploadError.c_str());
-        }
+        if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds()))
+            AdoptRepaintedArt(driver, *content, std::move(*art), options.startupReport);
         arrived.clear();
         content->PumpMusic(&arrived);
         // Once OpenAL holds a track (as 16-bit samples) the float copy is only dead weight.
