@@ -76,13 +76,21 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     }
     add(std::string(kBulletSprite), kBulletWidth, kBulletHeight, [](Canvas& c) { PaintBullet(c); });
 
-    // Pop-ups are as wide as their text.
-    const float glyph = kPopupGlyphHeight * ppu;
-    const TextStyle st = PopupStyle(glyph);
+    // Pop-ups are as wide as their text; painted large first, like the other sprites, when wanted small.
+    const float glyph = kPopupGlyphHeight * ppu, designGlyph = kPopupGlyphHeight * kDesignDensity;
     auto popup = [&](std::string name, std::string text) {
-        const int w = static_cast<int>(std::ceil(MeasureText(text, st))) + 2;
-        const int h = static_cast<int>(std::ceil(TextHeight(st))) + 2;
-        jobs.push_back(Job{std::move(name), w, h, [text, glyph](Canvas& c) { PaintPopup(c, text, glyph); }});
+        const auto size = [&text](float g, int& w, int& h) {
+            const TextStyle st = PopupStyle(g);
+            w = static_cast<int>(std::ceil(MeasureText(text, st))) + 2;
+            h = static_cast<int>(std::ceil(TextHeight(st))) + 2;
+        };
+        Job job{std::move(name), 0, 0, {}};
+        size(glyph, job.w, job.h);
+        size(designGlyph, job.designW, job.designH);
+        job.paint = [text, glyph, designGlyph, designH = job.designH](Canvas& c) {
+            PaintPopup(c, text, c.h == designH ? designGlyph : glyph);
+        };
+        jobs.push_back(std::move(job));
     };
     for (int score = 10; score <= 100; score += 10) popup(ScoreSpriteName(score), std::to_string(score));
     popup(ScoreSpriteName(1000), "1000");
