@@ -18,7 +18,6 @@
 #include "engine/data_location.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
-#include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
@@ -148,9 +147,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         o.backdropWidth = guessed.backdropWidth;
         o.backdropHeight = guessed.backdropHeight;
         o.voiceDirectory = FindVoiceDirectory();
-        o.renderMusic = false;  // only worth the time and memory once a sound device is known
-        // Each rendering thread holds a whole part of the track; one keeps the peak down by tens of MB
-        // while the track still renders in a couple of seconds in the background.
+        o.renderMusic = false;  // only worth the time once a sound device is known
+        // Measuring a track's levels on one thread holds one note at a time and is still done within a
+        // second of the start.
         o.musicThreads = 1;
         return std::make_unique<content::GameContent>(o);
     });
@@ -222,16 +221,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     trace("scene built");
 
     engine::sdl::DriverHooks hooks;
-    std::vector<engine::AudioClip*> arrived;
     hooks.beforeFrame = [&] {
         if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds()))
             AdoptRepaintedArt(driver, *content, std::move(*art), options.startupReport);
-        arrived.clear();
-        content->PumpMusic(&arrived);
-        // Once OpenAL holds a track (as 16-bit samples) the float copy is only dead weight.
-        for (engine::AudioClip* clip : arrived) {
-            if (driver.audio().preload(*clip)) clip->samples.reset();
-        }
         app.Frame();
         // Frame figures are taken with three balls in play, as the busiest ordinary moment.
         CGame* game = CGame::Instance();

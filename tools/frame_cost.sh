@@ -1,32 +1,42 @@
 #!/usr/bin/env bash
 # The window's frame cost, measured the same way each time so two builds can be compared side by side.
-#   tools/frame_cost.sh [-n RUNS] [-f FRAMES] BINARY [BINARY ...]
+#   tools/frame_cost.sh [-n RUNS] [-f FRAMES] [-s SCREEN,...] BINARY [BINARY ...]
 # Each binary runs each screen with the renderer it picks itself and with --software, interleaved
 # (binary by binary inside each round), under a virtual display; the table shows medians of the runs.
 # Screens: idle on the map, a dialog open, the first tip, level 59 played by the bot, and level 59 with a
-# sound device (OpenAL Soft writing to a wave file) for peak memory.
+# sound device (OpenAL Soft writing to a wave file) for peak memory. -s runs only the screens named.
 set -euo pipefail
 
+usage="usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] [-s SCREEN,...] BINARY [BINARY ...]"
+all_screens="map,dialog,tip,level59,level59-sound"
 runs=3
 frames=600
-while getopts "n:f:" opt; do
+only="$all_screens"
+while getopts "n:f:s:" opt; do
   case "$opt" in
     n) runs="$OPTARG" ;;
     f) frames="$OPTARG" ;;
-    *) echo "usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] BINARY [BINARY ...]" >&2; exit 2 ;;
+    s) only="$OPTARG" ;;
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -gt 0 ] || { echo "usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] BINARY [BINARY ...]" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
+IFS=, read -r -a screens <<<"$only"
+for screen in "${screens[@]}"; do
+  case ",$all_screens," in
+    *",$screen,"*) ;;
+    *) echo "tools/frame_cost.sh: no screen '$screen'; the screens are $all_screens" >&2; exit 2 ;;
+  esac
+done
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" -n "$runs" -f "$frames" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" -n "$runs" -f "$frames" -s "$only" "$@"
 fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 printf '[general]\ndrivers=wave\n[wave]\nfile=%s/heard.wav\n' "$work" >"$work/alsoft.conf"
 
-screens=(map dialog tip level59 level59-sound)
 screen_args() {
   case "$1" in
     map) echo "--mute" ;;

@@ -174,14 +174,16 @@ void FadeEdges(std::vector<float>& s, int fadeIn, int fadeOut) {
     }
 }
 
-void SoftLimit(std::vector<float>& s, float threshold) {
+float SoftLimitSample(float v, float threshold) {
     const float t = std::clamp(threshold, 0.1f, 0.99f), room = 1.0f - t;
-    for (float& v : s) {
-        const float a = std::fabs(v);
-        if (a <= t) continue;
-        const float over = (a - t) / room;
-        v = std::copysign(t + room * std::tanh(over), v);
-    }
+    const float a = std::fabs(v);
+    if (a <= t) return v;
+    const float over = (a - t) / room;
+    return std::copysign(t + room * std::tanh(over), v);
+}
+
+void SoftLimit(std::vector<float>& s, float threshold) {
+    for (float& v : s) v = SoftLimitSample(v, threshold);
 }
 
 void RemoveDc(std::vector<float>& s) {

@@ -253,6 +253,9 @@ void Normalise(std::vector<float>& s, float peak);
 void FadeEdges(std::vector<float>& s, int fadeIn, int fadeOut);
 /// Soft knee above `threshold`: peaks are rounded off smoothly instead of clipped, never beyond 1.
 void SoftLimit(std::vector<float>& s, float threshold);
+/// SoftLimit of one sample; it never lowers a larger magnitude below a smaller one, so the loudest sample
+/// stays the loudest.
+float SoftLimitSample(float v, float threshold);
 /// Removes a constant offset.
 void RemoveDc(std::vector<float>& s);
 

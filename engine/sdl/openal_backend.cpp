@@ -1,6 +1,7 @@
 // OpenAL audio back end.
 #include "engine/sdl/openal_backend.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/audio_clip.hpp"
@@ -8,6 +9,11 @@
 #include "engine/game_object.hpp"
 
 namespace engine::sdl {
+
+OpenAlBackend::~OpenAlBackend() {
+    // Streams stop their threads before the device goes.
+    for (size_t i = 0; i < voices_.size(); ++i) release(static_cast<int>(i));
+}
 
 bool OpenAlBackend::open() {
     std::string error;
@@ -29,12 +35,19 @@ int OpenAlBackend::claimVoice(const AudioSource& source) {
         Voice& voice = voices_[i];
         const bool free = voice.owner == nullptr || !voice.object.alive();
         if (free && !device_.playing(static_cast<int>(i))) {
+            release(static_cast<int>(i));
             voice.owner = &source;
             voice.object = source.gameObject().handle();
             return static_cast<int>(i);
         }
     }
     return -1;
+}
+
+void OpenAlBackend::release(int voice) {
+    Voice& v = voices_[static_cast<size_t>(voice)];
+    if (v.stream) device_.closeQueue(voice);
+    v = Voice{};
 }
 
 uint32_t OpenAlBackend::bufferOf(const AudioClip* clip) {
@@ -48,11 +61,15 @@ bool OpenAlBackend::preload(const AudioClip& clip) {
     return bufferOf(&clip) != 0;
 }
 
-bool OpenAlBackend::start(int voice, const AudioSource& source, float offset) {
-    const AudioClip* clip = source.clip();
+bool OpenAlBackend::start(int voice, const AudioClip* clip, const AudioSource& source, float offset) {
     Voice& v = voices_[static_cast<size_t>(voice)];
+    if (v.stream) {
+        device_.closeQueue(voice);
+        v.stream.reset();
+    }
     v.clip = clip;
     const uint32_t buffer = bufferOf(clip);
+    if (buffer == 0 && clip && clip->stream) return startStream(voice, *clip, source, offset);
     v.waiting = buffer == 0;
     if (v.waiting) return false;
     device_.play(voice, buffer, source.volume(), source.pitch(), source.loop());
@@ -63,24 +80,66 @@ bool OpenAlBackend::start(int voice, const AudioSource& source, float offset) {
     return true;
 }
 
+bool OpenAlBackend::startStream(int voice, const AudioClip& clip, const AudioSource& source, float offset) {
+    Voice& v = voices_[static_cast<size_t>(voice)];
+    v.waiting = true;
+    // A late start begins where the source's clock is, as a late buffer would be sought to. A source that
+    // is not ready gives no stream (and may take the asking as a reason to hurry).
+    const auto at = static_cast<size_t>(std::lround(static_cast<double>(offset) * kAudioSampleRate));
+    std::unique_ptr<AudioStream> stream = clip.stream->open(at);
+    if (!stream || !device_.openQueue(voice)) return false;
+    v.waiting = false;
+    v.stream = std::move(stream);
+    v.block.resize(kStreamBlock);
+    v.blockFill = 0;
+    device_.set(voice, source.volume(), source.pitch(), false);
+    feed(voice, source);
+    return true;
+}
+
+void OpenAlBackend::feed(int voice, const AudioSource& source) {
+    Voice& v = voices_[static_cast<size_t>(voice)];
+    int free = device_.reclaim(voice);
+    bool reopened = false;
+    while (free > 0) {
+        v.blockFill += v.stream->read(v.block.data() + v.blockFill, kStreamBlock - v.blockFill);
+        const bool ended = v.stream->ended();
+        if (ended && source.loop() && !reopened) {
+            // A looping stream goes on with a fresh one from the top, in the same block (once a call, so an
+            // empty clip cannot spin here).
+            reopened = true;
+            if (std::unique_ptr<AudioStream> again = v.clip->stream->open(0)) v.stream = std::move(again);
+            if (v.blockFill < kStreamBlock) continue;
+        }
+        // Only whole blocks are queued (but the last): many short ones would run the queue dry.
+        if (v.blockFill < kStreamBlock && !(ended && !source.loop())) break;
+        if (v.blockFill == 0 || !device_.enqueue(voice, v.block.data(), v.blockFill, kAudioSampleRate)) break;
+        v.blockFill = 0;
+        --free;
+    }
+    device_.playQueue(voice);
+}
+
 void OpenAlBackend::play(AudioSource& source) {
     if (!device_.ready()) return;
     const int voice = claimVoice(source);
     if (voice < 0) return;
-    start(voice, source, 0.f);
+    start(voice, source.clip(), source, 0.f);
 }
 
 void OpenAlBackend::stop(AudioSource& source) {
     const int voice = voiceOf(source);
     if (voice < 0) return;
     device_.stop(voice);
-    voices_[static_cast<size_t>(voice)] = Voice{};
+    release(voice);
 }
 
 void OpenAlBackend::update(AudioSource& source) {
     const int voice = voiceOf(source);
     if (voice < 0) return;
-    device_.set(voice, source.volume(), source.pitch(), source.loop());
+    // OpenAL's own looping would replay the queued blocks; a stream loops by reopening instead.
+    const bool streaming = voices_[static_cast<size_t>(voice)].stream != nullptr;
+    device_.set(voice, source.volume(), source.pitch(), source.loop() && !streaming);
 }
 
 void OpenAlBackend::pump() {
@@ -90,22 +149,33 @@ void OpenAlBackend::pump() {
         if (!v.owner) continue;
         if (!v.object.alive()) {
             device_.stop(static_cast<int>(i));
-            v = Voice{};
+            release(static_cast<int>(i));
+            continue;
+        }
+        const AudioSource& source = *v.owner;
+        if (v.stream) {
+            feed(static_cast<int>(i), source);
             continue;
         }
         if (!v.waiting) continue;
-        const AudioSource& source = *v.owner;
         if (!source.isPlaying()) {
-            v = Voice{};
+            release(static_cast<int>(i));
             continue;
         }
-        if (bufferOf(v.clip) != 0) start(static_cast<int>(i), source, source.playhead());
+        const bool arrived = bufferOf(v.clip) != 0 || (v.clip && v.clip->stream);
+        if (arrived) start(static_cast<int>(i), v.clip, source, source.playhead());
     }
 }
 
 int OpenAlBackend::voicesInUse() const {
     int n = 0;
     for (size_t i = 0; i < voices_.size(); ++i) n += device_.playing(static_cast<int>(i)) ? 1 : 0;
+    return n;
+}
+
+int OpenAlBackend::voicesStreaming() const {
+    int n = 0;
+    for (const Voice& v : voices_) n += v.stream ? 1 : 0;
     return n;
 }
 

@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,9 @@ OpenAlDevice::~OpenAlDevice() {
         for (uint32_t v : voices_) alSourceStop(v);
         if (!voices_.empty()) alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
         for (auto& [key, b] : buffers_) alDeleteBuffers(1, &b);
+        for (Queue& q : queues_) {
+            if (!q.all.empty()) alDeleteBuffers(static_cast<ALsizei>(q.all.size()), q.all.data());
+        }
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
     }
@@ -30,7 +34,9 @@ bool OpenAlDevice::open(std::string& error) {
         error = "no audio device";
         return false;
     }
-    context_ = alcCreateContext(device_, nullptr);
+    // The game uses no effect slots; without sends each of OpenAL Soft's voices is smaller.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    context_ = alcCreateContext(device_, attributes);
     if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
         error = "the audio device refused a context";
         if (context_) alcDestroyContext(context_);
@@ -40,6 +46,7 @@ bool OpenAlDevice::open(std::string& error) {
         return false;
     }
     voices_.assign(kVoices, 0);
+    queues_.assign(kVoices, Queue{});
     alGenSources(kVoices, voices_.data());
     if (alGetError() != AL_NO_ERROR) {
         error = "the audio device has too few voices";
@@ -57,12 +64,7 @@ bool OpenAlDevice::open(std::string& error) {
 uint32_t OpenAlDevice::buffer(const void* key, const float* samples, size_t count, int rate) {
     if (!ready() || !samples || count == 0 || rate <= 0) return 0;
     if (auto it = buffers_.find(key); it != buffers_.end()) return it->second;
-    // 16-bit is the one format every OpenAL implementation takes.
-    scratch_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const float s = std::clamp(samples[i], -1.f, 1.f);
-        scratch_[i] = static_cast<int16_t>(std::lround(s * 32767.f));
-    }
+    toInt16(samples, count, scratch_);
     ALuint b = 0;
     alGenBuffers(1, &b);
     alBufferData(b, AL_FORMAT_MONO16, scratch_.data(), static_cast<ALsizei>(count * sizeof(int16_t)), rate);
@@ -74,6 +76,15 @@ uint32_t OpenAlDevice::buffer(const void* key, const float* samples, size_t coun
     scratch_.shrink_to_fit();
     buffers_[key] = b;
     return b;
+}
+
+void OpenAlDevice::toInt16(const float* samples, size_t count, std::vector<int16_t>& out) const {
+    // 16-bit is the one format every OpenAL implementation takes.
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const float s = std::clamp(samples[i], -1.f, 1.f);
+        out[i] = static_cast<int16_t>(std::lround(s * 32767.f));
+    }
 }
 
 uint32_t OpenAlDevice::cached(const void* key) const {
@@ -91,6 +102,7 @@ int OpenAlDevice::freeVoice() const {
 void OpenAlDevice::play(int voice, uint32_t buffer, float volume, float pitch, bool loop) {
     if (voice < 0 || static_cast<size_t>(voice) >= voices_.size() || buffer == 0) return;
     const ALuint v = voices_[static_cast<size_t>(voice)];
+    closeQueue(voice);
     alSourceStop(v);
     alSourcei(v, AL_BUFFER, static_cast<ALint>(buffer));
     set(voice, volume, pitch, loop);
@@ -128,6 +140,83 @@ float OpenAlDevice::offset(int voice) const {
     ALfloat seconds = 0.f;
     alGetSourcef(voices_[static_cast<size_t>(voice)], AL_SEC_OFFSET, &seconds);
     return seconds;
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+bool OpenAlDevice::openQueue(int voice) {
+    if (!validVoice(voice)) return false;
+    closeQueue(voice);
+    const ALuint v = voices_[static_cast<size_t>(voice)];
+    alSourceStop(v);
+    alSourcei(v, AL_BUFFER, 0);
+    Queue& q = queues_[static_cast<size_t>(voice)];
+    q.all.assign(kQueueBuffers, 0);
+    alGenBuffers(kQueueBuffers, q.all.data());
+    if (alGetError() != AL_NO_ERROR) {
+        q.all.clear();
+        return false;
+    }
+    q.free = q.all;
+    return true;
+}
+
+int OpenAlDevice::reclaim(int voice) {
+    if (!validVoice(voice)) return 0;
+    Queue& q = queues_[static_cast<size_t>(voice)];
+    if (q.all.empty()) return 0;
+    const ALuint v = voices_[static_cast<size_t>(voice)];
+    ALint processed = 0;
+    alGetSourcei(v, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(v, 1, &b);
+        if (alGetError() != AL_NO_ERROR) break;
+        q.free.push_back(b);
+    }
+    return static_cast<int>(q.free.size());
+}
+
+bool OpenAlDevice::enqueue(int voice, const float* samples, size_t count, int rate) {
+    if (!validVoice(voice) || !samples || count == 0 || rate <= 0) return false;
+    Queue& q = queues_[static_cast<size_t>(voice)];
+    if (q.free.empty()) return false;
+    const ALuint b = q.free.back();
+    toInt16(samples, count, blockScratch_);
+    alBufferData(b, AL_FORMAT_MONO16, blockScratch_.data(), static_cast<ALsizei>(count * sizeof(int16_t)),
+                 rate);
+    alSourceQueueBuffers(voices_[static_cast<size_t>(voice)], 1, &b);
+    if (alGetError() != AL_NO_ERROR) return false;
+    q.free.pop_back();
+    return true;
+}
+
+int OpenAlDevice::queued(int voice) const {
+    if (!validVoice(voice)) return 0;
+    ALint n = 0;
+    alGetSourcei(voices_[static_cast<size_t>(voice)], AL_BUFFERS_QUEUED, &n);
+    return n;
+}
+
+void OpenAlDevice::playQueue(int voice) {
+    if (!validVoice(voice) || queues_[static_cast<size_t>(voice)].all.empty() || playing(voice)) return;
+    // A queue that ran dry has played every buffer; reclaim() took those back, so what is queued is new.
+    if (queued(voice) > 0) alSourcePlay(voices_[static_cast<size_t>(voice)]);
+}
+
+void OpenAlDevice::closeQueue(int voice) {
+    if (!validVoice(voice)) return;
+    Queue& q = queues_[static_cast<size_t>(voice)];
+    if (q.all.empty()) return;
+    const ALuint v = voices_[static_cast<size_t>(voice)];
+    // A stopped source counts every buffer as played, and detaching them all lets them be deleted.
+    alSourceStop(v);
+    alSourcei(v, AL_BUFFER, 0);
+    alDeleteBuffers(static_cast<ALsizei>(q.all.size()), q.all.data());
+    q.all.clear();
+    q.free.clear();
 }
 
 }  // namespace engine::sdl

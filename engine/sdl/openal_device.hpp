@@ -1,4 +1,5 @@
-// OpenAL device: one output device, clips uploaded once as buffers, and a fixed pool of voices.
+// OpenAL device: one output device, clips uploaded once as buffers, a fixed pool of voices, and small buffer
+// queues for the voices that stream.
 #pragma once
 
 #include <cstddef>
@@ -57,12 +58,38 @@ class OpenAlDevice {
     /// Seconds into its buffer (0 when silent).
     [[nodiscard]] float offset(int voice) const;
 
+    // ---- Streaming voices ----
+
+    /// Buffers a streaming voice cycles through.
+    static constexpr int kQueueBuffers = 4;
+    /// Stops `voice` and gives it a queue of its own kQueueBuffers empty buffers; false when refused.
+    bool openQueue(int voice);
+    /// Takes back the queue's buffers the voice has played; returns how many are free to fill.
+    int reclaim(int voice);
+    /// Fills a free buffer of the queue with mono float samples and queues it; false when none is free.
+    bool enqueue(int voice, const float* samples, size_t count, int rate);
+    /// Buffers queued and not yet played.
+    [[nodiscard]] int queued(int voice) const;
+    /// Starts the voice's queue, or starts it again after it ran dry, when it has buffers.
+    void playQueue(int voice);
+    /// Stops the voice and deletes its queue's buffers (nothing for a voice without one).
+    void closeQueue(int voice);
+
   private:
+    struct Queue {
+        std::vector<uint32_t> all;   // empty while the voice plays whole buffers
+        std::vector<uint32_t> free;  // of `all`: not queued
+    };
+    bool validVoice(int voice) const { return voice >= 0 && static_cast<size_t>(voice) < voices_.size(); }
+    void toInt16(const float* samples, size_t count, std::vector<int16_t>& out) const;
+
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
     std::vector<uint32_t> voices_;
     std::unordered_map<const void*, uint32_t> buffers_;
+    std::vector<Queue> queues_;
     std::vector<int16_t> scratch_;
+    std::vector<int16_t> blockScratch_;  // kept: streamed blocks all have one size
 };
 
 }  // namespace engine::sdl

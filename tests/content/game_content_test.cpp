@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio_stream.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/world.hpp"
 #include "visuals/art/palette.hpp"
@@ -154,34 +155,53 @@ TEST(GameContent, EveryEffectKeyHasALook) {
     }
 }
 
-TEST(GameContent, MusicClipsKnowTheirLengthAtOnceAndGetSamplesLater) {
+TEST(GameContent, MusicClipsKnowTheirLengthAtOnceAndStreamOncePrepared) {
     content::ContentOptions o;
     o.firstMusicTrack = 3;
     content::GameContent c(o);
     const char* names[] = {"audioClipSpaceEpic", "audioClipAbsolutionCinematicTrailer", "audioClipEarth",
                            "audioClipChosen", "audioClipEpicCinematicTrailer"};
-    float planned[5];
-    for (int i = 0; i < 5; ++i) {
-        const engine::AudioClip* clip = c.clip(names[i]);
-        ASSERT_NE(clip, nullptr) << names[i];
-        EXPECT_GT(clip->length, 30.f) << names[i];
-        planned[i] = clip->length;
+    for (const char* name : names) {
+        const engine::AudioClip* clip = c.clip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->length, 30.f) << name;
+        EXPECT_FALSE(clip->samples) << name;  // made while it plays, never held whole
+        ASSERT_TRUE(clip->stream) << name;
     }
-    // Rendering runs on its own thread; wait for it. The bound only turns a hang into a failure before the
-    // test runner's own timeout, so it is generous: a sanitizer build on a busy machine needs minutes.
-    bool done = false;
-    for (int i = 0; i < 4800 && !done; ++i) {
-        done = c.PumpMusic();
-        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Only the first track is prepared unasked (the others wait for the track before them to be played);
+    // asking for the others by opening them brings them on too. Preparing runs on its own thread; wait for
+    // it. The bound only turns a hang into a failure before the test runner's own timeout, so it is
+    // generous: a sanitizer build on a busy machine needs minutes.
+    for (int i = 0; i < 4800 && !c.clip(names[3])->stream->ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(c.clip(names[3])->stream->ready());
+    for (const char* name : names) {
+        if (!c.clip(name)->stream->ready()) {
+            EXPECT_EQ(c.clip(name)->stream->open(0), nullptr) << name;
+        }
     }
-    ASSERT_TRUE(done);
-    for (int i = 0; i < 5; ++i) {
-        const engine::AudioClip* clip = c.clip(names[i]);
-        ASSERT_TRUE(clip->samples) << names[i];
-        EXPECT_NEAR(clip->length, planned[i], 0.05f) << names[i];
-        EXPECT_NEAR(clip->length, static_cast<float>(clip->samples->size()) / engine::kAudioSampleRate,
-                    1e-3f);
+    for (int i = 0; i < 4800 && !c.MusicReady(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(c.MusicReady());
+    for (const char* name : names) {
+        const engine::AudioClip* clip = c.clip(name);
+        std::unique_ptr<engine::AudioStream> stream = clip->stream->open(0);
+        ASSERT_NE(stream, nullptr) << name;
+        std::vector<float> opening(1000, 0.0f);
+        EXPECT_EQ(stream->read(opening.data(), opening.size()), opening.size())
+            << name;  // no wait at the start
     }
+}
+
+TEST(GameContent, WithoutStartingTheMusicNoTrackIsPrepared) {
+    content::ContentOptions o;
+    o.renderMusic = false;
+    content::GameContent c(o);
+    const engine::AudioClip* clip = c.clip("audioClipEarth");
+    ASSERT_TRUE(clip && clip->stream);
+    EXPECT_FALSE(clip->stream->ready());
+    EXPECT_EQ(clip->stream->open(0), nullptr);
+    EXPECT_FALSE(c.MusicReady());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(AudioSource, NonLoopingClipEndsAfterLengthOverPitchOfRealTime) {
     World world;
     CountingBackend backend;
     world.setAudioBackend(&backend);
-    engine::AudioClip clip{"hit", 0.5f, nullptr};
+    engine::AudioClip clip{"hit", 0.5f, nullptr, nullptr};
     auto& source = world.createObject("audio").addComponent<engine::AudioSource>();
     source.setClip(&clip);
     source.setPitch(2.f);
@@ -79,7 +79,7 @@ TEST(AudioSource, NonLoopingClipEndsAfterLengthOverPitchOfRealTime) {
 
 TEST(AudioSource, LoopingKeepsPlayingAndDeactivationStops) {
     World world;
-    engine::AudioClip clip{"music", 0.1f, nullptr};
+    engine::AudioClip clip{"music", 0.1f, nullptr, nullptr};
     GameObject& object = world.createObject("music");
     auto& source = object.addComponent<engine::AudioSource>();
     source.setClip(&clip);

@@ -1,5 +1,6 @@
 // OpenAL back end on OpenAL Soft's null output: sources map to voices, late samples join at the source's
-// clock, a full pool stays silent without harm, and voices of vanished sources are freed.
+// clock, a full pool stays silent without harm, voices of vanished sources are freed, and streamed clips
+// cycle a few blocks that a stop or a switch gives back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "engine/audio_source.hpp"
+#include "engine/audio_stream.hpp"
 #include "engine/game_object.hpp"
 #include "engine/sdl/openal_backend.hpp"
 #include "engine/world.hpp"
@@ -20,6 +22,41 @@ std::shared_ptr<const std::vector<float>> Tone(float seconds) {
     for (size_t i = 0; i < samples->size(); ++i) (*samples)[i] = (i / 50) % 2 ? 0.2f : -0.2f;
     return samples;
 }
+
+// Streams of a square tone that the test hands out as a renderer would: reads stop at `available`. A stream
+// keeps its source alive, as the back end may hold a stream longer than the test holds the clip.
+struct ToneSource : engine::AudioStreamSource, std::enable_shared_from_this<ToneSource> {
+    struct Stream : engine::AudioStream {
+        std::shared_ptr<ToneSource> source;
+        size_t next;
+        Stream(std::shared_ptr<ToneSource> s, size_t start) : source(std::move(s)), next(start) {
+            ++source->alive;
+        }
+        ~Stream() override { --source->alive; }
+        size_t read(float* out, size_t n) override {
+            const size_t end = std::min({source->length, source->available, next + n});
+            const size_t k = end > next ? end - next : 0;
+            for (size_t i = 0; i < k; ++i) out[i] = (next + i) / 50 % 2 ? 0.2f : -0.2f;
+            next += k;
+            source->read += k;
+            return k;
+        }
+        bool ended() const override { return next >= source->length; }
+    };
+    bool ready() const override { return isReady; }
+    std::unique_ptr<engine::AudioStream> open(size_t start) override {
+        if (!isReady) return nullptr;
+        starts.push_back(start);
+        return std::make_unique<Stream>(shared_from_this(), start);
+    }
+
+    bool isReady = true;
+    size_t length = 2 * engine::kAudioSampleRate;
+    size_t available = SIZE_MAX;
+    size_t read = 0;  // samples read by all streams
+    int alive = 0;    // streams alive
+    std::vector<size_t> starts;
+};
 
 class OpenAlBackendTest : public ::testing::Test {
   protected:
@@ -36,6 +73,13 @@ class OpenAlBackendTest : public ::testing::Test {
     void TearDown() override { world.setAudioBackend(nullptr); }
 
     engine::AudioSource& Source() { return world.createObject("Source").addComponent<engine::AudioSource>(); }
+    engine::AudioClip Streamed(const std::shared_ptr<ToneSource>& tone) {
+        engine::AudioClip c;
+        c.name = "streamed";
+        c.length = static_cast<float>(tone->length) / engine::kAudioSampleRate;
+        c.stream = tone;
+        return c;
+    }
 
     engine::World world;
     std::unique_ptr<engine::sdl::OpenAlBackend> backend;
@@ -118,6 +162,100 @@ TEST_F(OpenAlBackendTest, AShortClipEndsByItselfAndADestroyedSourceLetsGo) {
     world.frame(1.f / 60.f);
     backend->pump();
     EXPECT_EQ(backend->voicesInUse(), 0);
+}
+
+constexpr size_t kBlock = engine::sdl::OpenAlBackend::kStreamBlock;
+
+TEST_F(OpenAlBackendTest, AStreamedClipCyclesAFewBlocksAndAStopOrASwitchGivesThemBack) {
+    auto tone = std::make_shared<ToneSource>();
+    engine::AudioClip music = Streamed(tone);
+    engine::AudioSource& source = Source();
+    source.setClip(&music);
+    source.play();
+    EXPECT_EQ(backend->voicesInUse(), 1);
+    EXPECT_EQ(backend->voicesStreaming(), 1);
+    ASSERT_EQ(tone->starts, std::vector<size_t>{0});
+    // A second of blocks is queued at once; more is read only as blocks are played.
+    EXPECT_EQ(tone->read, engine::sdl::OpenAlDevice::kQueueBuffers * kBlock);
+    backend->pump();
+    EXPECT_EQ(tone->read, engine::sdl::OpenAlDevice::kQueueBuffers * kBlock);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    backend->pump();
+    EXPECT_GT(tone->read, engine::sdl::OpenAlDevice::kQueueBuffers * kBlock);
+
+    // The rotation's next track replaces the stream on the same voice.
+    auto next = std::make_shared<ToneSource>();
+    engine::AudioClip second = Streamed(next);
+    source.setClip(&second);
+    source.play();
+    EXPECT_EQ(tone->alive, 0);
+    EXPECT_EQ(next->alive, 1);
+    EXPECT_EQ(backend->voicesStreaming(), 1);
+    EXPECT_EQ(backend->voicesInUse(), 1);
+    source.stop();
+    EXPECT_EQ(next->alive, 0);
+    EXPECT_EQ(backend->voicesStreaming(), 0);
+    EXPECT_EQ(backend->voicesInUse(), 0);
+
+    // A whole clip after a stream on the same voice plays as before.
+    source.setClip(&clip);
+    source.play();
+    EXPECT_EQ(backend->voicesInUse(), 1);
+    EXPECT_EQ(backend->voicesStreaming(), 0);
+}
+
+TEST_F(OpenAlBackendTest, AStreamThatRunsDryPlaysOnWhenSamplesCome) {
+    auto tone = std::make_shared<ToneSource>();
+    tone->available = kBlock;  // a renderer that has made one block so far
+    engine::AudioClip music = Streamed(tone);
+    engine::AudioSource& source = Source();
+    source.setClip(&music);
+    source.play();
+    EXPECT_EQ(backend->voicesInUse(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));  // the quarter second block has played
+    backend->pump();
+    EXPECT_EQ(backend->voicesInUse(), 0);
+    EXPECT_EQ(backend->voicesStreaming(), 1);  // still the source's, waiting for samples
+    tone->available = SIZE_MAX;
+    backend->pump();
+    EXPECT_EQ(backend->voicesInUse(), 1);
+    EXPECT_EQ(tone->starts.size(), 1u);  // the same stream goes on
+}
+
+TEST_F(OpenAlBackendTest, AStreamNotReadyYetStartsAtTheSourcesOwnClock) {
+    auto tone = std::make_shared<ToneSource>();
+    tone->isReady = false;
+    engine::AudioClip music = Streamed(tone);
+    engine::AudioSource& source = Source();
+    source.setClip(&music);
+    source.play();
+    EXPECT_EQ(backend->voicesInUse(), 0);
+    for (int i = 0; i < 30; ++i) world.frame(1.f / 60.f);  // half a second of the source's clock
+    backend->pump();
+    EXPECT_TRUE(tone->starts.empty());
+    tone->isReady = true;
+    backend->pump();
+    ASSERT_EQ(tone->starts.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(tone->starts[0]), 0.5 * engine::kAudioSampleRate, 2.0);
+    EXPECT_EQ(backend->voicesInUse(), 1);
+}
+
+TEST_F(OpenAlBackendTest, ALoopingStreamStartsAgainFromTheTopWithoutAGap) {
+    auto tone = std::make_shared<ToneSource>();
+    tone->length = 2 * kBlock + 100;
+    engine::AudioClip music = Streamed(tone);
+    engine::AudioSource& source = Source();
+    source.setClip(&music);
+    source.setLoop(true);
+    source.play();
+    // The end of the clip and the top of the next round share a block.
+    EXPECT_EQ(tone->starts, (std::vector<size_t>{0, 0}));
+    EXPECT_EQ(tone->alive, 1);
+    EXPECT_EQ(tone->read, engine::sdl::OpenAlDevice::kQueueBuffers * kBlock);
+    source.setLoop(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    backend->pump();
+    EXPECT_EQ(backend->voicesStreaming(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "audio/synth/dsp.hpp"
 #include "audio/synth/music_tracks.hpp"
 #include "audio/synth/score.hpp"
+#include "audio/synth/score_stream.hpp"
 
 namespace {
 
@@ -117,6 +118,55 @@ TEST(MusicTracks, StreamedMixMatchesAWholeBufferMix) {
         float worst = 0.0f;
         for (size_t i = 0; i < want.size(); ++i) worst = std::max(worst, std::fabs(got.samples[i] - want[i]));
         EXPECT_LT(worst, 0.5f / 32767.0f);
+    }
+}
+
+// What a track sounds like streamed: blocks of uneven sizes, a skip, and the levels and opening measured
+// ahead must give RenderScore's piece sample for sample.
+TEST(MusicTracks, BlockByBlockRenderingConcatenatesToTheWholeTrack) {
+    for (int track : {1, 3}) {
+        SCOPED_TRACE(track);
+        const synth::Score score = synth::Compose(synth::MusicTrackPlan(track));
+        const std::vector<float> whole = synth::RenderScore(score, 2).samples;
+        std::vector<float> head(30000);
+        const synth::ScoreLevels levels = synth::MeasureScore(score, 3, &head);
+        ASSERT_EQ(head.size(), 30000u);
+        EXPECT_TRUE(std::equal(head.begin(), head.end(), whole.begin()));
+
+        synth::ScoreStream stream(score, levels);
+        ASSERT_EQ(stream.Length(), whole.size());
+        std::vector<float> got(whole.size(), 7.0f);
+        const size_t skipped = 100000;
+        EXPECT_EQ(stream.Skip(skipped), skipped);
+        const size_t sizes[] = {1, 11025, 4096, 777, 65536};
+        size_t at = skipped;
+        for (size_t k = 0; at < whole.size(); ++k) {
+            const size_t want = std::min(sizes[k % 5], whole.size() - at);
+            ASSERT_EQ(stream.Render(got.data() + at, sizes[k % 5]), want);
+            at += want;
+        }
+        EXPECT_EQ(stream.Render(got.data(), 10), 0u);  // nothing past the end
+        float worst = 0.0f;
+        for (size_t i = skipped; i < whole.size(); ++i) worst = std::max(worst, std::fabs(got[i] - whole[i]));
+        EXPECT_LT(worst, 0.5f / 32767.0f);
+        EXPECT_EQ(got.back(), whole.back());  // the fade ends at exact zero here too
+    }
+}
+
+// A piece shorter than its fades, and one with no notes: the stream levels them as the whole render does.
+TEST(MusicTracks, StreamsOfTinyAndSilentScoresMatchTheWholeRender) {
+    synth::Score tiny;
+    tiny.seconds = 0.005;
+    tiny.parts.push_back({"lead", synth::Instrument::kLead, 0.3f, 0.2f, 0.4f, {{0.0, 0.004, 72}}});
+    synth::Score silent;
+    silent.seconds = 0.5;
+    for (const synth::Score* score : {&tiny, &silent}) {
+        const std::vector<float> whole = synth::RenderScore(*score, 1).samples;
+        synth::ScoreStream stream(*score, synth::MeasureScore(*score, 1));
+        std::vector<float> got(whole.size() + 5, 7.0f);
+        ASSERT_EQ(stream.Render(got.data(), got.size()), whole.size());
+        got.resize(whole.size());
+        EXPECT_EQ(got, whole);
     }
 }
 

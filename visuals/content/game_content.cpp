@@ -95,6 +95,7 @@ bool GameContent::AdoptArt(art::ArtBook book, float pixelsPerUnit) {
 
 GameContent::~GameContent() {
     stopMusic_ = true;
+    turns_->Stop();
     if (musicThread_.joinable()) musicThread_.join();
 }
 
@@ -110,45 +111,36 @@ void GameContent::AddClip(synth::ClipData data) {
 void GameContent::MakeMusicClips() {
     const auto& names = synth::MusicTrackNames();
     for (int i = 0; i < synth::kMusicTracks; ++i) {
+        auto source = std::make_shared<MusicTrackSource>(synth::Compose(synth::MusicTrackPlan(i)), turns_, i);
         auto clip = std::make_unique<engine::AudioClip>();
         clip->name = std::string(names[static_cast<size_t>(i)]);
-        // The rotation schedules the next track from this length before the samples exist; the score
-        // knows it exactly.
-        clip->length = static_cast<float>(synth::Compose(synth::MusicTrackPlan(i)).seconds);
-        music_[static_cast<size_t>(i)] = clip.get();
+        // The rotation schedules the next track from this length before a sample exists; the score knows it
+        // exactly.
+        clip->length = static_cast<float>(source->seconds());
+        clip->stream = source;
+        music_[static_cast<size_t>(i)] = std::move(source);
         clips_[clip->name] = std::move(clip);
     }
 }
 
 void GameContent::StartMusic(int first) {
     if (musicThread_.joinable() || !music_[0]) return;
-    musicPending_ = synth::kMusicTracks;
     first = ((first % synth::kMusicTracks) + synth::kMusicTracks) % synth::kMusicTracks;
     musicThread_ = std::thread([this, first, threads = musicThreads_] {
-        for (int k = 0; k < synth::kMusicTracks && !stopMusic_; ++k) {
-            const int track = (first + k) % synth::kMusicTracks;
-            synth::ClipData data = synth::MakeMusicTrack(track, threads);
-            const std::lock_guard<std::mutex> lock(musicMutex_);
-            rendered_[static_cast<size_t>(track)] = std::move(data);
+        // The first track at once; each later one while the track before it ends, so that two mixes never
+        // hold memory at the same time and the start pays for one track only.
+        music_[static_cast<size_t>(first)]->Prepare(threads);
+        auto ready = [this](int t) { return music_[static_cast<size_t>(t)]->ready(); };
+        while (!stopMusic_ && !MusicReady()) {
+            const int track = turns_->Next(ready);
+            if (track < 0) break;
+            music_[static_cast<size_t>(track)]->Prepare(threads);
         }
     });
 }
 
-bool GameContent::PumpMusic(std::vector<engine::AudioClip*>* arrived) {
-    if (musicPending_ == 0) return true;
-    const std::unique_lock<std::mutex> lock(musicMutex_, std::try_to_lock);
-    if (!lock.owns_lock()) return false;
-    for (size_t i = 0; i < rendered_.size(); ++i) {
-        if (!rendered_[i] || !music_[i]) continue;
-        synth::ClipData& data = *rendered_[i];
-        music_[i]->length = static_cast<float>(data.Seconds());
-        music_[i]->samples = std::make_shared<const std::vector<float>>(std::move(data.samples));
-        rendered_[i].reset();
-        if (arrived) arrived->push_back(music_[i]);
-        music_[i] = nullptr;
-        --musicPending_;
-    }
-    return musicPending_ == 0;
+bool GameContent::MusicReady() const {
+    return std::all_of(music_.begin(), music_.end(), [](const auto& m) { return m && m->ready(); });
 }
 
 const engine::Sprite* GameContent::sprite(std::string_view key) const {

@@ -5,14 +5,13 @@
 #include <atomic>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "audio/music_stream.hpp"
 #include "audio/synth/clip_data.hpp"
 #include "engine/audio_clip.hpp"
 #include "engine/sprite.hpp"
@@ -33,9 +32,9 @@ struct ContentOptions {
     int backdropHeight = 0;       ///< backdrop height in pixels; 0 is 1.6 times the width
     std::string voiceDirectory;   ///< folder of the voice WAVs ("" : the built-in stand-ins)
     bool music = true;            ///< make the five music clips (their lengths are known at once)
-    bool renderMusic = true;      ///< start rendering their samples on a background thread at once
-    int firstMusicTrack = 0;      ///< the track rendered first (the one the rotation plays next)
-    int musicThreads = 0;  ///< threads rendering one track (0: as many as help); each holds a few notes
+    bool renderMusic = true;      ///< start preparing their streams on a background thread at once
+    int firstMusicTrack = 0;      ///< the track prepared first (the one the rotation plays next)
+    int musicThreads = 0;  ///< threads measuring one track (0: as many as help); each holds a few notes
 };
 
 /// Texture numbers of the sprites' pictures.
@@ -52,7 +51,7 @@ struct EffectStyle {
 
 /// Owns the art atlas, the backdrops, every sprite and clip handed to the scene, and the music thread.
 /// Everything but the music is ready when the constructor returns; music clips exist from the start with
-/// their final length and get their samples when PumpMusic() finds them rendered.
+/// their final length and are streamed while they play, each once the music thread has prepared it.
 class GameContent : public SceneContent {
   public:
     explicit GameContent(const ContentOptions& options = {});
@@ -81,12 +80,13 @@ class GameContent : public SceneContent {
     [[nodiscard]] std::vector<Texture> textures() const;
     /// The drawing style of an effect styled by styleEffect (defaults for others).
     [[nodiscard]] EffectStyle effectStyle(const engine::ParticleEffect& fx) const;
-    /// Starts rendering the music's samples on a background thread, `first` first (once; later calls and
-    /// calls without music clips do nothing). Without a sound device there is no need to.
+    /// Starts preparing the music's streams on a background thread (once; later calls and calls without
+    /// music clips do nothing): track `first` at once, each later one in the last seconds of the track before
+    /// it, or at once when asked for (a stream opened before it is ready). Without a sound device there is no
+    /// need to.
     void StartMusic(int first);
-    /// Main thread, once a frame: gives rendered music tracks their samples and appends those clips to
-    /// `arrived` when given. True when nothing is left to hand over.
-    bool PumpMusic(std::vector<engine::AudioClip*>* arrived = nullptr);
+    /// True when every music clip can be streamed.
+    [[nodiscard]] bool MusicReady() const;
     /// The art book (atlas, sprite catalogue).
     [[nodiscard]] const art::ArtBook& book() const { return book_; }
     /// The density the art is painted at now.
@@ -111,13 +111,11 @@ class GameContent : public SceneContent {
     std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> clips_;
     mutable std::unordered_map<const engine::ParticleEffect*, EffectStyle> styles_;
 
-    std::array<engine::AudioClip*, 5> music_{};
-    std::mutex musicMutex_;
-    std::array<std::optional<synth::ClipData>, 5> rendered_;
+    std::shared_ptr<MusicTurns> turns_ = std::make_shared<MusicTurns>(5);
+    std::array<std::shared_ptr<MusicTrackSource>, 5> music_{};
     std::atomic<bool> stopMusic_{false};
     std::thread musicThread_;
     int musicThreads_ = 0;
-    int musicPending_ = 0;
 };
 
 }  // namespace content
