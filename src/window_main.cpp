@@ -123,6 +123,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     driverOptions.screenshotPath = options.screenshot;
     driverOptions.screenshotAt = options.screenshotAt;
     driverOptions.benchFrames = options.benchFrames;
+    driverOptions.benchWarmup = options.benchWarmup;
     driverOptions.reportStartup = options.startupReport;
     if (!options.script.empty()) {
         std::string error;
@@ -266,6 +267,15 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
             "CPU %.1f%% of one core, peak RSS %.1f MB, first frame %.1f ms, %d frames drawn, %d threads\n",
             b.frames, b.medianMs, b.p95Ms, b.logicMedianMs, b.renderMedianMs, b.cpuPercent, b.peakRssMb,
             driver.firstFrameMs(), b.framesDrawn, b.threads);
+        if (b.heapCounted) {
+            std::printf(
+                "astrobrick: heap allocations per frame mean %.2f max %llu (%llu in %d frames, %d of them "
+                "allocating)\n",
+                b.heapAllocsMean, static_cast<unsigned long long>(b.heapAllocsMax),
+                static_cast<unsigned long long>(b.heapAllocs), b.frames - 1, b.framesAllocating);
+        } else {
+            std::puts("astrobrick: heap allocations per frame not counted in this build");
+        }
     }
     return status;
 }

@@ -22,6 +22,7 @@ struct WindowProgramOptions {
     std::string screenshot;  // PNG written at screenshotAt
     float screenshotAt = 3.f;
     int benchFrames = 0;
+    int benchWarmup = 60;  // frames run before --bench-frames starts measuring
     bool startupReport = false;
     float windowSeconds = 0.f;  // quit after this many real seconds (0: run until closed)
 };
@@ -45,6 +46,8 @@ inline engine::CommandLine& addWindowOptions(engine::CommandLine& cl, WindowProg
                 "window: seconds after the first frame (default 3)")
         .integer("--bench-frames", "N", o.benchFrames, 0, 1'000'000,
                  "window: time N frames, print the figures, quit")
+        .integer("--bench-warmup", "N", o.benchWarmup, 1, 1'000'000,
+                 "window: frames run before --bench-frames measures (default 60)")
         .flag("--startup-report", o.startupReport, "window: print how long the first frame took")
         .number("--window-seconds", "S", o.windowSeconds, 0.f, 1e6f, "window: quit after S real seconds");
     return cl;

@@ -4,7 +4,9 @@
 # Each binary runs each screen with the renderer it picks itself and with --software, interleaved
 # (binary by binary inside each round), under a virtual display; the table shows medians of the runs.
 # Screens: idle on the map, a dialog open, the first tip, level 59 played by the bot, and level 59 with a
-# sound device (OpenAL Soft writing to a wave file) for peak memory. -s runs only the screens named.
+# sound device (OpenAL Soft writing to a wave file) for peak memory. -s runs only the screens named. Heap
+# allocations a frame (the whole process, every thread) show where a build counts them ("-" for one that
+# does not).
 set -euo pipefail
 
 usage="usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] [-s SCREEN,...] BINARY [BINARY ...]"
@@ -47,7 +49,8 @@ screen_args() {
   esac
 }
 
-# One run: prints "cpu median rss threads drawn" (threads: the most seen while it ran).
+# One run: prints "cpu median rss threads drawn allocs" (threads: the most seen while it ran; allocs: heap
+# allocations a frame, mean/max).
 run_once() {
   local bin="$1" screen="$2" renderer="$3" data="$work/data.$RANDOM"
   local extra=()
@@ -73,11 +76,20 @@ run_once() {
         if ($i == "drawn,") drawn = $(i - 2)
       }
       gsub("%", "", cpu)
-      print cpu, median, rss, threads, (drawn == "" ? "-" : drawn)
-    }' "$work/out"
+      line = cpu " " median " " rss " " threads " " (drawn == "" ? "-" : drawn)
+    }
+    /heap allocations per frame mean/ {
+      for (i = 1; i <= NF; ++i) {
+        if ($i == "mean") mean = $(i + 1)
+        if ($i == "max") max = $(i + 1)
+      }
+    }
+    END { if (line != "") print line, (mean == "" ? "-" : mean "/" max) }' "$work/out"
 }
 
 median_of() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
+# "mean/max" pairs: the run with the median mean ("-" when the build does not count them).
+median_allocs() { grep -v '^-$' | sort -t/ -g -k1 | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
 
 for round in $(seq 1 "$runs"); do
   for screen in "${screens[@]}"; do
@@ -91,18 +103,18 @@ for round in $(seq 1 "$runs"); do
   echo "round $round of $runs done" >&2
 done
 
-printf '| build | screen | renderer | CPU %% of a core | frame median ms | peak RSS MB | threads | frames drawn of %s |\n' "$frames"
-printf '|---|---|---|---|---|---|---|---|\n'
+printf '| build | screen | renderer | CPU %% of a core | frame median ms | peak RSS MB | threads | frames drawn of %s | heap allocations a frame (mean/max) |\n' "$frames"
+printf '|---|---|---|---|---|---|---|---|---|\n'
 for bin in "$@"; do
   for screen in "${screens[@]}"; do
     for renderer in default software; do
       key="$(echo "$bin" | md5sum | cut -c1-8).$screen.$renderer"
       f="$work/$key"
-      [ -s "$f" ] || { printf '| %s | %s | %s | (no figures) |||||\n' "$bin" "$screen" "$renderer"; continue; }
-      printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$bin" "$screen" "$renderer" \
+      [ -s "$f" ] || { printf '| %s | %s | %s | (no figures) ||||||\n' "$bin" "$screen" "$renderer"; continue; }
+      printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$bin" "$screen" "$renderer" \
         "$(cut -d' ' -f1 "$f" | median_of)" "$(cut -d' ' -f2 "$f" | median_of)" \
         "$(cut -d' ' -f3 "$f" | median_of)" "$(cut -d' ' -f4 "$f" | median_of)" \
-        "$(cut -d' ' -f5 "$f" | median_of)"
+        "$(cut -d' ' -f5 "$f" | median_of)" "$(cut -d' ' -f6 "$f" | median_allocs)"
     done
   done
 done

@@ -90,7 +90,7 @@ int ParticlePass::draw(const PassContext& context) {
                 SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
             } else {
                 const SDL_FRect dst{centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
-                SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+                textures_.copies().copy(texture.texture, src, dst);
             }
             ++drawn;
         }

@@ -153,8 +153,12 @@ void SceneRenderer::drawSprites(const Camera& camera) {
         int flip = SDL_FLIP_NONE;
         if ((w < 0.f) != item.renderer->flipX()) flip |= SDL_FLIP_HORIZONTAL;
         if (h < 0.f) flip |= SDL_FLIP_VERTICAL;
-        SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, 0.0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        if (flip == SDL_FLIP_NONE) {
+            textures_.copies().copy(texture.texture, src, dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
     }
 }
 

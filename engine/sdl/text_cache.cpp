@@ -40,6 +40,12 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
     return f;
 }
 
+bool TextCache::glyphLine(std::string_view text, int pixelSize, bool bold, GlyphLine& out) {
+    if (!GlyphCache::covers(text)) return false;
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    return glyphs_.layout(font(pixelSize, bold), pixelSize * 2 + (bold ? 1 : 0), text, out);
+}
+
 const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bold, int wrapWidth, int align) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 400);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/sdl/glyph_cache.hpp"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -29,7 +31,7 @@ struct TextTexture {
 class TextCache {
   public:
     explicit TextCache(SDL_Renderer* renderer, size_t capacity = 256)
-        : renderer_(renderer), capacity_(capacity) {}
+        : renderer_(renderer), capacity_(capacity), glyphs_(renderer) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -45,6 +47,9 @@ class TextCache {
     /// `wrapWidth` pixels (0: only at newlines) and aligned within them (-1 left, 0 centre, 1 right);
     /// nullptr for an empty string or when no font is usable. Valid until the next beginFrame().
     const TextTexture* get(std::string_view text, int pixelSize, bool bold, int wrapWidth = 0, int align = 0);
+    /// One line of digits and number signs (GlyphCache::kCharacters) at `pixelSize` as copies of cached
+    /// glyphs, the same pixels as get() would give it; false for any other text, which get() renders.
+    bool glyphLine(std::string_view text, int pixelSize, bool bold, GlyphLine& out);
     /// Marks the start of a frame (drives eviction).
     void beginFrame() { ++frame_; }
     /// Strings held now.
@@ -68,6 +73,7 @@ class TextCache {
     std::map<int, TTF_Font*> bold_;
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;  // reused so that a hit does not allocate
+    GlyphCache glyphs_;
     uint64_t frame_ = 0;
     uint64_t renders_ = 0;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/picture_copies.hpp"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -23,7 +25,7 @@ struct StoredTexture {
 /// Owns the textures that sprites name by their atlas number. Not copyable; frees them on destruction.
 class TextureStore {
   public:
-    explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer), copies_(renderer) {}
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
@@ -37,11 +39,14 @@ class TextureStore {
     [[nodiscard]] uint64_t generation() const { return generation_; }
     /// Largest texture side the renderer takes (0 when it sets no limit).
     [[nodiscard]] int maxTextureSize() const;
+    /// Draws the store's pictures at other sizes without the software renderer's per-draw surfaces.
+    [[nodiscard]] PictureCopies& copies() const { return copies_; }
 
   private:
     SDL_Renderer* renderer_;
     std::vector<StoredTexture> textures_;
     uint64_t generation_ = 0;
+    mutable PictureCopies copies_;  // a cache of what is drawn, not part of what is stored
 };
 
 }  // namespace engine::sdl

@@ -102,30 +102,7 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
     const SDL_FRect dst{item.x + dx, item.y + dy, item.w, item.h};
 
     if (auto* text = dynamic_cast<const UIText*>(item.graphic)) {
-        if (!text_ || text->text().empty()) return;
-        const float px = text->fontSize() * scale_ * std::fabs(item.object->lossyScale().y);
-        const int align =
-            text->alignment() == TextAlign::Left ? -1 : (text->alignment() == TextAlign::Right ? 1 : 0);
-        const bool shrink = text->fit() == TextFit::Shrink;
-        const int wrap = !shrink && item.w > 1.f ? static_cast<int>(item.w) : 0;
-        int size = static_cast<int>(std::lround(px));
-        const TextTexture* t = text_->get(text->text(), size, text->bold(), wrap, align);
-        if (t && shrink && item.w > 1.f && static_cast<float>(t->width) > item.w) {
-            // A smaller face rather than a squeezed texture, so the glyphs stay sharp.
-            size = std::max(
-                1, static_cast<int>(static_cast<float>(size) * item.w / static_cast<float>(t->width)));
-            t = text_->get(text->text(), size, text->bold(), 0, align);
-        }
-        if (!t) return;
-        const float w = static_cast<float>(t->width);
-        const float h = static_cast<float>(t->height);
-        float x = dst.x + (dst.w - w) * 0.5f;
-        if (item.w > 0.f && align < 0) x = dst.x;
-        if (item.w > 0.f && align > 0) x = dst.x + dst.w - w;
-        // On whole pixels: a text drawn between pixels is resampled and reads soft.
-        const SDL_FRect at{std::round(x), std::round(dst.y + (dst.h - h) * 0.5f), w, h};
-        tintTexture(t->texture, c);
-        SDL_RenderCopyF(renderer_, t->texture, nullptr, &at);
+        drawText(item, *text, dst, c);
         return;
     }
     if (dst.w <= 0.f || dst.h <= 0.f) return;
@@ -159,7 +136,63 @@ void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool sh
         if (texture.opaque) {
             SDL_SetTextureBlendMode(texture.texture, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
-        SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+        textures_.copies().copy(texture.texture, src, dst);
+    }
+}
+
+void UiLayer::drawText(const Item& item, const UIText& text, const SDL_FRect& dst, Color c) {
+    if (!text_ || text.text().empty()) return;
+    const float px = text.fontSize() * scale_ * std::fabs(item.object->lossyScale().y);
+    const int align =
+        text.alignment() == TextAlign::Left ? -1 : (text.alignment() == TextAlign::Right ? 1 : 0);
+    const bool shrink = text.fit() == TextFit::Shrink;
+    const int wrap = !shrink && item.w > 1.f ? static_cast<int>(item.w) : 0;
+    // Numbers (scores, counters) come as copies of cached glyphs, so a value that changes every frame makes
+    // no texture; other texts are rendered whole once and kept.
+    GlyphLine line;
+    const TextTexture* whole = nullptr;
+    int width = 0, height = 0;
+    const auto fetch = [&](int size, int wrapWidth) {
+        if (text_->glyphLine(text.text(), size, text.bold(), line)) {
+            whole = nullptr;
+            width = line.width;
+            height = line.height;
+            return true;
+        }
+        whole = text_->get(text.text(), size, text.bold(), wrapWidth, align);
+        width = whole ? whole->width : 0;
+        height = whole ? whole->height : 0;
+        return whole != nullptr;
+    };
+    int size = static_cast<int>(std::lround(px));
+    bool drawn = fetch(size, wrap);
+    if (drawn && shrink && item.w > 1.f && static_cast<float>(width) > item.w) {
+        // A smaller face rather than a squeezed texture, so the glyphs stay sharp.
+        size = std::max(1, static_cast<int>(static_cast<float>(size) * item.w / static_cast<float>(width)));
+        drawn = fetch(size, 0);
+    }
+    if (!drawn) return;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    float x = dst.x + (dst.w - w) * 0.5f;
+    if (item.w > 0.f && align < 0) x = dst.x;
+    if (item.w > 0.f && align > 0) x = dst.x + dst.w - w;
+    // On whole pixels: a text drawn between pixels is resampled and reads soft.
+    const float left = std::round(x);
+    const float top = std::round(dst.y + (dst.h - h) * 0.5f);
+    // Through the picture copies too: a glyph drawn black for its shadow and then white would otherwise be
+    // mapped anew by the software renderer at each switch.
+    if (whole) {
+        tintTexture(whole->texture, c);
+        textures_.copies().copy(whole->texture, SDL_Rect{0, 0, width, height}, SDL_FRect{left, top, w, h});
+        return;
+    }
+    for (int i = 0; i < line.count; ++i) {
+        const GlyphCopy& g = line.glyphs[i];
+        tintTexture(g.texture, c);
+        textures_.copies().copy(g.texture, SDL_Rect{0, 0, g.width, g.height},
+                                SDL_FRect{left + static_cast<float>(g.x), top, static_cast<float>(g.width),
+                                          static_cast<float>(g.height)});
     }
 }
 
@@ -180,15 +213,14 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
     if (std::fabs(dstAspect / srcAspect - 1.f) < 0.1f) {
         const SDL_Rect src{r.x, r.y, r.w, r.h};
         // Art painted for this size is copied on whole pixels, not resampled a fraction of a pixel off.
+        SDL_FRect at = dst;
         if (std::fabs(dst.w - static_cast<float>(r.w)) < 1.f &&
             std::fabs(dst.h - static_cast<float>(r.h)) < 1.f) {
-            const SDL_Rect at{static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(r.w)) * 0.5f)),
-                              static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(r.h)) * 0.5f)),
-                              r.w, r.h};
-            SDL_RenderCopy(renderer_, texture, &src, &at);
-            return;
+            at = {std::round(dst.x + (dst.w - static_cast<float>(r.w)) * 0.5f),
+                  std::round(dst.y + (dst.h - static_cast<float>(r.h)) * 0.5f), static_cast<float>(r.w),
+                  static_cast<float>(r.h)};
         }
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        textures_.copies().copy(texture, src, at);
         return;
     }
     // A panel stretched to another shape keeps its corners: nine pieces, corners at their own scale.
@@ -217,7 +249,9 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
             const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
             const SDL_Rect out{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             if (src.w <= 0 || src.h <= 0 || out.w <= 0 || out.h <= 0) continue;
-            SDL_RenderCopy(renderer_, texture, &src, &out);
+            textures_.copies().copy(texture, src,
+                                    SDL_FRect{static_cast<float>(out.x), static_cast<float>(out.y),
+                                              static_cast<float>(out.w), static_cast<float>(out.h)});
         }
     }
 }

@@ -13,6 +13,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
 
+namespace engine {
+class UIText;
+}
+
 namespace engine::sdl {
 
 class TextCache;
@@ -36,6 +40,7 @@ class UiLayer : public RenderPass {
     using Item = UILayoutItem;
     void applyClip(const UILayout& layout, int clip);
     void drawItem(const Item& item, float dx, float dy, Color tint, bool shadow);
+    void drawText(const Item& item, const UIText& text, const SDL_FRect& dst, Color c);
     void drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dst);
     void drawFocus(const UILayout& layout, const GameObject& focused);
 

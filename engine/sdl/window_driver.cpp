@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/heap_count.hpp"
 #include "engine/letterbox.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/input_mapper.hpp"
@@ -223,7 +224,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     pacer.start();
     if (options_.window.hidden) window_->show();
 
-    constexpr int kBenchWarmup = 60;
+    const int benchWarmup = std::max(1, options_.benchWarmup);
     std::vector<double> logicMs, renderMs, totalMs;
     if (options_.benchFrames > 0) {
         logicMs.reserve(static_cast<size_t>(options_.benchFrames));
@@ -233,6 +234,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     double benchCpu0 = 0.0;
     int benchDrawn0 = 0;
     uint64_t benchWall0 = 0;
+    uint64_t heapMark = 0;  // the process's heap count at the last measured frame
 
     InputState device;
     int status = 0;
@@ -288,6 +290,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                                            elapsed - lastDrawn >= kParticleOnlyPeriod - 0.001);
         if (draw) {
             text_->beginFrame();
+            textures_->copies().beginFrame();
             renderer_->render(world, drawableW_, drawableH_);
             // Renderers queue their drawing until present; flush so the timing below is the drawing's.
             SDL_RenderFlush(window_->renderer());
@@ -333,12 +336,21 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             }
         }
 
-        if (options_.benchFrames > 0 && frameNo >= kBenchWarmup) {
-            if (frameNo == kBenchWarmup) {
+        if (options_.benchFrames > 0 && frameNo >= benchWarmup) {
+            // Allocations are counted from one measured frame to the next, so each covers a whole turn of
+            // the loop: events, logic, drawing, present and the pacer's wait, in every thread.
+            const uint64_t heapNow = heapAllocations();
+            if (frameNo == benchWarmup) {
                 benchCpu0 = cpuSeconds();
                 benchWall0 = nowNs();
                 benchDrawn0 = drawnFrames;
+            } else {
+                const uint64_t allocs = heapNow - heapMark;
+                bench_.heapAllocs += allocs;
+                bench_.heapAllocsMax = std::max(bench_.heapAllocsMax, allocs);
+                if (allocs > 0) ++bench_.framesAllocating;
             }
+            heapMark = heapNow;
             logicMs.push_back(static_cast<double>(t1 - t0) * 1e-6);
             renderMs.push_back(static_cast<double>(t2 - t1) * 1e-6);
             totalMs.push_back(static_cast<double>(t2 - t0) * 1e-6);
@@ -368,6 +380,10 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         bench_.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
         bench_.framesDrawn = drawnFrames - benchDrawn0;
         bench_.threads = threadCount();
+        bench_.heapCounted = heapCounted();
+        bench_.heapAllocsMean = bench_.frames > 1 ? static_cast<double>(bench_.heapAllocs) /
+                                                        static_cast<double>(bench_.frames - 1)
+                                                  : 0.0;
     }
     world.setAudioBackend(nullptr);
     world.setDevice(nullptr);

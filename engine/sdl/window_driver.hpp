@@ -34,6 +34,7 @@ struct DriverOptions {
     std::string screenshotPath;      ///< write a PNG of the frame drawn at screenshotAt
     float screenshotAt = 0.f;        ///< seconds since the first frame
     int benchFrames = 0;             ///< time this many frames, print the figures and stop
+    int benchWarmup = 60;            ///< frames run before the measured ones
     bool reportStartup = false;      ///< print when the first frame was shown
 };
 
@@ -66,8 +67,13 @@ struct BenchFigures {
     double renderMedianMs = 0.0;
     double cpuPercent = 0.0;  ///< process CPU time over wall time, as a percentage of one core
     double peakRssMb = 0.0;
-    int framesDrawn = 0;  ///< of `frames`, those that drew and presented (the rest showed no change)
-    int threads = 0;      ///< threads of the process at the end
+    int framesDrawn = 0;          ///< of `frames`, those that drew and presented (the rest showed no change)
+    int threads = 0;              ///< threads of the process at the end
+    bool heapCounted = false;     ///< the figures below were counted (engine/heap_count.hpp)
+    uint64_t heapAllocs = 0;      ///< heap allocations of the whole process over the measured frames
+    double heapAllocsMean = 0.0;  ///< per frame, each frame counted from one loop turn to the next
+    uint64_t heapAllocsMax = 0;
+    int framesAllocating = 0;  ///< frames that allocated at all
 };
 
 /// Owns the SDL side of the program. open() first, then upload textures, then run().

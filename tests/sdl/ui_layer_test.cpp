@@ -27,6 +27,16 @@ class UiLayerTest : public ::testing::Test {
         scene->renderer->setUiPass(ui.get());
     }
 
+    // A fresh text cache, so that its counts are this case's own.
+    void RecreateText() {
+        text = std::make_unique<engine::sdl::TextCache>(scene->target->renderer());
+        std::string error;
+        ASSERT_TRUE(text->setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
+            << error;
+        ui = std::make_unique<engine::sdl::UiLayer>(scene->target->renderer(), *scene->textures, text.get());
+        scene->renderer->setUiPass(ui.get());
+    }
+
     engine::GameObject& Panel(engine::Vec2 canvasPos, engine::Vec2 size, engine::Color colour) {
         engine::GameObject& o = scene->world.createObject("Panel");
         o.setPosition(canvasPos);
@@ -66,24 +76,32 @@ TEST_F(UiLayerTest, WidgetsSlidingPastTheViewStayOutOfTheBars) {
     EXPECT_EQ(Channels(wide.target->pixel(box.x - 3, 216)).r, 0);
 }
 
-TEST_F(UiLayerTest, TextIsDrawnInItsColourAndCachedByStringAndSize) {
-    engine::GameObject& o = scene->world.createObject("Label");
-    o.addComponent<engine::RectTransform>().setSize({1000.f, 200.f});
-    auto& label = o.addComponent<engine::UIText>();
-    label.setText("8888");
-    label.setFontSize(120.f);
-    label.setColor({0.f, 1.f, 0.f, 1.f});
-    scene->Draw();
-    int green = 0;
-    for (int y = 190; y < 242; ++y) {
-        for (int x = 100; x < 170; ++x) green += Channels(scene->target->pixel(x, y)).g > 200 ? 1 : 0;
+TEST_F(UiLayerTest, TextIsDrawnInItsColourWordsCachedByStringAndNumbersFromGlyphs) {
+    struct Case {
+        const char* first;
+        const char* next;
+        uint64_t renders;  // whole strings rendered for the two
+    };
+    for (const Case& c : {Case{"HHHH", "EEEE", 2}, Case{"8888", "9999", 0}}) {
+        RecreateText();
+        engine::GameObject& o = scene->world.createObject("Label");
+        o.addComponent<engine::RectTransform>().setSize({1000.f, 200.f});
+        auto& label = o.addComponent<engine::UIText>();
+        label.setText(c.first);
+        label.setFontSize(120.f);
+        label.setColor({0.f, 1.f, 0.f, 1.f});
+        for (const char* shown : {c.first, c.first, c.next}) {
+            label.setText(shown);
+            scene->Draw();
+            int green = 0;
+            for (int y = 190; y < 242; ++y) {
+                for (int x = 100; x < 170; ++x) green += Channels(scene->target->pixel(x, y)).g > 200 ? 1 : 0;
+            }
+            EXPECT_GT(green, 50) << shown;
+        }
+        EXPECT_EQ(text->renders(), c.renders) << c.first;
+        o.destroy();
     }
-    EXPECT_GT(green, 50);
-    scene->Draw();
-    EXPECT_EQ(text->renders(), 1u);
-    label.setText("9999");
-    scene->Draw();
-    EXPECT_EQ(text->renders(), 2u);
 }
 
 TEST_F(UiLayerTest, AScrollViewShowsItsContentOnlyInsideItsWindow) {

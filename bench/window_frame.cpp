@@ -1,0 +1,93 @@
+// Window frame benchmarks: the real program in its window, the bot playing a level, measured by its own
+// --bench-frames figures once play is under way: heap allocations of the whole process per frame (every
+// thread and library), the frame's cost and the CPU share. On the X display in DISPLAY when there is one
+// (run under xvfb-run for a virtual one), else on SDL's display-less video driver.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+struct WindowRun {
+    bool ok = false;
+    std::string output;
+    double frameMs = 0.0;
+    double cpuPercent = 0.0;
+    double allocsMean = 0.0;
+    long long allocsMax = 0;
+    long long allocs = 0;
+    int frames = 0;
+    int allocatingFrames = 0;
+};
+
+// Runs astrobrick on `level` with the bot and returns its figures.
+WindowRun Run(int level, bool software, int warmup, int frames) {
+    WindowRun run;
+    const std::filesystem::path exe = std::filesystem::path(ASTRO_BINARY_DIR) / "astrobrick";
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("astro_bench_window_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    const char* display = std::getenv("DISPLAY");
+    const std::string command =
+        std::string(display && *display ? "" : "SDL_VIDEODRIVER=offscreen ") + exe.string() + " --level " +
+        std::to_string(level) + " --autoplay --mute" + (software ? " --software" : "") +
+        " --width 540 --height 864 --bench-warmup " + std::to_string(warmup) + " --bench-frames " +
+        std::to_string(frames) + " --data-dir " + data.string() + " 2>&1";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof(buffer), pipe)) run.output += buffer;
+        run.ok = pclose(pipe) == 0;
+    }
+    std::filesystem::remove_all(data);
+    const size_t figures = run.output.find("logic+render median ");
+    const size_t cpu = run.output.find("CPU ");
+    const size_t heap = run.output.find("heap allocations per frame mean ");
+    if (figures == std::string::npos || cpu == std::string::npos || heap == std::string::npos) {
+        run.ok = false;
+        return run;
+    }
+    std::sscanf(run.output.c_str() + figures, "logic+render median %lf", &run.frameMs);
+    std::sscanf(run.output.c_str() + cpu, "CPU %lf", &run.cpuPercent);
+    run.ok = run.ok && std::sscanf(run.output.c_str() + heap,
+                                   "heap allocations per frame mean %lf max %lld (%lld in %d frames, %d",
+                                   &run.allocsMean, &run.allocsMax, &run.allocs, &run.frames,
+                                   &run.allocatingFrames) == 5;
+    return run;
+}
+
+// Arguments: the level, and 1 for --software (0: the renderer the program picks).
+void BM_WindowLevelPlay(benchmark::State& state) {
+    const auto level = static_cast<int>(state.range(0));
+    const bool software = state.range(1) != 0;
+    WindowRun run;
+    for (auto _ : state) {
+        // Seven seconds of play to reach steady play, then ten counted.
+        run = Run(level, software, 420, 600);
+        if (!run.ok) {
+            state.SkipWithError(("the window run failed: " + run.output).c_str());
+            return;
+        }
+    }
+    state.counters["allocs_per_frame"] = run.allocsMean;
+    state.counters["allocs_max"] = static_cast<double>(run.allocsMax);
+    state.counters["frames_allocating"] = run.allocatingFrames;
+    state.counters["frame_ms"] = run.frameMs;
+    state.counters["cpu_percent"] = run.cpuPercent;
+}
+BENCHMARK(BM_WindowLevelPlay)
+    ->ArgNames({"level", "software"})
+    ->Args({59, 1})
+    ->Args({1, 1})
+    ->Args({59, 0})
+    ->Args({1, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

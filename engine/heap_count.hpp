@@ -1,0 +1,16 @@
+// Heap count: every malloc, calloc, realloc and aligned allocation of the whole process, counted.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// True when this build counts heap allocations (Linux with glibc, no sanitizer); otherwise
+/// heapAllocations() stays 0 and means nothing.
+[[nodiscard]] bool heapCounted();
+
+/// Heap allocations of the process so far, in every thread and library (SDL, its drivers, the C++ runtime).
+/// A program that calls this links the counting allocator in; one that does not keeps glibc's own.
+[[nodiscard]] uint64_t heapAllocations();
+
+}  // namespace engine

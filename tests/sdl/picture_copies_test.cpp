@@ -1,0 +1,141 @@
+// Picture copies: a picture drawn through the cache, at its size or another, gives the software renderer's
+// own pixels, is made once per size and kind of tint, and a texture made in a destroyed one's place is never
+// served its pixels.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/offscreen_target.hpp"
+#include "engine/sdl/picture_copies.hpp"
+#include "tests/sdl/sdl_test_support.hpp"
+
+namespace {
+
+class PictureCopiesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(astro::test::StartSdl());
+        std::string error;
+        target = engine::sdl::OffscreenTarget::create(160, 120, error);
+        ASSERT_TRUE(target) << error;
+        copies = std::make_unique<engine::sdl::PictureCopies>(target->renderer());
+        ASSERT_TRUE(copies->active());
+    }
+    void TearDown() override {
+        copies.reset();
+        for (SDL_Texture* t : made) SDL_DestroyTexture(t);
+    }
+
+    // A 20 x 12 picture: a soft-edged gradient with see-through corners, so stretching and blending show.
+    SDL_Texture* Picture(uint8_t shade) {
+        std::vector<uint32_t> pixels(20 * 12);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const auto r = static_cast<uint32_t>(x * 12);
+                const auto g = static_cast<uint32_t>(y * 20);
+                const uint32_t a = (x + y) % 7 == 0 ? 0u : static_cast<uint32_t>(120 + x * 6);
+                pixels[static_cast<size_t>(y * 20 + x)] = r | g << 8 | uint32_t{shade} << 16 | a << 24;
+            }
+        }
+        SDL_Texture* t =
+            SDL_CreateTexture(target->renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 20, 12);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), 20 * 4);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        made.push_back(t);
+        return t;
+    }
+
+    std::vector<uint32_t> Pixels() {
+        SDL_RenderFlush(target->renderer());
+        std::vector<uint32_t> out;
+        for (int y = 0; y < target->height(); ++y) {
+            for (int x = 0; x < target->width(); ++x) out.push_back(target->pixel(x, y));
+        }
+        return out;
+    }
+
+    // Draws `texture` tinted and blended at `dst`, straight through SDL or through the cache.
+    std::vector<uint32_t> Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool cached,
+                               SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
+        SDL_SetRenderDrawColor(target->renderer(), 30, 50, 70, 255);
+        SDL_RenderClear(target->renderer());
+        SDL_SetTextureColorMod(texture, 250, 190, 120);
+        SDL_SetTextureAlphaMod(texture, 200);
+        SDL_SetTextureBlendMode(texture, blend);
+        if (cached) {
+            copies->copy(texture, src, dst);
+        } else {
+            SDL_RenderCopyF(target->renderer(), texture, &src, &dst);
+        }
+        return Pixels();
+    }
+
+    std::unique_ptr<engine::sdl::OffscreenTarget> target;
+    std::unique_ptr<engine::sdl::PictureCopies> copies;
+    std::vector<SDL_Texture*> made;
+};
+
+TEST_F(PictureCopiesTest, ADrawThroughTheCopiesGivesTheRenderersOwnPixels) {
+    SDL_Texture* picture = Picture(90);
+    const SDL_Rect whole{0, 0, 20, 12};
+    const SDL_Rect part{3, 2, 11, 8};
+    struct Case {
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_BlendMode blend;
+    };
+    const Case cases[] = {
+        {whole, {10.f, 10.f, 47.f, 29.f}, SDL_BLENDMODE_BLEND},    // larger
+        {whole, {10.4f, 9.7f, 13.6f, 7.2f}, SDL_BLENDMODE_BLEND},  // smaller, between pixels
+        {part, {40.f, 30.f, 66.f, 41.f}, SDL_BLENDMODE_ADD},       // part of the picture, additive
+        {whole, {140.f, 100.f, 40.f, 30.f}, SDL_BLENDMODE_BLEND},  // over the target's edge
+        {whole, {5.f, 5.f, 20.f, 12.f}, SDL_BLENDMODE_BLEND},      // its own size: a plain copy
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint32_t> direct = Draw(picture, c.src, c.dst, false, c.blend);
+        const std::vector<uint32_t> cached = Draw(picture, c.src, c.dst, true, c.blend);
+        int differing = 0, drawn = 0;
+        for (size_t i = 0; i < direct.size(); ++i) {
+            differing += direct[i] != cached[i] ? 1 : 0;
+            drawn += direct[i] != direct[0] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h;
+        EXPECT_GT(drawn, 0);
+    }
+    EXPECT_EQ(copies->made(), 5u);
+}
+
+TEST_F(PictureCopiesTest, EachPictureSizeAndKindOfTintIsMadeOnce) {
+    SDL_Texture* picture = Picture(90);
+    const SDL_Rect whole{0, 0, 20, 12};
+    for (int frame = 0; frame < 30; ++frame) {
+        copies->beginFrame();
+        // White, then tinted in a colour that changes every frame: two kinds, however the colour changes.
+        SDL_SetTextureColorMod(picture, 255, 255, 255);
+        copies->copy(picture, whole, {10.f, 10.f, 40.f, 24.f});
+        SDL_SetTextureColorMod(picture, static_cast<Uint8>(frame * 8), 100, 100);
+        copies->copy(picture, whole, {10.f, 10.f, 40.f, 24.f});
+        copies->copy(picture, whole, {60.f + static_cast<float>(frame) * 0.3f, 10.f, 20.f, 12.f});
+    }
+    EXPECT_EQ(copies->made(), 3u);
+    EXPECT_EQ(copies->size(), 3u);
+}
+
+TEST_F(PictureCopiesTest, ATextureMadeWhereADestroyedOneWasIsStretchedAfresh) {
+    const SDL_Rect whole{0, 0, 20, 12};
+    const SDL_FRect dst{10.f, 10.f, 40.f, 24.f};
+    SDL_Texture* first = Picture(0);
+    copies->copy(first, whole, dst);
+    SDL_DestroyTexture(first);
+    made.pop_back();
+    // Whether or not the new texture lands at the old address, it must show its own pixels.
+    SDL_Texture* second = Picture(255);
+    const std::vector<uint32_t> direct = Draw(second, whole, dst, false);
+    EXPECT_EQ(Draw(second, whole, dst, true), direct);
+}
+
+}  // namespace
