@@ -14,7 +14,7 @@ class FramePacer {
     /// Frame rate kept without vsync.
     static constexpr float kTargetRate = 60.f;
     /// Frame rate while the screen is still: input still wakes the next frame at once.
-    static constexpr float kIdleRate = 20.f;
+    static constexpr float kIdleRate = 10.f;
 
     /// `vsync`: the renderer says it waits for the display; `refreshHz`: the display's rate (0 unknown).
     explicit FramePacer(bool vsync, int refreshHz = 0);

@@ -28,6 +28,10 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height, 
     return target;
 }
 
+uint32_t OffscreenTarget::format() const {
+    return surface_->format->format;
+}
+
 uint32_t OffscreenTarget::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const auto* row =

@@ -26,6 +26,8 @@ class OffscreenTarget {
     [[nodiscard]] int width() const { return width_; }
     /// Height in pixels.
     [[nodiscard]] int height() const { return height_; }
+    /// Its SDL pixel format (RGBA32).
+    [[nodiscard]] uint32_t format() const;
     /// The pixel at (x, y) packed as bytes R, G, B, A in memory (0 outside).
     [[nodiscard]] uint32_t pixel(int x, int y) const;
 

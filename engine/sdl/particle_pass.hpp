@@ -7,6 +7,7 @@
 #include "engine/sdl/scene_renderer.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 class GameObject;
@@ -40,9 +41,26 @@ class ParticlePass : public RenderPass {
     int draw(const PassContext& context) override;
     /// Adds every live particle's place, age and size and each effect's look to `signature`.
     void sign(const PassContext& context, FrameSignature& signature) override;
+    /// Adds where every particle is drawn now and was drawn in the frame before to `changed`.
+    bool footprint(const PassContext& context, std::vector<PixelBox>& changed,
+                   std::vector<PixelBox>& whole) override;
 
   private:
+    // One particle as drawn: where, turned how far, in which colour.
+    struct Spark {
+        float x, y, w, h;
+        double angle;
+        bool turned;
+        Color color;
+        [[nodiscard]] PixelBox cover() const;
+    };
+    enum class Phase { Begin, Spark, End };
+    void drawSpark(SDL_Texture* texture, const Sprite& sprite, const Spark& spark);
     void collect(const GameObject& root);
+    // Calls `visit(phase, texture, sprite, style, spark)` before an effect's particles, for each particle
+    // to draw (counted when visit returns true) and after them.
+    template <class Visit>
+    int forEachSpark(const PassContext& context, Visit&& visit);
 
     SDL_Renderer* renderer_;
     const TextureStore& textures_;
@@ -50,6 +68,17 @@ class ParticlePass : public RenderPass {
     Styler styler_;
     std::vector<const ParticleEffect*> effects_;
     std::vector<const GameObject*> stack_;
+    KindFilter<ParticleEffect> effectKind_;
+    std::vector<PixelBox> shown_;  // where the particles of the frame before were drawn
+    // This frame's particles as footprint() found them, for the parts of the frame drawn after it.
+    struct Run {
+        SDL_Texture* texture;
+        const Sprite* sprite;
+        bool additive;
+        size_t first, count;
+    };
+    std::vector<Run> runs_;
+    std::vector<Spark> sparks_;
 };
 
 }  // namespace engine::sdl

@@ -8,8 +8,11 @@
 #include "engine/letterbox.hpp"
 #include "engine/math.hpp"
 #include "engine/sdl/frame_signature.hpp"
+#include "engine/sdl/kind_filter.hpp"
+#include "engine/sdl/static_layer.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 class GameObject;
@@ -26,6 +29,9 @@ struct RenderStats {
     int sprites = 0;
     int particles = 0;
     int uiItems = 0;
+    int cachedSprites = 0;  ///< of `sprites`, those that came from the cached layer
+    int layerPixels = 0;    ///< pixels of the cached layer drawn again
+    int framePixels = 0;    ///< pixels of the drawable drawn (all of them unless only a part changed)
 };
 
 /// What a drawing pass gets each frame: the main camera (nullptr when there is none), the pixel box of its
@@ -35,6 +41,13 @@ struct PassContext {
     const Camera* camera;
     PixelBox box;
     float pixelsPerUnit;
+    /// Set when only this part of the frame is drawn again (the clip is already set to it): what lies
+    /// wholly outside may be skipped.
+    const PixelBox* limit = nullptr;
+    /// The pass's sign() has just looked at this same frame: what it gathered may serve again.
+    bool signedNow = false;
+    /// The pass's footprint() has looked at this frame: what it gathered may serve the draws.
+    bool footprinted = false;
 };
 
 /// A drawing pass added to the scene renderer (particles, UI).
@@ -49,17 +62,49 @@ class RenderPass {
         (void)context;
         signature.add(++unknown_);
     }
+    /// Called once a frame before draw() where the drawable keeps its pixels. Adds to `changed` where
+    /// this frame's drawing differs from the last frame's, and to `whole` the rectangles of resampled
+    /// pictures (a cut would draw them differently), which a part of the frame drawn again must hold
+    /// whole. False when the pass cannot say: the frame is then drawn whole.
+    virtual bool footprint(const PassContext& context, std::vector<PixelBox>& changed,
+                           std::vector<PixelBox>& whole) {
+        (void)context;
+        (void)changed;
+        (void)whole;
+        return false;
+    }
 
   private:
     uint64_t unknown_ = 0;
 };
 
 /// Draws the world: black bars outside the main camera's viewport, the camera's background inside it,
-/// world sprites in order, particles, then the screen-space UI. Holds no per-frame allocations once its
-/// lists have grown to the scene's size.
+/// world sprites in order, particles, then the screen-space UI. The background and the sprites that stood
+/// still come from a cached layer (a target texture) redrawn only where they changed, so a frame costs
+/// what moves. Holds no per-frame allocations once its lists have grown to the scene's size.
 class SceneRenderer {
   public:
     SceneRenderer(SDL_Renderer* renderer, const TextureStore& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Draws every sprite every frame when false (the layer is on by default where the renderer has
+    /// target textures).
+    void setLayerEnabled(bool enabled);
+    /// The pixel format of the drawable, for the layer to blend exactly as the drawable does (by default
+    /// the window's, or ARGB8888 without a window).
+    void setLayerFormat(uint32_t format);
+    /// The renderer lost its target textures' contents (a device reset): the layer is drawn again.
+    void invalidateLayer() { layer_.invalidate(); }
+    /// The drawable keeps its pixels from one frame to the next (the software renderer's window surface):
+    /// a frame then draws again only the parts that changed. Off by default.
+    void setKeepsFrame(bool keeps) {
+        keepsFrame_ = keeps;
+        frameValid_ = false;
+    }
+    /// The drawable lost what was drawn (covered, resized): the next frame is drawn whole.
+    void invalidateFrame() { frameValid_ = false; }
 
     /// Sets the pass drawn over the sprites inside the camera's view (not owned; may be nullptr).
     void setParticlePass(RenderPass* pass) { particles_ = pass; }
@@ -84,24 +129,46 @@ class SceneRenderer {
     [[nodiscard]] float pixelsPerUnit() const { return pixelsPerUnit_; }
 
   private:
-    struct Item {
-        const SpriteRenderer* renderer;
-        Vec2 position;
-        Vec2 scale;
-        int order;
-        uint32_t sequence;
-    };
-    void collect(const GameObject& object);
-    void drawSprites(const Camera& camera);
+    void collect(const GameObject& object, const Camera& camera);
+    void drawSprite(const SpriteDraw& draw);
     // Finds the view and gathers the sprites in drawing order; the main camera or nullptr.
     const Camera* prepare(World& world, int width, int height);
+    // Makes the layer textures fit the drawable; false when the renderer cannot draw into textures.
+    bool fitLayer(int width, int height, Color background);
+    // Draws again what the layer's plan asks for; returns the pixels drawn.
+    int updateLayer(Color background);
+    void fillBackground(const PixelBox& r, Color background);
+    // Gathers the parts of the frame to draw again into frame_; false when the frame is drawn whole.
+    bool planFrame(const PassContext& context, int width, int height);
 
     SDL_Renderer* renderer_;
     const TextureStore& textures_;
     RenderPass* particles_ = nullptr;
     RenderPass* ui_ = nullptr;
-    std::vector<Item> items_;
+    std::vector<SpriteDraw> items_;
+    StaticLayer layer_;
+    SDL_Texture* layerTexture_ = nullptr;
+    SDL_Texture* scratch_ = nullptr;  // where a dirty part is composed when a resampled sprite crosses it
+    int layerW_ = 0;
+    int layerH_ = 0;
+    uint32_t layerFormat_ = 0;  // 0: not chosen yet
+    bool layerEnabled_ = true;
+    bool layerBroken_ = false;  // the renderer refused a target texture: draw directly
+    Color layerBackground_{};
+    uint64_t layerGeneration_ = 0;
+    // What the drawable holds from the last frame, for drawing only what changed.
+    bool keepsFrame_ = false;
+    bool frameValid_ = false;
+    int frameW_ = 0;
+    int frameH_ = 0;
+    PixelBox frameBox_{};
+    std::vector<PixelBox> moved_;       // this frame's sprites outside the layer
+    std::vector<PixelBox> shownMoved_;  // the same of the last frame drawn
+    std::vector<PixelBox> changed_;     // the passes' changes
+    std::vector<PixelBox> wholes_;      // the passes' resampled pictures
+    DirtyRects frame_{32};
     std::vector<const GameObject*> stack_;
+    KindFilter<SpriteRenderer> spriteKind_;
     PixelBox box_{};
     float pixelsPerUnit_ = 1.f;
     // Set by signature(): the world and size whose sprites items_ already holds for the next render().

@@ -27,14 +27,21 @@ Color multiply(Color a, Color b) {
 }  // namespace
 
 UiLayer::UiLayer(SDL_Renderer* renderer, const TextureStore& textures, TextCache* text)
-    : renderer_(renderer), textures_(textures), text_(text) {}
+    : renderer_(renderer), textures_(textures), text_(text) {
+    shown_.reserve(256);
+    next_.reserve(256);
+}
 
-void UiLayer::applyClip(const UILayout& layout, int clip) {
+void UiLayer::applyClip(const UILayout& layout, int clip, const PixelBox* limit) {
     // The view's box always clips: what slides beyond the sheet stays out of the bars.
     const PixelBox box = layout.box();
     ScreenRect r{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
                  static_cast<float>(box.h)};
     if (clip >= 0) r = r.intersect(layout.clips()[static_cast<size_t>(clip)].screen);
+    if (limit) {
+        r = r.intersect({static_cast<float>(limit->x), static_cast<float>(limit->y),
+                         static_cast<float>(limit->w), static_cast<float>(limit->h)});
+    }
     const int left = static_cast<int>(std::lround(r.x));
     const int top = static_cast<int>(std::lround(r.y));
     const SDL_Rect rect{left, top, static_cast<int>(std::lround(r.x + r.w)) - left,
@@ -43,14 +50,21 @@ void UiLayer::applyClip(const UILayout& layout, int clip) {
 }
 
 int UiLayer::draw(const PassContext& context) {
-    const UILayout& layout = context.world.ui().refreshLayout(context.box);
+    // After sign() or footprint() on this frame the UI is laid out already.
+    const bool laidOut = context.limit || context.signedNow || context.footprinted;
+    const UILayout& layout =
+        laidOut ? context.world.ui().layout() : context.world.ui().refreshLayout(context.box);
     scale_ = layout.scale();
     const GameObject* pressed = context.world.ui().pressedButton();
     int clip = -2;
     for (const Item& item : layout.items()) {
+        if (context.limit && !dynamic_cast<const UIText*>(item.graphic) &&
+            !overlaps(pictureRect(item), *context.limit)) {
+            continue;
+        }
         if (item.clip != clip) {
             clip = item.clip;
-            applyClip(layout, clip);
+            applyClip(layout, clip, context.limit);
         }
         if (item.shadow) {
             // Whole pixels, and at least one where there is an offset: a fractional one blurs the edge.
@@ -64,7 +78,7 @@ int UiLayer::draw(const PassContext& context) {
         const Color tint = item.object == pressed ? Color{0.8f, 0.8f, 0.8f, 1.f} : Color{};
         drawItem(item, 0.f, 0.f, tint, false);
     }
-    if (clip >= 0) applyClip(layout, -1);
+    if (clip >= 0) applyClip(layout, -1, context.limit);
     if (context.world.ui().focusVisible()) drawFocus(layout, *context.world.ui().focused());
     return static_cast<int>(layout.items().size());
 }

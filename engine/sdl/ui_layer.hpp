@@ -1,6 +1,7 @@
 // UI layer: draws the screen-space widgets (images, texts, shadows) from the engine's UI layout.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -32,13 +33,25 @@ class UiLayer : public RenderPass {
     int draw(const PassContext& context) override;
     /// Adds what draw() would draw now to `signature` (ui_signature.cpp).
     void sign(const PassContext& context, FrameSignature& signature) override;
+    /// Adds where a graphic appeared, went or changed since the frame before to `changed`, and the
+    /// pictures (with their shadows) to `whole`: texts are copied on whole pixels and cut exactly, so they
+    /// need not be whole (ui_signature.cpp). Lays the UI out for the draws that follow.
+    bool footprint(const PassContext& context, std::vector<PixelBox>& changed,
+                   std::vector<PixelBox>& whole) override;
     /// Stretches `sprite` by nine pieces with corners of `corner` source pixels (instead of the default
     /// three tenths of its shorter side) when drawn at another shape.
     void setSliceCorner(const Sprite* sprite, int corner);
 
   private:
     using Item = UILayoutItem;
-    void applyClip(const UILayout& layout, int clip);
+    void applyClip(const UILayout& layout, int clip, const PixelBox* limit);
+    // Where a picture and its shadow may draw, in whole pixels.
+    [[nodiscard]] PixelBox pictureRect(const Item& item) const;
+    // Where a graphic may draw: a picture's rectangle; for a text, which may be wider than its box,
+    // the band of the view its lines can reach.
+    [[nodiscard]] PixelBox reach(const UILayout& layout, const Item& item) const;
+    void signItem(const UILayout& layout, const Item& item, const GameObject* pressed,
+                  FrameSignature& signature) const;
     void drawItem(const Item& item, float dx, float dy, Color tint, bool shadow);
     void drawText(const Item& item, const UIText& text, const SDL_FRect& dst, Color c);
     void drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dst);
@@ -49,6 +62,13 @@ class UiLayer : public RenderPass {
     TextCache* text_;
     float scale_ = 1.f;
     std::vector<std::pair<const Sprite*, int>> corners_;
+    // What each graphic of the frame before looked like and where it reached, by look.
+    struct Shown {
+        uint64_t look;
+        PixelBox reach;
+    };
+    std::vector<Shown> shown_;
+    std::vector<Shown> next_;
 };
 
 }  // namespace engine::sdl

@@ -149,6 +149,8 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), *textures_);
     renderer_->setParticlePass(particles_.get());
     renderer_->setUiPass(ui_.get());
+    // The software renderer draws into the window's own surface, which keeps its pixels between frames.
+    renderer_->setKeepsFrame(window_->software());
     audio_ = std::make_unique<OpenAlBackend>();
     if (options.audio) audio_->open();
     return true;
@@ -262,6 +264,11 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             if (signals.toggleFullscreen) window_->toggleFullscreen();
             // The system may have lost what was on screen: a covered, restored or resized window.
             if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) mustDraw = true;
+            // The renderer lost what its target textures held.
+            if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+                renderer_->invalidateLayer();
+                mustDraw = true;
+            }
             if (signals.resized) {
                 refreshDrawable(world);
                 if (hooks.resized) hooks.resized(drawableW_, drawableH_);
@@ -291,6 +298,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         if (draw) {
             text_->beginFrame();
             textures_->copies().beginFrame();
+            if (mustDraw) renderer_->invalidateFrame();
             renderer_->render(world, drawableW_, drawableH_);
             // Renderers queue their drawing until present; flush so the timing below is the drawing's.
             SDL_RenderFlush(window_->renderer());

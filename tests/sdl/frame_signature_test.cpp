@@ -12,9 +12,11 @@
 #include "engine/sdl/text_cache.hpp"
 #include "engine/sdl/ui_layer.hpp"
 #include "engine/sprite.hpp"
+#include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_scroll_view.hpp"
 #include "engine/ui_shadow.hpp"
+#include "engine/ui_system.hpp"
 #include "engine/ui_text.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
 
@@ -151,6 +153,30 @@ TEST_F(FrameSignatureTest, EveryChangeToWhatIsDrawnIsSeen) {
         scene->world.frame(1.f / 60.f);
         EXPECT_NE(Sign().scene, before.scene) << c.what;
     }
+}
+
+TEST_F(FrameSignatureTest, TheFocusGlowMovingToAnotherControlIsSeen) {
+    for (float x : {-200.f, 200.f}) {
+        engine::GameObject& button = scene->world.createObject("Button");
+        button.setPosition({x, 0.f});
+        button.addComponent<engine::RectTransform>().setSize({200.f, 100.f});
+        button.addComponent<engine::UIImage>();
+        button.addComponent<engine::UIButton>();
+    }
+    scene->world.ui().setFocusEnabled(true);
+    const auto key = [&] {
+        scene->world.input().focusMove = engine::FocusMove::Next;
+        scene->world.input().keyUsed = true;
+        scene->world.frame(1.f / 60.f);
+    };
+    key();  // shows the glow
+    key();
+    ASSERT_TRUE(scene->world.ui().focusVisible());
+    const engine::GameObject* first = scene->world.ui().focused();
+    const SceneRenderer::Signature before = Sign();
+    key();
+    ASSERT_NE(scene->world.ui().focused(), first);
+    EXPECT_NE(Sign().scene, before.scene);
 }
 
 TEST_F(FrameSignatureTest, ATweenChangesEveryFrameItRunsAndNoneAfter) {

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "visuals/camera.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/sdl/offscreen_target.hpp"
@@ -18,6 +17,7 @@
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
+#include "visuals/camera.hpp"
 
 namespace astro::test {
 
@@ -52,6 +52,7 @@ class RenderScene {
         if (!target) throw std::runtime_error(error);
         textures = std::make_unique<engine::sdl::TextureStore>(target->renderer());
         renderer = std::make_unique<engine::sdl::SceneRenderer>(target->renderer(), *textures);
+        renderer->setLayerFormat(target->format());
         world.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
         engine::GameObject& cam = world.createObject("Main Camera");
         cam.setTag("MainCamera");
