@@ -1,10 +1,12 @@
 // Window mode: content made while the window opens, textures uploaded, then the real-time loop.
 #include "src/window_main.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "src/exit_codes.hpp"
@@ -30,6 +32,8 @@
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/camera.hpp"
+#include "visuals/content/art_repainter.hpp"
+#include "visuals/content/art_scale.hpp"
 #include "visuals/content/game_content.hpp"
 #endif
 
@@ -59,6 +63,42 @@ void RefitCameras(engine::World& world, int width, int height) {
     for (CCamera* c : cameras) {
         if (c->camera) c->camera->setViewport(CCamera::FitViewport(width, height));
     }
+}
+
+// Uploads the content's pictures and tells the UI where its stretched pictures' corners are.
+bool UploadArt(engine::sdl::WindowDriver& driver, const content::GameContent& content, std::string& error) {
+    for (const auto& t : content.textures()) {
+        if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error))
+            return false;
+    }
+    for (const art::SpriteEntry& e : content.book().sprites) {
+        if (e.corner > 0) driver.ui().setSliceCorner(content.sprite(e.name), e.corner);
+    }
+    return true;
+}
+
+// Swaps in art painted for a new window size; art too large for the renderer is not adopted, and the old
+// keeps drawing, scaled.
+void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
+                       content::ArtRepainter::Painted art, bool report) {
+    const int limit = driver.textures().maxTextureSize();
+    const auto fits = [limit](const art::Image& i) {
+        return limit <= 0 || (i.width <= limit && i.height <= limit);
+    };
+    bool usable = fits(art.book.atlas);
+    for (const art::BackdropImage& b : art.book.backdrops) usable = usable && fits(b.image);
+    if (!usable || !content.AdoptArt(std::move(art.book), art.scale.pixelsPerUnit)) return;
+    std::string error;
+    if (!UploadArt(driver, content, error)) {
+        std::fprintf(stderr, "astrobrick: repainting the art: %s\n", error.c_str());
+    } else if (report) {
+        std::fprintf(stderr, "astrobrick: art repainted at %.1f px a unit, %.1f ms\n",
+                     static_cast<double>(art.scale.pixelsPerUnit), driver.sinceStartMs());
+    }
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -96,9 +136,17 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     }
 
     engine::sdl::WindowDriver driver;
-    // The art is painted while SDL opens the window; music renders in the background after that.
-    auto made = std::async(std::launch::async, [] {
+    // The art is painted while SDL opens the window, at the density of the size asked for (a window fitted
+    // to the desktop, or on a high-density display, repaints once it is open); music renders in the
+    // background after that.
+    const content::ArtScale guessed = options.width > 0 && options.height > 0
+                                          ? content::ArtScaleFor(options.width, options.height)
+                                          : content::ArtScaleFor(540, 864);
+    auto made = std::async(std::launch::async, [guessed] {
         content::ContentOptions o;
+        o.pixelsPerUnit = guessed.pixelsPerUnit;
+        o.backdropWidth = guessed.backdropWidth;
+        o.backdropHeight = guessed.backdropHeight;
         o.voiceDirectory = FindVoiceDirectory();
         o.renderMusic = false;  // only worth the time once a sound device is known
         // Measuring a track's levels on one thread holds one note at a time and is still done within a
@@ -130,16 +178,18 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     }
     std::unique_ptr<content::GameContent> content = made.get();
     trace("content ready");
-    for (const auto& t : content->textures()) {
-        if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error)) {
-            std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-            return kExitFailed;
-        }
+    if (!UploadArt(driver, *content, error)) {
+        std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
+        return kExitFailed;
     }
     trace("textures uploaded");
-    const float ppu = content::ContentOptions{}.pixelsPerUnit;
-    driver.ui().setSliceCorner(content->sprite(art::kUiPanel), static_cast<int>(art::kUiPanelCorner * ppu));
-    driver.ui().setSliceCorner(content->sprite(art::kUiButton), static_cast<int>(art::kUiButtonCorner * ppu));
+    // The art follows the window's pixel size so that sprites are copied, not scaled, every frame.
+    content::ArtRepainter repainter(guessed);
+    {
+        int w = 0, h = 0;
+        driver.window().drawableSize(w, h);
+        repainter.want(content::ArtScaleFor(w, h), -1e9);  // a wrong guess is painted again at once
+    }
     driver.particles().setDefaultSprite(content->sprite("particleDot"));
     const content::GameContent* contentPtr = content.get();
     driver.particles().setStyler([contentPtr](const engine::ParticleEffect& fx) {
@@ -173,6 +223,8 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
 
     engine::sdl::DriverHooks hooks;
     hooks.beforeFrame = [&] {
+        if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds()))
+            AdoptRepaintedArt(driver, *content, std::move(*art), options.startupReport);
         app.Frame();
         // Frame figures are taken with three balls in play, as the busiest ordinary moment.
         CGame* game = CGame::Instance();
@@ -192,7 +244,10 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         quitByApp = app.quitRequested();
         return quitByApp || QuitSignalled() || app.script().failed();
     };
-    hooks.resized = [&](int w, int h) { RefitCameras(world, w, h); };
+    hooks.resized = [&](int w, int h) {
+        RefitCameras(world, w, h);
+        repainter.want(content::ArtScaleFor(w, h), SteadySeconds());
+    };
     hooks.savePng = SavePng;
     int status = driver.run(world, hooks);
     // However the window closed (quit button, close box, SIGTERM), what was played is kept.

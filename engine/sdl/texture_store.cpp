@@ -34,7 +34,8 @@ bool TextureStore::upload(int id, const uint32_t* rgba, int width, int height, s
         return false;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Sprites are scaled to the window; linear filtering keeps bevels smooth.
+    // Most sprites are painted at the window's density and copied; those drawn scaled (growing pop-ups,
+    // particles, stretched panels) keep smooth bevels with linear filtering.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const auto index = static_cast<size_t>(id);
     if (index >= textures_.size()) textures_.resize(index + 1);

@@ -1,4 +1,5 @@
-// Texture store: RGBA pixel buffers uploaded once as renderer textures, looked up by atlas number.
+// Texture store: RGBA pixel buffers uploaded as renderer textures (again when the art is repainted for a
+// new window size), looked up by atlas number.
 #pragma once
 
 #include <cstdint>

@@ -226,7 +226,15 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
     const float dstAspect = dst.w / dst.h;
     if (std::fabs(dstAspect / srcAspect - 1.f) < 0.1f) {
         const SDL_Rect src{r.x, r.y, r.w, r.h};
-        textures_.copies().copy(texture, src, dst);
+        // Art painted for this size is copied on whole pixels, not resampled a fraction of a pixel off.
+        SDL_FRect at = dst;
+        if (std::fabs(dst.w - static_cast<float>(r.w)) < 1.f &&
+            std::fabs(dst.h - static_cast<float>(r.h)) < 1.f) {
+            at = {std::round(dst.x + (dst.w - static_cast<float>(r.w)) * 0.5f),
+                  std::round(dst.y + (dst.h - static_cast<float>(r.h)) * 0.5f), static_cast<float>(r.w),
+                  static_cast<float>(r.h)};
+        }
+        textures_.copies().copy(texture, src, at);
         return;
     }
     // A panel stretched to another shape keeps its corners: nine pieces, corners at their own scale.
@@ -243,8 +251,13 @@ void UiLayer::drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_F
     const int sy[4] = {r.y, r.y + corner, r.y + r.h - corner, r.y + r.h};
     // Pieces share whole-pixel edges: rounding each piece on its own leaves hairline seams between them.
     const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
-    const int dx[4] = {px(dst.x), px(dst.x + dcx), px(dst.x + dst.w - dcx), px(dst.x + dst.w)};
-    const int dy[4] = {px(dst.y), px(dst.y + dcy), px(dst.y + dst.h - dcy), px(dst.y + dst.h)};
+    // Corners are whole-pixel wide from the outer edges, so corners painted at this size are copied.
+    const int x0 = px(dst.x), x3 = px(dst.x + dst.w), y0 = px(dst.y), y3 = px(dst.y + dst.h);
+    int dx[4] = {x0, x0 + px(dcx), x3 - px(dcx), x3};
+    int dy[4] = {y0, y0 + px(dcy), y3 - px(dcy), y3};
+    // Ends that meet in the middle share one edge.
+    if (dx[1] > dx[2]) dx[1] = dx[2] = px(dst.x + dcx);
+    if (dy[1] > dy[2]) dy[1] = dy[2] = px(dst.y + dcy);
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};

@@ -335,3 +335,63 @@ TEST(ArtGeneration, UnknownSpriteNamesFindNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArtGeneration, AWindowsDensityGivesTheSameBytesEachTimeAndASmallerAtlas) {
+    // What a 540 x 864 window paints: 38.6 pixels a unit, backdrops at the view's size.
+    art::ArtOptions window;
+    window.pixelsPerUnit = 864.0f / 22.4f;
+    window.backdropWidth = 540;
+    window.backdropHeight = 864;
+    window.threads = 1;
+    art::ArtOptions again = window;
+    again.threads = 4;
+    const ArtBook a = art::GenerateArt(window);
+    const ArtBook b = art::GenerateArt(again);
+    EXPECT_EQ(a.atlas.rgba, b.atlas.rgba);
+    ASSERT_EQ(a.backdrops.size(), 2u);
+    EXPECT_EQ(a.backdrops[0].image.rgba, b.backdrops[0].image.rgba);
+    EXPECT_EQ(a.backdrops[1].image.rgba, b.backdrops[1].image.rgba);
+    EXPECT_EQ(a.Find("brickRedBig")->w, 49);  // 1.28 units
+
+    art::ArtOptions dense;
+    dense.backdrops = false;
+    const ArtBook d = art::GenerateArt(dense);
+    const auto pixels = [](const art::Image& i) { return static_cast<long long>(i.width) * i.height; };
+    EXPECT_LT(pixels(a.atlas) * 3, pixels(d.atlas))
+        << "at 38.6 pixels a unit the atlas should be far smaller";
+}
+
+TEST(ArtGeneration, UiPiecesArePaintedAtTheSizeTheScreensDrawThemInCanvasUnits) {
+    // At one pixel per canvas unit (a 1080 wide view) a picture is as many pixels as canvas units.
+    art::ArtOptions o;
+    o.pixelsPerUnit = 1080.0f / 14.0f;
+    o.backdrops = false;
+    const ArtBook book = art::GenerateArt(o);
+    struct Row {
+        std::string name;
+        int w, h, corner;
+    };
+    const Row rows[] = {{"mapButton2", 190, 190, 0},
+                        {std::string(art::kUiStarLit), 190, 190, 0},
+                        {std::string(art::kUiClose), 104, 104, 0},
+                        {std::string(art::kUiOptions), 116, 116, 0},
+                        {std::string(art::kUiTopPanel), 1080, 144, 0},
+                        {std::string(art::kUiPause), 100, 100, 0},
+                        {std::string(art::kUiButton), 384, 120, 60},
+                        {std::string(art::kUiPanel), 920, 230, 52},
+                        {std::string(art::kUiPanelGold), 920, 230, 52},
+                        {std::string(art::kUiSliderTrack), 600, 50, 25}};
+    for (const Row& r : rows) {
+        const SpriteEntry* e = book.Find(r.name);
+        ASSERT_NE(e, nullptr) << r.name;
+        EXPECT_EQ(e->w, r.w) << r.name;
+        EXPECT_EQ(e->h, r.h) << r.name;
+        EXPECT_EQ(e->corner, r.corner) << r.name;
+    }
+    // Play sprites are never sliced.
+    EXPECT_EQ(book.Find("brickRedBig")->corner, 0);
+}
+
+}  // namespace

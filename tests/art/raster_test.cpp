@@ -14,6 +14,7 @@
 #include "visuals/art/noise.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/art/raster.hpp"
+#include "visuals/art/resample.hpp"
 
 namespace {
 
@@ -239,6 +240,36 @@ TEST(Png, RefusesWhatIsNotASoundPng) {
     }
     EXPECT_TRUE(art::EncodePng(art::Image{}).empty());
     EXPECT_FALSE(art::WritePng(img, "/nonexistent-folder/x.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Downsample, EachPixelIsTheAreaMeanAndClearPixelsLendNoColour) {
+    // Black and white columns average to grey; a red pixel beside a clear one stays red, half covered.
+    art::Image src(4, 2);
+    for (int y = 0; y < 2; ++y) {
+        src.at(0, y) = art::Pack(art::Rgb(0, 0, 0));
+        src.at(1, y) = art::Pack(art::Rgb(255, 255, 255));
+        src.at(2, y) = art::Pack(art::Rgb(255, 0, 0));
+        src.at(3, y) = art::Pack(art::Rgb(0, 255, 0, 0.0f));
+    }
+    art::Image dst(3, 2);
+    art::Downsample(src, 0, 0, 4, 2, dst, 1, 1, 2, 1);
+    EXPECT_EQ(dst.at(1, 1), art::Pack(art::Rgb(128, 128, 128)));
+    EXPECT_EQ(dst.at(2, 1), art::Pack(art::Rgb(255, 0, 0, 0.5f)));
+    EXPECT_EQ(dst.at(0, 0), 0u);  // outside the target rectangle nothing is written
+
+    // A fractional step: three pixels onto two, the middle one split between them.
+    art::Image row(3, 1);
+    row.at(0, 0) = art::Pack(art::Rgb(0, 0, 0));
+    row.at(1, 0) = art::Pack(art::Rgb(90, 90, 90));
+    row.at(2, 0) = art::Pack(art::Rgb(255, 255, 255));
+    art::Image two(2, 1);
+    art::Downsample(row, 0, 0, 3, 1, two, 0, 0, 2, 1);
+    EXPECT_EQ(art::RedOf(two.at(0, 0)), 30);   // (0 + 0.5 * 90) / 1.5
+    EXPECT_EQ(art::RedOf(two.at(1, 0)), 200);  // (0.5 * 90 + 255) / 1.5
 }
 
 }  // namespace

@@ -32,8 +32,13 @@ using astro::test::Channels;
 
 const content::GameContent& Content() {
     static const content::GameContent* c = [] {
+        // Painted for the window's size, as the window paints it.
+        const content::ArtScale scale = content::ArtScaleFor(540, 864);
         content::ContentOptions o;
         o.music = false;
+        o.pixelsPerUnit = scale.pixelsPerUnit;
+        o.backdropWidth = scale.backdropWidth;
+        o.backdropHeight = scale.backdropHeight;
         return new content::GameContent(o);
     }();
     return *c;
@@ -58,11 +63,9 @@ class AppScreens : public ::testing::Test {
         ASSERT_TRUE(text->setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
             << error;
         ui = std::make_unique<engine::sdl::UiLayer>(scene->target->renderer(), *scene->textures, text.get());
-        const float ppu = 100.0f;
-        for (std::string_view panel : {art::kUiPanel, art::kUiPanelGold})
-            ui->setSliceCorner(Content().sprite(panel), static_cast<int>(art::kUiPanelCorner * ppu));
-        ui->setSliceCorner(Content().sprite(art::kUiButton), static_cast<int>(art::kUiButtonCorner * ppu));
-        ui->setSliceCorner(Content().sprite(art::kUiSliderTrack), 25);
+        for (const art::SpriteEntry& e : Content().book().sprites) {
+            if (e.corner > 0) ui->setSliceCorner(Content().sprite(e.name), e.corner);
+        }
         scene->renderer->setUiPass(ui.get());
 
         engine::World& world = scene->world;

@@ -15,6 +15,7 @@
 #include "visuals/art/map_art.hpp"
 #include "visuals/art/palette.hpp"
 #include "visuals/art/play_art.hpp"
+#include "visuals/art/resample.hpp"
 #include "visuals/art/ui_art.hpp"
 
 namespace art {
@@ -28,10 +29,16 @@ constexpr float kShipWidth = 1.28f, kShipHeight = 1.1f;
 constexpr float kBulletWidth = 0.32f, kBulletHeight = 0.74f;
 constexpr float kPopupGlyphHeight = 0.4f;  // about 10 px at its smallest in a 360 x 640 window
 
+// The density the painters were drawn for: some of their lines and rims are whole pixels wide at it. A
+// sprite wanted smaller is painted at this density and averaged down, so it keeps its look.
+constexpr float kDesignDensity = 100.0f;
+
 struct Job {
     std::string name;
     int w = 0, h = 0;
     std::function<void(Canvas&)> paint;
+    int corner = 0;
+    int designW = 0, designH = 0;  ///< painted at this size first when it is larger than w x h
 };
 
 int Pixels(float world, float ppu) {
@@ -42,7 +49,8 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     const float ppu = o.pixelsPerUnit;
     std::vector<Job> jobs;
     auto add = [&](std::string name, float ww, float wh, std::function<void(Canvas&)> paint) {
-        jobs.push_back(Job{std::move(name), Pixels(ww, ppu), Pixels(wh, ppu), std::move(paint)});
+        jobs.push_back(Job{std::move(name), Pixels(ww, ppu), Pixels(wh, ppu), std::move(paint), 0,
+                           Pixels(ww, kDesignDensity), Pixels(wh, kDesignDensity)});
     };
     for (const CBrickKinds::KIND& row : CBrickKinds::kKinds) {
         if (!CBrickKinds::IsKind(row.colour)) continue;
@@ -68,13 +76,21 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     }
     add(std::string(kBulletSprite), kBulletWidth, kBulletHeight, [](Canvas& c) { PaintBullet(c); });
 
-    // Pop-ups are as wide as their text.
-    const float glyph = kPopupGlyphHeight * ppu;
-    const TextStyle st = PopupStyle(glyph);
+    // Pop-ups are as wide as their text; painted large first, like the other sprites, when wanted small.
+    const float glyph = kPopupGlyphHeight * ppu, designGlyph = kPopupGlyphHeight * kDesignDensity;
     auto popup = [&](std::string name, std::string text) {
-        const int w = static_cast<int>(std::ceil(MeasureText(text, st))) + 2;
-        const int h = static_cast<int>(std::ceil(TextHeight(st))) + 2;
-        jobs.push_back(Job{std::move(name), w, h, [text, glyph](Canvas& c) { PaintPopup(c, text, glyph); }});
+        const auto size = [&text](float g, int& w, int& h) {
+            const TextStyle st = PopupStyle(g);
+            w = static_cast<int>(std::ceil(MeasureText(text, st))) + 2;
+            h = static_cast<int>(std::ceil(TextHeight(st))) + 2;
+        };
+        Job job{std::move(name), 0, 0, {}};
+        size(glyph, job.w, job.h);
+        size(designGlyph, job.designW, job.designH);
+        job.paint = [text, glyph, designGlyph, designH = job.designH](Canvas& c) {
+            PaintPopup(c, text, c.h == designH ? designGlyph : glyph);
+        };
+        jobs.push_back(std::move(job));
     };
     for (int score = 10; score <= 100; score += 10) popup(ScoreSpriteName(score), std::to_string(score));
     popup(ScoreSpriteName(1000), "1000");
@@ -90,27 +106,46 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     const uint32_t smokeSeed = o.seed * 77u + 3u;
     add(std::string(kParticleSmoke), 0.64f, 0.64f,
         [smokeSeed](Canvas& c) { PaintParticleSmoke(c, smokeSeed); });
-    add(std::string(kUiPanel), 6.4f, 1.6f, [](Canvas& c) { PaintPanel(c); });
+    // UI pieces, in canvas units: the dialog panel's width, the pill's height, the map's buttons and icons.
+    // `design` is the width in play-field units the painter was drawn for; `corner` in canvas units.
+    struct Piece {
+        float w, h, design, corner = 0.0f;
+    };
+    auto ui = [&](std::string_view name, Piece p, std::function<void(Canvas&)> paint) {
+        add(std::string(name), p.w * kUnitsPerCanvas, p.h * kUnitsPerCanvas, std::move(paint));
+        jobs.back().designW = Pixels(p.design, kDesignDensity);
+        jobs.back().designH = Pixels(p.design * p.h / p.w, kDesignDensity);
+        if (p.corner > 0.0f) jobs.back().corner = Pixels(p.corner * kUnitsPerCanvas, ppu);
+    };
+    // Panels keep the corners they had as 6.4 x 1.6 unit pictures with 0.36 unit corners.
+    constexpr float kPanelW = 920.0f;
+    constexpr Piece kPanel{kPanelW, kPanelW / 4.0f, 6.4f, kPanelW * 0.36f / 6.4f};
+    ui(kUiPanel, kPanel, [](Canvas& c) { PaintPanel(c); });
+    ui(kUiPanelGold, kPanel, [](Canvas& c) { PaintGoldPanel(c); });
     // The shape of the panel on the sheet (1080 x 144), so it is drawn whole, never sliced.
-    add(std::string(kUiTopPanel), 14.0f, 1.8667f, [](Canvas& c) { PaintTopPanel(c); });
-    add(std::string(kUiPause), 0.8f, 0.8f, [](Canvas& c) { PaintPauseIcon(c); });
-    add(std::string(kUiButton), 3.2f, 1.0f, [](Canvas& c) { PaintButton(c); });
-    add(std::string(kUiStarLit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, true); });
-    add(std::string(kUiStarUnlit), 0.8f, 0.8f, [](Canvas& c) { PaintStarIcon(c, false); });
-    add(std::string(kUiPanelGold), 6.4f, 1.6f, [](Canvas& c) { PaintGoldPanel(c); });
-    add(std::string(kUiClose), 1.0f, 1.0f, [](Canvas& c) { PaintCloseButton(c); });
-    add(std::string(kUiOptions), 1.2f, 1.2f, [](Canvas& c) { PaintOptionsIcon(c); });
-    add(std::string(kUiMore), 1.2f, 1.2f, [](Canvas& c) { PaintMoreIcon(c); });
-    add(std::string(kUiSliderTrack), 6.0f, 0.5f, [](Canvas& c) { PaintSliderTrack(c); });
-    add(std::string(kUiSliderHandle), 0.9f, 0.9f, [](Canvas& c) { PaintSliderHandle(c); });
-    add(std::string(kMapPathDot), 0.32f, 0.32f, [](Canvas& c) { PaintPathDot(c); });
-    for (int stars = -1; stars <= 3; ++stars)
-        add(LevelButtonSpriteName(stars), 2.0f, 2.0f, [stars](Canvas& c) { PaintLevelButton(c, stars); });
-    // House adverts (the 728 x 90 banner shape) and the consent screen.
-    add(std::string(kAdBanner), 7.28f, 0.9f, [](Canvas& c) { PaintAdBanner(c); });
-    add(std::string(kAdCard), 4.8f, 6.4f, [](Canvas& c) { PaintAdCard(c); });
-    add(std::string(kAdClose), 0.8f, 0.8f, [](Canvas& c) { PaintAdClose(c); });
-    add(std::string(kConsentEmblem), 2.4f, 2.8f, [](Canvas& c) { PaintConsentEmblem(c); });
+    ui(kUiTopPanel, {1080.0f, 144.0f, 14.0f}, [](Canvas& c) { PaintTopPanel(c); });
+    ui(kUiPause, {100.0f, 100.0f, 0.8f}, [](Canvas& c) { PaintPauseIcon(c); });
+    // The pill's rounded ends are half its height; only its middle stretches.
+    ui(kUiButton, {384.0f, 120.0f, 3.2f, 60.0f}, [](Canvas& c) { PaintButton(c); });
+    ui(kUiStarLit, {190.0f, 190.0f, 0.8f}, [](Canvas& c) { PaintStarIcon(c, true); });
+    ui(kUiStarUnlit, {190.0f, 190.0f, 0.8f}, [](Canvas& c) { PaintStarIcon(c, false); });
+    ui(kUiClose, {104.0f, 104.0f, 1.0f}, [](Canvas& c) { PaintCloseButton(c); });
+    ui(kUiOptions, {116.0f, 116.0f, 1.2f}, [](Canvas& c) { PaintOptionsIcon(c); });
+    ui(kUiMore, {116.0f, 116.0f, 1.2f}, [](Canvas& c) { PaintMoreIcon(c); });
+    ui(kUiSliderTrack, {600.0f, 50.0f, 6.0f, 25.0f}, [](Canvas& c) { PaintSliderTrack(c); });
+    ui(kUiSliderHandle, {96.0f, 96.0f, 0.9f}, [](Canvas& c) { PaintSliderHandle(c); });
+    ui(kMapPathDot, {28.0f, 28.0f, 0.32f}, [](Canvas& c) { PaintPathDot(c); });
+    for (int stars = -1; stars <= 3; ++stars) {
+        ui(LevelButtonSpriteName(stars), {190.0f, 190.0f, 2.0f},
+           [stars](Canvas& c) { PaintLevelButton(c, stars); });
+    }
+    // House adverts and the consent screen. The banner is as large as the device's banner, which no
+    // density of the play field foretells: it keeps its 728 x 90 pixels and is scaled (it never shows
+    // during play).
+    jobs.push_back(Job{std::string(kAdBanner), 728, 90, [](Canvas& c) { PaintAdBanner(c); }});
+    ui(kAdCard, {840.0f, 1120.0f, 4.8f}, [](Canvas& c) { PaintAdCard(c); });
+    ui(kAdClose, {130.0f, 130.0f, 0.8f}, [](Canvas& c) { PaintAdClose(c); });
+    ui(kConsentEmblem, {300.0f, 350.0f, 2.4f}, [](Canvas& c) { PaintConsentEmblem(c); });
     return jobs;
 }
 
@@ -197,13 +232,14 @@ ArtBook GenerateArt(const ArtOptions& options) {
     for (size_t i = 0; i < jobs.size(); ++i) {
         book.sprites.push_back(SpriteEntry{jobs[i].name, items[i].x + pad, items[i].y + pad, jobs[i].w,
                                            jobs[i].h, static_cast<float>(jobs[i].w) / o.pixelsPerUnit,
-                                           static_cast<float>(jobs[i].h) / o.pixelsPerUnit});
+                                           static_cast<float>(jobs[i].h) / o.pixelsPerUnit, jobs[i].corner});
     }
 
     std::vector<std::function<void()>> tasks;
     if (o.backdrops) {
         const int bw = std::clamp(o.backdropWidth, 16, 4096);
-        const int bh = static_cast<int>(std::lround(static_cast<double>(bw) * 1.6));
+        const int bh = o.backdropHeight > 0 ? std::clamp(o.backdropHeight, 16, 8192)
+                                            : static_cast<int>(std::lround(static_cast<double>(bw) * 1.6));
         book.backdrops.push_back(BackdropImage{std::string(kBackdropMenu), Image(bw, bh)});
         book.backdrops.push_back(BackdropImage{std::string(kBackdropSpace), Image(bw, bh)});
         // The backdrops are the longest tasks: start them first.
@@ -215,8 +251,16 @@ ArtBook GenerateArt(const ArtOptions& options) {
     for (size_t i = 0; i < jobs.size(); ++i) {
         tasks.emplace_back([&book, &jobs, i, pad] {
             const SpriteEntry& e = book.sprites[i];
-            Canvas c{&book.atlas, e.x, e.y, e.w, e.h};
-            jobs[i].paint(c);
+            const Job& job = jobs[i];
+            if (job.designW > e.w && job.designH > e.h) {
+                Image large(job.designW, job.designH);
+                Canvas c = Canvas::Of(large);
+                job.paint(c);
+                Downsample(large, 0, 0, large.width, large.height, book.atlas, e.x, e.y, e.w, e.h);
+            } else {
+                Canvas c{&book.atlas, e.x, e.y, e.w, e.h};
+                job.paint(c);
+            }
             if (pad > 0) Extrude(book.atlas, e, pad);
         });
     }

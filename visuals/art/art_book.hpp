@@ -17,9 +17,11 @@ struct SpriteEntry {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;
     float worldWidth = 0.0f, worldHeight = 0.0f;
+    /// Corner size in pixels for nine-slice stretching (0: the picture is never sliced).
+    int corner = 0;
 };
 
-/// A full-canvas picture kept apart from the atlas (the renderer scales it to the canvas).
+/// A full-canvas picture kept apart from the atlas, painted at the size of the view it fills.
 struct BackdropImage {
     std::string name;
     Image image;
@@ -28,8 +30,9 @@ struct BackdropImage {
 
 /// Generation settings.
 struct ArtOptions {
-    float pixelsPerUnit = 100.0f;  ///< sprite pixel density; raise it for a high-density window
-    int backdropWidth = 540;       ///< backdrop width in pixels; height is 1.6 times that
+    float pixelsPerUnit = 100.0f;  ///< sprite pixel density: a window paints at its own (ArtScaleFor)
+    int backdropWidth = 540;       ///< backdrop width in pixels
+    int backdropHeight = 0;        ///< backdrop height in pixels; 0 is 1.6 times the width
     int padding = 2;               ///< pixels between sprites, filled by repeating their edges
     uint32_t seed = 7;             ///< drives every texture; the same seed gives the same bytes
     bool backdrops = true;         ///< false skips the two backdrops (tests of the atlas alone)
@@ -93,11 +96,12 @@ inline constexpr std::string_view kAdBanner = "adBanner";
 inline constexpr std::string_view kAdCard = "adCard";
 inline constexpr std::string_view kAdClose = "adClose";
 inline constexpr std::string_view kConsentEmblem = "consentEmblem";
-/// Layout facts of some sprites, in play-field units, for whoever places or stretches them.
+/// Layout facts of some sprites, in play-field units, for whoever places them.
 inline constexpr float kSpaceshipNozzleY =
     -0.45f;  ///< the nozzle's mouth below a ship's centre: attach the flame here
-inline constexpr float kUiPanelCorner = 0.36f;  ///< corner size of the panel for nine-slice stretching
-inline constexpr float kUiButtonCorner = 0.5f;  ///< the button's rounded ends; stretch only its middle
+/// UI sprites are sized in canvas units (1080 across the play field's 14 units), at the size the screens
+/// mostly draw them, so that at the window's own density they are copied, not scaled.
+inline constexpr float kUnitsPerCanvas = 14.0f / 1080.0f;
 
 /// Backdrop 0 (calm menus) and 1 (space, during play).
 inline constexpr std::string_view kBackdropMenu = "backdrop0";

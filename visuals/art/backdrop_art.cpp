@@ -2,6 +2,7 @@
 // computed at quarter resolution, which its softness hides, to keep start-up quick.
 #include "visuals/art/backdrop_art.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,24 +21,45 @@ Colour Dither(Colour c, int x, int y, uint32_t seed) {
     return Colour{c.r + d, c.g + d, c.b + d, c.a};
 }
 
+// The backdrops were drawn for a 540 pixel wide view; on a wider one a star's dot grows with it, so the
+// sky looks the same, only sharper.
+float DotScale(const Canvas& c) {
+    return std::max(1.0f, static_cast<float>(c.w) / 540.0f);
+}
+
+void Dot(Canvas& c, int x, int y, int size, Colour col, float alpha) {
+    for (int dy = 0; dy < size; ++dy) {
+        for (int dx = 0; dx < size; ++dx) {
+            if (x + dx < c.w && y + dy < c.h) c.Blend(x + dx, y + dy, col, alpha);
+        }
+    }
+}
+
 void Stars(Canvas& c, Rng& rng, int count, float maxAlpha) {
+    const int size = static_cast<int>(std::lround(DotScale(c)));
+    // Places are drawn on the 540 wide frame and scaled, so every size shows the same sky.
+    const float k = static_cast<float>(c.w) / 540.0f;
+    const int frameH = std::max(1, static_cast<int>(std::lround(static_cast<float>(c.h) / k)));
     for (int i = 0; i < count; ++i) {
-        const int x = rng.Int(0, c.w), y = rng.Int(0, c.h);
+        const int x = std::min(c.w - 1, static_cast<int>(static_cast<float>(rng.Int(0, 540)) * k));
+        const int y = std::min(c.h - 1, static_cast<int>(static_cast<float>(rng.Int(0, frameH)) * k));
         const float b = rng.Range(0.15f, 1.0f);
         const float warm = rng.Range(0.0f, 1.0f);
         const Colour col = warm < 0.2f ? Rgb(255, 220, 190) : (warm > 0.8f ? Rgb(190, 210, 255) : kWhite);
-        c.Blend(x, y, col, b * b * maxAlpha);
-        if (b > 0.8f && x + 1 < c.w && y + 1 < c.h) {
-            c.Blend(x + 1, y, col, 0.35f * maxAlpha);
-            c.Blend(x, y + 1, col, 0.35f * maxAlpha);
+        Dot(c, x, y, size, col, b * b * maxAlpha);
+        if (b > 0.8f && x + size < c.w && y + size < c.h) {
+            Dot(c, x + size, y, size, col, 0.35f * maxAlpha);
+            Dot(c, x, y + size, size, col, 0.35f * maxAlpha);
         }
     }
 }
 
 void BrightStar(Canvas& c, float x, float y, float r, Colour col) {
+    const float k = DotScale(c);
+    r *= k;
     FillGlow(c, x, y, r * 3.0f, WithAlpha(col, 0.35f));
-    DrawLine(c, {x - r * 3.5f, y}, {x + r * 3.5f, y}, 1.0f, WithAlpha(col, 0.35f));
-    DrawLine(c, {x, y - r * 3.5f}, {x, y + r * 3.5f}, 1.0f, WithAlpha(col, 0.35f));
+    DrawLine(c, {x - r * 3.5f, y}, {x + r * 3.5f, y}, k, WithAlpha(col, 0.35f));
+    DrawLine(c, {x, y - r * 3.5f}, {x, y + r * 3.5f}, k, WithAlpha(col, 0.35f));
     FillCircle(c, x, y, r * 0.6f, kWhite);
 }
 

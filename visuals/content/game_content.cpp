@@ -26,7 +26,9 @@ GameContent::GameContent(const ContentOptions& options) : musicThreads_(options.
     art::ArtOptions artOptions;
     artOptions.pixelsPerUnit = options.pixelsPerUnit;
     artOptions.backdropWidth = options.backdropWidth;
+    artOptions.backdropHeight = options.backdropHeight;
     book_ = art::GenerateArt(artOptions);
+    pixelsPerUnit_ = options.pixelsPerUnit;
 
     // Sprites: every atlas entry under its own name, then the backdrops, then the scene keys on top.
     sprites_.reserve(book_.sprites.size() + book_.backdrops.size());
@@ -59,6 +61,36 @@ GameContent::GameContent(const ContentOptions& options) : musicThreads_(options.
     }
     if (options.music) MakeMusicClips();
     if (options.music && options.renderMusic) StartMusic(options.firstMusicTrack);
+}
+
+art::ArtBook GameContent::PaintArt(const ArtScale& scale) {
+    art::ArtOptions o;
+    o.pixelsPerUnit = scale.pixelsPerUnit;
+    o.backdropWidth = scale.backdropWidth;
+    o.backdropHeight = scale.backdropHeight;
+    return art::GenerateArt(o);
+}
+
+bool GameContent::AdoptArt(art::ArtBook book, float pixelsPerUnit) {
+    if (book.sprites.size() != book_.sprites.size() || book.backdrops.size() != book_.backdrops.size())
+        return false;
+    for (size_t i = 0; i < book.sprites.size(); ++i) {
+        if (book.sprites[i].name != book_.sprites[i].name) return false;
+    }
+    book_ = std::move(book);
+    pixelsPerUnit_ = pixelsPerUnit;
+    // The sprites were made in catalogue order, then the backdrops (see the constructor).
+    size_t k = 0;
+    for (const art::SpriteEntry& e : book_.sprites) {
+        engine::Sprite& s = sprites_[k++];
+        s.size = {e.worldWidth, e.worldHeight};
+        s.rect = {e.x, e.y, e.w, e.h};
+    }
+    for (size_t i = 0; i < book_.backdrops.size() && i < 2; ++i) {
+        const art::Image& image = book_.backdrops[i].image;
+        sprites_[k++].rect = {0, 0, image.width, image.height};
+    }
+    return true;
 }
 
 GameContent::~GameContent() {

@@ -16,6 +16,7 @@
 #include "engine/audio_clip.hpp"
 #include "engine/sprite.hpp"
 #include "visuals/art/art_book.hpp"
+#include "visuals/content/art_scale.hpp"
 #include "visuals/scene_content.hpp"
 
 namespace engine {
@@ -26,8 +27,9 @@ namespace content {
 
 /// What to make.
 struct ContentOptions {
-    float pixelsPerUnit = 100.f;  ///< sprite pixel density
+    float pixelsPerUnit = 100.f;  ///< sprite pixel density (a window's own: ArtScaleFor)
     int backdropWidth = 540;      ///< backdrop width in pixels
+    int backdropHeight = 0;       ///< backdrop height in pixels; 0 is 1.6 times the width
     std::string voiceDirectory;   ///< folder of the voice WAVs ("" : the built-in stand-ins)
     bool music = true;            ///< make the five music clips (their lengths are known at once)
     bool renderMusic = true;      ///< start preparing their streams on a background thread at once
@@ -87,12 +89,23 @@ class GameContent : public SceneContent {
     [[nodiscard]] bool MusicReady() const;
     /// The art book (atlas, sprite catalogue).
     [[nodiscard]] const art::ArtBook& book() const { return book_; }
+    /// The density the art is painted at now.
+    [[nodiscard]] float pixelsPerUnit() const { return pixelsPerUnit_; }
+
+    /// Paints the art at `scale`; touches nothing shared, so it may run on any thread while the old art
+    /// is still drawn.
+    [[nodiscard]] static art::ArtBook PaintArt(const ArtScale& scale);
+    /// Main thread: takes freshly painted art; every sprite handed out keeps its address and now names
+    /// its place in the new pictures, which must then be uploaded again (textures()). False, and nothing
+    /// changed, when the book does not hold the same sprites.
+    bool AdoptArt(art::ArtBook book, float pixelsPerUnit);
 
   private:
     void AddClip(synth::ClipData data);
     void MakeMusicClips();
 
     art::ArtBook book_;
+    float pixelsPerUnit_ = 0.f;
     std::vector<engine::Sprite> sprites_;  // reserved once; pointers stay valid
     std::map<std::string, const engine::Sprite*, std::less<>> byKey_;
     std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> clips_;
