@@ -62,7 +62,8 @@ CBrickScore::Box CBrickScore::FullBox() const {
 }
 
 void CBrickScore::KeepApart() {
-    std::vector<Box> others;
+    std::vector<Box>& others = _others;
+    others.clear();
     if (const CBrickScoreCrowd* c = crowd.get()) {
         others.reserve(c->live.size());
         for (const CBrickScore* other : c->live) {

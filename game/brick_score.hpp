@@ -106,4 +106,7 @@ class CBrickScore : public engine::Component {
     void Arrange();
     void Animate(engine::SpriteRenderer* rRenderer, float fDeltaY, float fValue);
     void Recycle();
+
+    // The others' boxes, kept between uses: pop-ups come from the pool and show many times a level.
+    std::vector<Box> _others;
 };
