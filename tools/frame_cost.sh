@@ -49,8 +49,8 @@ screen_args() {
   esac
 }
 
-# One run: prints "cpu median rss threads drawn allocs" (threads: the most seen while it ran; allocs: heap
-# allocations a frame, mean/max).
+# One run: prints "cpu median rss threads drawn allocs first" (threads: the most seen while it ran; allocs:
+# heap allocations a frame, mean/max; first: ms from the process's start to its first pixels).
 run_once() {
   local bin="$1" screen="$2" renderer="$3" data="$work/data.$RANDOM"
   local extra=()
@@ -58,7 +58,7 @@ run_once() {
   [ "$screen" = level59-sound ] && export ALSOFT_CONF="$work/alsoft.conf"
   # shellcheck disable=SC2046
   "$bin" $(screen_args "$screen") "${extra[@]}" --data-dir "$data" --width 540 --height 864 \
-    --bench-frames "$frames" >"$work/out" 2>"$work/err" &
+    --bench-frames "$frames" --startup-report >"$work/out" 2>"$work/err" &
   local pid=$! threads=0 t
   while kill -0 "$pid" 2>/dev/null; do
     t="$(awk '/^Threads:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)"
@@ -68,7 +68,8 @@ run_once() {
   wait "$pid" || true
   unset ALSOFT_CONF
   rm -rf "$data"
-  awk -v threads="$threads" '/frames, logic\+render median/ {
+  local figures first
+  figures="$(awk -v threads="$threads" '/frames, logic\+render median/ {
       for (i = 1; i <= NF; ++i) {
         if ($i == "median") median = $(i + 1)
         if ($i == "CPU") cpu = $(i + 1)
@@ -84,7 +85,12 @@ run_once() {
         if ($i == "max") max = $(i + 1)
       }
     }
-    END { if (line != "") print line, (mean == "" ? "-" : mean "/" max) }' "$work/out"
+    END { if (line != "") print line, (mean == "" ? "-" : mean "/" max) }' "$work/out")"
+  [ -n "$figures" ] || return 0
+  # First pixels: the title (or, for a build without one, the first frame), in ms after the process started.
+  first="$(awk '/title shown|first frame shown/ && !done { for (i = 1; i <= NF; ++i) if ($i == "ms" && $(i + 1) == "after" && $(i + 3) == "process") { print $(i - 1); done = 1 } }
+       END { if (!done) print "-" }' "$work/err")"
+  echo "$figures $first"
 }
 
 median_of() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
@@ -103,18 +109,19 @@ for round in $(seq 1 "$runs"); do
   echo "round $round of $runs done" >&2
 done
 
-printf '| build | screen | renderer | CPU %% of a core | frame median ms | peak RSS MB | threads | frames drawn of %s | heap allocations a frame (mean/max) |\n' "$frames"
-printf '|---|---|---|---|---|---|---|---|---|\n'
+printf '| build | screen | renderer | CPU %% of a core | frame median ms | peak RSS MB | threads | frames drawn of %s | heap allocations a frame (mean/max) | first pixels ms |\n' "$frames"
+printf '|---|---|---|---|---|---|---|---|---|---|\n'
 for bin in "$@"; do
   for screen in "${screens[@]}"; do
     for renderer in default software; do
       key="$(echo "$bin" | md5sum | cut -c1-8).$screen.$renderer"
       f="$work/$key"
-      [ -s "$f" ] || { printf '| %s | %s | %s | (no figures) ||||||\n' "$bin" "$screen" "$renderer"; continue; }
-      printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$bin" "$screen" "$renderer" \
+      [ -s "$f" ] || { printf '| %s | %s | %s | (no figures) |||||||\n' "$bin" "$screen" "$renderer"; continue; }
+      printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$bin" "$screen" "$renderer" \
         "$(cut -d' ' -f1 "$f" | median_of)" "$(cut -d' ' -f2 "$f" | median_of)" \
         "$(cut -d' ' -f3 "$f" | median_of)" "$(cut -d' ' -f4 "$f" | median_of)" \
-        "$(cut -d' ' -f5 "$f" | median_of)" "$(cut -d' ' -f6 "$f" | median_allocs)"
+        "$(cut -d' ' -f5 "$f" | median_of)" "$(cut -d' ' -f6 "$f" | median_allocs)" \
+        "$(cut -d' ' -f7 "$f" | median_of)"
     done
   done
 done
