@@ -236,7 +236,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     double benchCpu0 = 0.0;
     int benchDrawn0 = 0;
     uint64_t benchWall0 = 0;
-    uint64_t heapMark = 0;  // the process's heap count at the last measured frame
+    uint64_t heapMark = 0;   // the process's heap count at the last measured frame
+    uint64_t asideMark = 0;  // of it, those made while presenting
 
     InputState device;
     int status = 0;
@@ -318,7 +319,12 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         }
         const uint64_t t3 = nowNs();
         if (draw) {
-            window_->present();
+            // What the present allocates (the display server's reply, on X11) is SDL's and the system's,
+            // out of the game's reach: counted apart.
+            {
+                const HeapAside aside;
+                window_->present();
+            }
             shown = signature;
             lastDrawn = elapsed;
             mustDraw = false;
@@ -348,6 +354,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             // Allocations are counted from one measured frame to the next, so each covers a whole turn of
             // the loop: events, logic, drawing, present and the pacer's wait, in every thread.
             const uint64_t heapNow = heapAllocations();
+            const uint64_t asideNow = heapAllocationsAside();
             if (frameNo == benchWarmup) {
                 benchCpu0 = cpuSeconds();
                 benchWall0 = nowNs();
@@ -357,8 +364,14 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                 bench_.heapAllocs += allocs;
                 bench_.heapAllocsMax = std::max(bench_.heapAllocsMax, allocs);
                 if (allocs > 0) ++bench_.framesAllocating;
+                const uint64_t presenting = asideNow - asideMark;
+                const uint64_t outside = allocs - std::min(allocs, presenting);
+                bench_.heapAllocsPresent += presenting;
+                bench_.heapAllocsOutsideMax = std::max(bench_.heapAllocsOutsideMax, outside);
+                if (outside > 0) ++bench_.framesAllocatingOutside;
             }
             heapMark = heapNow;
+            asideMark = asideNow;
             logicMs.push_back(static_cast<double>(t1 - t0) * 1e-6);
             renderMs.push_back(static_cast<double>(t2 - t1) * 1e-6);
             totalMs.push_back(static_cast<double>(t2 - t0) * 1e-6);
@@ -392,6 +405,11 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         bench_.heapAllocsMean = bench_.frames > 1 ? static_cast<double>(bench_.heapAllocs) /
                                                         static_cast<double>(bench_.frames - 1)
                                                   : 0.0;
+        bench_.copyTextures = textures_->copies().texturesMade();
+        bench_.copyPeakPixels = textures_->copies().peakPixels();
+        bench_.heapAllocsPresentMean = bench_.frames > 1 ? static_cast<double>(bench_.heapAllocsPresent) /
+                                                               static_cast<double>(bench_.frames - 1)
+                                                         : 0.0;
     }
     world.setAudioBackend(nullptr);
     world.setDevice(nullptr);
