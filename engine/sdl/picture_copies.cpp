@@ -118,16 +118,21 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
 int PictureCopies::place(int w, int h, int kind, uint32_t format, bool streaming) {
     const int cw = sizeClass(w);
     const int ch = sizeClass(h);
+    // A kept texture serves a copy that fits in it, if it is not much larger.
     const auto fits = [&](const Slot& s) {
-        return s.texture && s.w == cw && s.h == ch && s.kind == kind && s.format == format &&
-               s.streaming == streaming;
+        return s.texture && s.w >= cw && s.h >= ch && s.w * s.h <= 2 * cw * ch && s.kind == kind &&
+               s.format == format && s.streaming == streaming;
     };
-    // A texture of the class whose copy has not been drawn for a while, the longest idle first.
+    // One whose copy has not been drawn for a while: the smallest, then the longest idle.
     int best = -1;
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Slot& s = slots_[i];
         if (!fits(s) || s.lastUse + (streaming ? kIdleFrames : kIdleFramesRendered) > frame_) continue;
-        if (best < 0 || s.lastUse < slots_[static_cast<size_t>(best)].lastUse) best = static_cast<int>(i);
+        if (best >= 0) {
+            const Slot& b = slots_[static_cast<size_t>(best)];
+            if (s.w * s.h > b.w * b.h || (s.w * s.h == b.w * b.h && s.lastUse >= b.lastUse)) continue;
+        }
+        best = static_cast<int>(i);
     }
     if (best >= 0) return best;
     // Else a new one, making room from the least recently drawn (one of the class is taken as it is).

@@ -35,7 +35,7 @@ class PictureCopies {
     /// A copy not drawn for this many frames gives its texture to a picture of a new size: soon where it is
     /// made again from the pixels without an allocation, late where the renderer must make it (SDL then maps
     /// the picture anew, allocating, for drawing onto another surface).
-    static constexpr uint64_t kIdleFrames = 8;
+    static constexpr uint64_t kIdleFrames = 2;
     static constexpr uint64_t kIdleFramesRendered = 600;
 
     /// Holds at most `maxPixels` pixels of copies; the least recently drawn go first.
