@@ -98,6 +98,7 @@ run_once() {
   # First pixels: the title (or, for a build without one, the first frame), in ms after the process started.
   first="$(awk '/title shown|first frame shown/ && !done { for (i = 1; i <= NF; ++i) if ($i == "ms" && $(i + 1) == "after" && $(i + 3) == "process") { print $(i - 1); done = 1 } }
        END { if (!done) print "-" }' "$work/err")"
+  # shellcheck disable=SC2086
   set -- $figures
   echo "$1 $2 $3 $4 $5 $6 $first $7"
 }
