@@ -104,6 +104,16 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
+// SDL keeps each queued drawing command for reuse after a flush and allocates one only when a frame queues
+// more than any before: a busy frame's worth queued once (points off the drawable, blended clear) keeps
+// steady play from setting a new record now and then.
+void reserveRenderQueue(SDL_Renderer* renderer, int commands) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < commands; ++i) SDL_RenderDrawPointF(renderer, -2.f - static_cast<float>(i % 2), -2.f);
+    SDL_RenderFlush(renderer);
+}
+
 }  // namespace
 
 struct WindowDriver::Sdl {
@@ -137,6 +147,8 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     if (options.reportStartup) {
         std::fprintf(stderr, "astrobrick: renderer %s\n", window_->rendererReport().c_str());
     }
+    constexpr int kQueuedCommands = 4096;
+    reserveRenderQueue(window_->renderer(), kQueuedCommands);
     device_ = std::make_unique<SdlDevice>(*window_);
     textures_ = std::make_unique<TextureStore>(window_->renderer());
     text_ = std::make_unique<TextCache>(window_->renderer());
