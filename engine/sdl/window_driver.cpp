@@ -269,6 +269,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                 renderer_->invalidateLayer();
                 mustDraw = true;
             }
+            if (event.type == SDL_RENDER_DEVICE_RESET && hooks.texturesLost) hooks.texturesLost();
             if (signals.resized) {
                 refreshDrawable(world);
                 if (hooks.resized) hooks.resized(drawableW_, drawableH_);
