@@ -114,6 +114,17 @@ TEST_F(WindowRun, LosingTheFocusPausesARunningLevel) {
     EXPECT_LT(lastAt, pausedAt + 0.5) << stream;
 }
 
+// A reset graphics device takes every texture with it; the art is painted again and play goes on.
+TEST_F(WindowRun, AfterTheRenderersDeviceIsResetTheArtIsPaintedAgain) {
+    std::ofstream(dir / "reset.txt") << "2.0 device-reset\n";
+    const std::string stream =
+        Run("--autoplay --startup-report --script " + (dir / "reset.txt").string(), 3.5f);
+    EXPECT_EQ(Count(output, "art repainted"), 1) << output;
+    const size_t running = stream.find("\"state\":\"RUNNING\"");
+    ASSERT_NE(running, std::string::npos) << stream;
+    EXPECT_GT(GameTime(stream, stream.find_last_of('{')), 2.5) << stream;
+}
+
 TEST_F(WindowRun, AGestureThatStartsOnThePauseIconIsNeverThePlayers) {
     // The icon sits at canvas (460, 790): 0.926 across and 0.043 down the 1.6 window. First a press on it
     // slides off and lets go over the field (no pause, and the held ball must not launch), then a tap.
@@ -203,7 +214,8 @@ TEST_F(WindowRun, MusicAndEffectsReachTheSoundOutput) {
 // once the screen is still almost no frame is drawn or presented.
 TEST_F(WindowRun, TheMapAtRestIsHardlyRedrawnAndTheRendererSaysWhyItWasChosen) {
     const std::filesystem::path log = dir / "out.txt";
-    // As in Run(): D-Bus keeps a buffer SDL 2.26 never frees; only that library is excused from the leak check.
+    // As in Run(): D-Bus keeps a buffer SDL 2.26 never frees; only that library is excused from the leak
+    // check.
     const std::filesystem::path suppressions = dir / "lsan.supp";
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     const std::string command = "LSAN_OPTIONS=suppressions=" + suppressions.string() +
