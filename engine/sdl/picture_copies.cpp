@@ -55,12 +55,17 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     const Key key{tag(texture), src.x, src.y, src.w, src.h, out.w, out.h, kind};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        SDL_Texture* made = make(texture, src, out.w, out.h);
+        const size_t need = static_cast<size_t>(out.w) * static_cast<size_t>(out.h);
+        if (!seenBefore(key) || need > maxPixels_) {
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            return;
+        }
+        evictFor(need);
+        SDL_Texture* made = pixels_ + need <= maxPixels_ ? make(texture, src, out.w, out.h) : nullptr;
         if (!made) {
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
             return;
         }
-        if (pixels_ > maxPixels_) evict();
         it = entries_.emplace(key, Entry{made, frame_}).first;
     }
     it->second.lastUse = frame_;
@@ -68,6 +73,14 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     SDL_SetTextureAlphaMod(it->second.texture, a);
     SDL_SetTextureBlendMode(it->second.texture, blend);
     SDL_RenderCopy(renderer_, it->second.texture, nullptr, &out);
+}
+
+bool PictureCopies::seenBefore(const Key& key) {
+    const size_t h = KeyHash{}(key) | 1u;  // 0 marks an empty slot
+    size_t& slot = seen_[h % seen_.size()];
+    if (slot == h) return true;
+    slot = h;
+    return false;
 }
 
 SDL_Texture* PictureCopies::make(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
@@ -104,6 +117,25 @@ SDL_Texture* PictureCopies::make(SDL_Texture* texture, const SDL_Rect& src, int 
     pixels_ += static_cast<size_t>(w) * static_cast<size_t>(h);
     ++made_;
     return made;
+}
+
+void PictureCopies::evictFor(size_t pixels) {
+    // Halving by last use keeps eviction rare; what is drawn this frame always stays.
+    if (pixels_ + pixels > maxPixels_) evict();
+    while (pixels_ + pixels > maxPixels_) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->second.lastUse < frame_ &&
+                (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        }
+        if (oldest == entries_.end()) return;
+        int w = 0, h = 0;
+        SDL_QueryTexture(oldest->second.texture, nullptr, nullptr, &w, &h);
+        pixels_ -= std::min(pixels_, static_cast<size_t>(w) * static_cast<size_t>(h));
+        SDL_DestroyTexture(oldest->second.texture);
+        entries_.erase(oldest);
+    }
 }
 
 void PictureCopies::evict() {

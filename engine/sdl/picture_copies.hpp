@@ -2,6 +2,7 @@
 // kind of tint, made once, so that drawing it is a plain copy that allocates nothing.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -18,10 +19,13 @@ namespace engine::sdl {
 /// time the texture is drawn with another kind of tint than the time before (tinted or white, see-through or
 /// not, another blend mode). This keeps each picture, stretched by the same stretch, as a texture per size
 /// and kind of tint, and draws that 1:1 with the picture's tint and blending: the same pixels without the
-/// allocations. Other renderers scale on the GPU; there copy() is SDL_RenderCopyF.
+/// allocations. A size drawn for the first time is drawn as SDL draws it and copied only when it comes
+/// again, so that pictures whose size changes every frame (sparks, a pop-up while it grows) are not copied
+/// at every size they pass through. Other renderers scale on the GPU; there copy() is SDL_RenderCopyF.
 class PictureCopies {
   public:
-    /// Holds at most `maxPixels` pixels; the least recently drawn go first.
+    /// Holds at most `maxPixels` pixels; the least recently drawn go first, and a picture that does not fit
+    /// beside those drawn this frame is drawn as SDL draws it.
     explicit PictureCopies(SDL_Renderer* renderer, size_t maxPixels = size_t{4} << 20);
     ~PictureCopies();
     PictureCopies(const PictureCopies&) = delete;
@@ -36,6 +40,8 @@ class PictureCopies {
     [[nodiscard]] size_t size() const { return entries_.size(); }
     /// Pictures made so far.
     [[nodiscard]] uint64_t made() const { return made_; }
+    /// Pixels of the pictures held now.
+    [[nodiscard]] size_t pixels() const { return pixels_; }
     /// True when copies are made here (the software renderer).
     [[nodiscard]] bool active() const { return software_; }
 
@@ -55,13 +61,18 @@ class PictureCopies {
         uint64_t lastUse = 0;
     };
     uintptr_t tag(SDL_Texture* texture);
+    bool seenBefore(const Key& key);
     SDL_Texture* make(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
     void evict();
+    void evictFor(size_t pixels);
 
     SDL_Renderer* renderer_;
     size_t maxPixels_;
     bool software_ = false;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // Sizes drawn once, by hash: a fixed table, so noting them allocates nothing; a clash only costs a copy
+    // made early or late.
+    std::array<size_t, 1024> seen_{};
     size_t pixels_ = 0;
     uintptr_t nextTag_ = 1;
     uint64_t frame_ = 0;
