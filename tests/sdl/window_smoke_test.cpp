@@ -169,6 +169,23 @@ TEST_F(WindowRun, APlayerGoesFromTheMapThroughALevelAndQuitsByTheQuitDialog) {
     EXPECT_NE(output.find("astrobrick: quit from the app"), std::string::npos) << output;
 }
 
+// From the map through a level the bot wins to the result dialog and its star bursts: the frames of every
+// screen on the way, yet the memory stays that of a small game (a burst once took hundreds of MB).
+TEST_F(WindowRun, MemoryStaysSmallFromTheMapThroughAWonLevelToItsStars) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own memory would hide the game's";
+#else
+    const std::string stream =
+        Run("--autoplay --bench-frames 1000", 30.f, false, "", "--press ButtonLevel1,ButtonPlay");
+    ASSERT_NE(stream.find("\"type\":\"result\""), std::string::npos) << "the level was not won in time";
+    const size_t at = output.find("peak RSS ");
+    ASSERT_NE(at, std::string::npos) << output;
+    const double peakMb = std::atof(output.c_str() + at + 9);
+    EXPECT_GT(peakMb, 0.0) << output;
+    EXPECT_LT(peakMb, 100.0) << output;
+#endif
+}
+
 // OpenAL Soft's wave-file output stands in for a sound card: what the game plays is what lands in the file.
 TEST_F(WindowRun, MusicAndEffectsReachTheSoundOutput) {
     const std::filesystem::path wav = dir / "heard.wav";
