@@ -56,7 +56,7 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         const size_t need = static_cast<size_t>(out.w) * static_cast<size_t>(out.h);
-        if (!seenBefore(key) || need > maxPixels_) {
+        if (!seenInAnEarlierFrame(key) || need > maxPixels_) {
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
             return;
         }
@@ -75,11 +75,17 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     SDL_RenderCopy(renderer_, it->second.texture, nullptr, &out);
 }
 
-bool PictureCopies::seenBefore(const Key& key) {
+void PictureCopies::setLimit(size_t maxPixels) {
+    maxPixels_ = maxPixels;
+    ++frame_;  // nothing is being drawn: every copy may go
+    evictFor(0);
+}
+
+bool PictureCopies::seenInAnEarlierFrame(const Key& key) {
     const size_t h = KeyHash{}(key) | 1u;  // 0 marks an empty slot
-    size_t& slot = seen_[h % seen_.size()];
-    if (slot == h) return true;
-    slot = h;
+    Seen& slot = seen_[h % seen_.size()];
+    if (slot.hash == h) return slot.frame < frame_;
+    slot = {h, frame_};
     return false;
 }
 
@@ -120,42 +126,24 @@ SDL_Texture* PictureCopies::make(SDL_Texture* texture, const SDL_Rect& src, int 
 }
 
 void PictureCopies::evictFor(size_t pixels) {
-    // Halving by last use keeps eviction rare; what is drawn this frame always stays.
-    if (pixels_ + pixels > maxPixels_) evict();
-    while (pixels_ + pixels > maxPixels_) {
-        auto oldest = entries_.end();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->second.lastUse < frame_ &&
-                (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
-                oldest = it;
-        }
-        if (oldest == entries_.end()) return;
-        int w = 0, h = 0;
-        SDL_QueryTexture(oldest->second.texture, nullptr, nullptr, &w, &h);
-        pixels_ -= std::min(pixels_, static_cast<size_t>(w) * static_cast<size_t>(h));
-        SDL_DestroyTexture(oldest->second.texture);
-        entries_.erase(oldest);
+    if (pixels_ + pixels <= maxPixels_) return;
+    // The least recently drawn go until a quarter of the room is free, so this is rare; what this frame
+    // has drawn always stays.
+    const size_t keep = maxPixels_ - std::min(maxPixels_, pixels) - maxPixels_ / 4;
+    std::vector<std::unordered_map<Key, Entry, KeyHash>::iterator> order;
+    order.reserve(entries_.size());
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->second.lastUse < frame_) order.push_back(it);
     }
-}
-
-void PictureCopies::evict() {
-    // Drop the older half by last use; pictures drawn this frame stay.
-    std::vector<uint64_t> uses;
-    uses.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_) uses.push_back(entry.lastUse);
-    if (uses.empty()) return;
-    std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
-    const uint64_t cut = std::min(uses[uses.size() / 2], frame_);
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUse < cut || (it->second.lastUse == cut && cut < frame_)) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
-            pixels_ -= std::min(pixels_, static_cast<size_t>(w) * static_cast<size_t>(h));
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto it : order) {
+        if (pixels_ <= keep) break;
+        int w = 0, h = 0;
+        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
+        pixels_ -= std::min(pixels_, static_cast<size_t>(w) * static_cast<size_t>(h));
+        SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
     }
 }
 

@@ -19,9 +19,10 @@ namespace engine::sdl {
 /// time the texture is drawn with another kind of tint than the time before (tinted or white, see-through or
 /// not, another blend mode). This keeps each picture, stretched by the same stretch, as a texture per size
 /// and kind of tint, and draws that 1:1 with the picture's tint and blending: the same pixels without the
-/// allocations. A size drawn for the first time is drawn as SDL draws it and copied only when it comes
-/// again, so that pictures whose size changes every frame (sparks, a pop-up while it grows) are not copied
-/// at every size they pass through. Other renderers scale on the GPU; there copy() is SDL_RenderCopyF.
+/// allocations. A size is drawn as SDL draws it in the first frame it is drawn in, and copied only when a
+/// later frame draws it again, so that pictures whose size changes every frame (sparks, a pop-up while it
+/// grows) are not copied at every size they pass through. Other renderers scale on the GPU; there copy() is
+/// SDL_RenderCopyF.
 class PictureCopies {
   public:
     /// Holds at most `maxPixels` pixels; the least recently drawn go first, and a picture that does not fit
@@ -34,6 +35,8 @@ class PictureCopies {
     /// Draws `src` of `texture` into `dst` as SDL_RenderCopyF would, with the texture's current tint, alpha
     /// and blend mode.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
+    /// Holds at most `maxPixels` pixels from now on, dropping the least recently drawn now if need be.
+    void setLimit(size_t maxPixels);
     /// Marks the start of a frame (drives eviction).
     void beginFrame() { ++frame_; }
     /// Pictures held now.
@@ -61,18 +64,21 @@ class PictureCopies {
         uint64_t lastUse = 0;
     };
     uintptr_t tag(SDL_Texture* texture);
-    bool seenBefore(const Key& key);
+    bool seenInAnEarlierFrame(const Key& key);
     SDL_Texture* make(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
-    void evict();
     void evictFor(size_t pixels);
 
     SDL_Renderer* renderer_;
     size_t maxPixels_;
     bool software_ = false;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    // Sizes drawn once, by hash: a fixed table, so noting them allocates nothing; a clash only costs a copy
-    // made early or late.
-    std::array<size_t, 1024> seen_{};
+    // Sizes drawn in one frame only, by hash: a fixed table, so noting them allocates nothing; a clash only
+    // costs a copy made early or late.
+    struct Seen {
+        size_t hash = 0;
+        uint64_t frame = 0;
+    };
+    std::array<Seen, 1024> seen_{};
     size_t pixels_ = 0;
     uintptr_t nextTag_ = 1;
     uint64_t frame_ = 0;

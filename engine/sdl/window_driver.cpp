@@ -206,6 +206,10 @@ void WindowDriver::refreshDrawable(World& world) {
     window_->pixelScale(sx, sy);
     sdl_->input.setDrawable(sx, sy, drawableW_, drawableH_);
     world.setScreenSize({static_cast<float>(drawableW_), static_cast<float>(drawableH_)});
+    // Room for what one screen draws stretched, twice over for what it drew lately: about 3.5 MB at a
+    // phone's size, and more only for a larger window.
+    textures_->copies().setLimit(size_t{2} * static_cast<size_t>(drawableW_) *
+                                 static_cast<size_t>(drawableH_));
 }
 
 void WindowDriver::attach(World& world) {

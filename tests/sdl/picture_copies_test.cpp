@@ -97,8 +97,9 @@ TEST_F(PictureCopiesTest, ADrawThroughTheCopiesGivesTheRenderersOwnPixels) {
     };
     for (const Case& c : cases) {
         const std::vector<uint32_t> direct = Draw(picture, c.src, c.dst, false, c.blend);
-        // The first draw of a size is SDL's own; the second is the copy's.
+        // The first frame's draw of a size is SDL's own; the next frame's is the copy's.
         for (int draw = 0; draw < 2; ++draw) {
+            copies->beginFrame();
             const std::vector<uint32_t> cached = Draw(picture, c.src, c.dst, true, c.blend);
             int differing = 0, drawn = 0;
             for (size_t i = 0; i < direct.size(); ++i) {
@@ -134,6 +135,7 @@ TEST_F(PictureCopiesTest, ATextureMadeWhereADestroyedOneWasIsStretchedAfresh) {
     const SDL_FRect dst{10.f, 10.f, 40.f, 24.f};
     SDL_Texture* first = Picture(0);
     copies->copy(first, whole, dst);
+    copies->beginFrame();
     copies->copy(first, whole, dst);
     ASSERT_EQ(copies->made(), 1u);
     SDL_DestroyTexture(first);
@@ -142,6 +144,7 @@ TEST_F(PictureCopiesTest, ATextureMadeWhereADestroyedOneWasIsStretchedAfresh) {
     SDL_Texture* second = Picture(255);
     const std::vector<uint32_t> direct = Draw(second, whole, dst, false);
     EXPECT_EQ(Draw(second, whole, dst, true), direct);
+    copies->beginFrame();
     EXPECT_EQ(Draw(second, whole, dst, true), direct);
 }
 
@@ -153,6 +156,8 @@ TEST_F(PictureCopiesTest, ASizeDrawnOnlyOnceIsNotCopied) {
     for (int frame = 0; frame < 40; ++frame) {
         copies->beginFrame();
         const float w = 20.f + static_cast<float>(frame) * 2.f;
+        // Parts of a frame drawn again (changed rectangles, the still layer) draw the same size twice.
+        copies->copy(picture, whole, {10.f, 10.f, w, w * 0.6f});
         copies->copy(picture, whole, {10.f, 10.f, w, w * 0.6f});
     }
     EXPECT_EQ(copies->made(), 0u);
@@ -175,6 +180,10 @@ TEST_F(PictureCopiesTest, TheCopiesNeverHoldMoreThanTheirBound) {
         }
     }
     EXPECT_GT(copies->made(), 0u);
+    // A smaller window lowers the bound at once.
+    copies->setLimit(2000);
+    EXPECT_LE(copies->pixels(), 2000u);
+    EXPECT_GT(copies->size(), 0u) << "the most recent ones that fit stay";
 }
 
 }  // namespace
