@@ -53,6 +53,9 @@ class ParticleEffect : public Component {
     bool playOnEnable = true;
     /// Deactivate the object when a non-looping effect has ended.
     bool deactivateWhenDone = false;
+    /// The back end draws the particles in the play field; off for an effect whose particles another
+    /// component shows (as UI images, in canvas units).
+    bool drawnInWorld = true;
 
     /// Starts emitting from the beginning (and the child effects too when withChildren).
     void play(bool withChildren = true);

@@ -108,5 +108,6 @@ class CBrickScore : public engine::Component {
     void Recycle();
 
     // The others' boxes, kept between uses: pop-ups come from the pool and show many times a level.
+    static constexpr size_t kCrowdRoom = 24;
     std::vector<Box> _others;
 };

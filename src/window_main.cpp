@@ -16,6 +16,7 @@
 #include "app/session/app_session.hpp"
 #include "engine/camera.hpp"
 #include "engine/data_location.hpp"
+#include "engine/heap_policy.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/event_script.hpp"
 #include "engine/sdl/particle_pass.hpp"
@@ -65,8 +66,9 @@ void RefitCameras(engine::World& world, int width, int height) {
     }
 }
 
-// Uploads the content's pictures and tells the UI where its stretched pictures' corners are.
-bool UploadArt(engine::sdl::WindowDriver& driver, const content::GameContent& content, std::string& error) {
+// Uploads the content's pictures and tells the UI where its stretched pictures' corners are. The
+// textures are the only copy kept: the pixels are freed, and painted again should the textures be lost.
+bool UploadArt(engine::sdl::WindowDriver& driver, content::GameContent& content, std::string& error) {
     for (const auto& t : content.textures()) {
         if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error))
             return false;
@@ -74,6 +76,8 @@ bool UploadArt(engine::sdl::WindowDriver& driver, const content::GameContent& co
     for (const art::SpriteEntry& e : content.book().sprites) {
         if (e.corner > 0) driver.ui().setSliceCorner(content.sprite(e.name), e.corner);
     }
+    content.ReleasePictures();
+    engine::trimHeap();
     return true;
 }
 
@@ -104,6 +108,8 @@ double SteadySeconds() {
 }  // namespace
 
 int runWindow(const ProgramOptions& program, const WindowProgramOptions& options) {
+    // Painting the art and preparing music make large temporaries; their memory goes back once freed.
+    engine::returnLargeBlocks();
     engine::sdl::DriverOptions driverOptions;
     driverOptions.window.fullscreen = options.fullscreen;
     if (options.software || options.renderer == "software") {
@@ -248,6 +254,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         RefitCameras(world, w, h);
         repainter.want(content::ArtScaleFor(w, h), SteadySeconds());
     };
+    hooks.texturesLost = [&] { repainter.again(); };
     hooks.savePng = SavePng;
     int status = driver.run(world, hooks);
     // However the window closed (quit button, close box, SIGTERM), what was played is kept.

@@ -11,6 +11,9 @@
 
 void CUiParticles::awake() {
     if (effect == nullptr) return;
+    // These particles are shown here, in canvas units; drawn in the play field too they would be giant
+    // dots, mostly far off screen.
+    effect->drawnInWorld = false;
     const int n = std::max(effect->settings.maxParticles, 0);
     slots_.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {

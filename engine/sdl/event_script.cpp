@@ -77,6 +77,9 @@ bool parseEventScript(std::string_view text, std::string_view name, std::vector<
         } else if (action == "pad-unplug") {
             step.kind = ScriptStep::Kind::PadUnplug;
             want = 2;
+        } else if (action == "device-reset") {
+            step.kind = ScriptStep::Kind::DeviceReset;
+            want = 2;
         } else if (action == "keydown" || action == "keyup" || action == "key" || action == "paddown" ||
                    action == "padup" || action == "pad") {
             const bool pad = action.substr(0, 3) == "pad";
@@ -208,6 +211,9 @@ void ScriptPlayer::pump(float seconds, int windowWidth, int windowHeight, unsign
             case ScriptStep::Kind::PadUnplug:
                 e.type = SDL_CONTROLLERDEVICEREMOVED;
                 e.cdevice.which = kScriptPad;
+                break;
+            case ScriptStep::Kind::DeviceReset:
+                e.type = SDL_RENDER_DEVICE_RESET;
                 break;
         }
         SDL_PushEvent(&e);

@@ -9,7 +9,19 @@ namespace engine::sdl {
 
 /// One scripted action. Positions are fractions of the window (0 ... 1 from the top left).
 struct ScriptStep {
-    enum class Kind { Down, Move, Up, Back, FocusLost, KeyDown, KeyUp, PadDown, PadUp, PadUnplug };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Back,
+        FocusLost,
+        KeyDown,
+        KeyUp,
+        PadDown,
+        PadUp,
+        PadUnplug,
+        DeviceReset
+    };
     float at = 0.f;  ///< seconds since the first frame
     Kind kind = Kind::Move;
     float x = 0.5f;
@@ -23,8 +35,9 @@ inline constexpr float kTapSeconds = 0.05f;
 /// Parses a script: one step a line, "SECONDS down|move|up X Y", "SECONDS back|focus-lost",
 /// "SECONDS keydown|keyup|key KEY" (SDL key names: Left, Space, Return, Escape, P, Tab ...; "key" taps it),
 /// "SECONDS paddown|padup|pad BUTTON" (SDL pad names: a, b, start, dpleft ...; on pad 0) or
-/// "SECONDS pad-unplug" (pad 0 is pulled out); blank lines and lines starting with # are skipped. Times
-/// must not go backwards. On a bad line returns false with `error` = "NAME:LINE: problem".
+/// "SECONDS pad-unplug" (pad 0 is pulled out) or "SECONDS device-reset" (the renderer's device was reset, as
+/// a graphics driver does after a fault, and its textures are gone); blank lines and lines starting with #
+/// are skipped. Times must not go backwards. On a bad line returns false with `error` = "NAME:LINE: problem".
 bool parseEventScript(std::string_view text, std::string_view name, std::vector<ScriptStep>& steps,
                       std::string& error);
 

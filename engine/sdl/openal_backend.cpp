@@ -30,18 +30,33 @@ int OpenAlBackend::voiceOf(const AudioSource& source) const {
 }
 
 int OpenAlBackend::claimVoice(const AudioSource& source) {
-    if (const int v = voiceOf(source); v >= 0) return v;
+    // A free voice that last played this clip plays it again without attaching it anew (which allocates);
+    // else the source's own voice, else the first free one.
+    const uint32_t wanted = device_.cached(source.clip());
+    const int own = voiceOf(source);
+    if (own >= 0 && (wanted == 0 || device_.holds(own) == wanted)) return own;
+    int chosen = -1;
     for (size_t i = 0; i < voices_.size(); ++i) {
-        Voice& voice = voices_[i];
+        const Voice& voice = voices_[i];
         const bool free = voice.owner == nullptr || !voice.object.alive();
-        if (free && !device_.playing(static_cast<int>(i))) {
-            release(static_cast<int>(i));
-            voice.owner = &source;
-            voice.object = source.gameObject().handle();
-            return static_cast<int>(i);
+        if (!free || device_.playing(static_cast<int>(i))) continue;
+        if (chosen < 0) chosen = static_cast<int>(i);
+        if (wanted != 0 && device_.holds(static_cast<int>(i)) == wanted) {
+            chosen = static_cast<int>(i);
+            break;
         }
     }
-    return -1;
+    if (own >= 0 && (chosen < 0 || device_.holds(chosen) != wanted)) return own;
+    if (chosen < 0) return -1;
+    if (own >= 0) {
+        device_.stop(own);
+        release(own);
+    }
+    release(chosen);
+    Voice& voice = voices_[static_cast<size_t>(chosen)];
+    voice.owner = &source;
+    voice.object = source.gameObject().handle();
+    return chosen;
 }
 
 void OpenAlBackend::release(int voice) {

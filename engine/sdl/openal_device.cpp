@@ -46,6 +46,7 @@ bool OpenAlDevice::open(std::string& error) {
         return false;
     }
     voices_.assign(kVoices, 0);
+    bound_.assign(kVoices, 0);
     queues_.assign(kVoices, Queue{});
     alGenSources(kVoices, voices_.data());
     if (alGetError() != AL_NO_ERROR) {
@@ -104,7 +105,14 @@ void OpenAlDevice::play(int voice, uint32_t buffer, float volume, float pitch, b
     const ALuint v = voices_[static_cast<size_t>(voice)];
     closeQueue(voice);
     alSourceStop(v);
-    alSourcei(v, AL_BUFFER, static_cast<ALint>(buffer));
+    // Attaching a buffer costs OpenAL Soft a heap allocation; a voice that holds it already starts over.
+    uint32_t& bound = bound_[static_cast<size_t>(voice)];
+    if (bound != buffer) {
+        alSourcei(v, AL_BUFFER, static_cast<ALint>(buffer));
+        bound = buffer;
+    } else {
+        alSourceRewind(v);
+    }
     set(voice, volume, pitch, loop);
     alSourcePlay(v);
 }
@@ -152,6 +160,7 @@ bool OpenAlDevice::openQueue(int voice) {
     const ALuint v = voices_[static_cast<size_t>(voice)];
     alSourceStop(v);
     alSourcei(v, AL_BUFFER, 0);
+    bound_[static_cast<size_t>(voice)] = 0;
     Queue& q = queues_[static_cast<size_t>(voice)];
     q.all.assign(kQueueBuffers, 0);
     alGenBuffers(kQueueBuffers, q.all.data());
@@ -214,6 +223,7 @@ void OpenAlDevice::closeQueue(int voice) {
     // A stopped source counts every buffer as played, and detaching them all lets them be deleted.
     alSourceStop(v);
     alSourcei(v, AL_BUFFER, 0);
+    bound_[static_cast<size_t>(voice)] = 0;
     alDeleteBuffers(static_cast<ALsizei>(q.all.size()), q.all.data());
     q.all.clear();
     q.free.clear();

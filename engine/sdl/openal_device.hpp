@@ -45,6 +45,10 @@ class OpenAlDevice {
 
     /// A voice that is not sounding, or -1 when all are busy or there is no device.
     int freeVoice() const;
+    /// The buffer `voice` holds from its last play (0 for none, or while it streams).
+    [[nodiscard]] uint32_t holds(int voice) const {
+        return validVoice(voice) ? bound_[static_cast<size_t>(voice)] : 0;
+    }
     /// Starts `buffer` on `voice` from its beginning.
     void play(int voice, uint32_t buffer, float volume, float pitch, bool loop);
     /// Changes a sounding voice's settings.
@@ -86,6 +90,7 @@ class OpenAlDevice {
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
     std::vector<uint32_t> voices_;
+    std::vector<uint32_t> bound_;  // per voice: the buffer attached to it (0: none, or a queue)
     std::unordered_map<const void*, uint32_t> buffers_;
     std::vector<Queue> queues_;
     std::vector<int16_t> scratch_;

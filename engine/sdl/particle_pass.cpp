@@ -29,7 +29,8 @@ void ParticlePass::collect(const GameObject& root) {
         const GameObject* object = &node;
         for (Component* c : object->components()) {
             const ParticleEffect* effect = effectKind_(c);
-            if (effect && effect->enabled() && !effect->particles().empty()) effects_.push_back(effect);
+            if (effect && effect->enabled() && effect->drawnInWorld && !effect->particles().empty())
+                effects_.push_back(effect);
         }
     });
 }

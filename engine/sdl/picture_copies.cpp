@@ -278,6 +278,18 @@ void PictureCopies::destroy(Slot& slot) {
     slot = Slot{};
 }
 
+void PictureCopies::setLimit(size_t maxPixels) {
+    maxPixels_ = maxPixels;
+    while (pixels_ > maxPixels_) {
+        Slot* oldest = nullptr;
+        for (Slot& s : slots_) {
+            if (s.texture && (!oldest || s.lastUse < oldest->lastUse)) oldest = &s;
+        }
+        if (!oldest) break;
+        destroy(*oldest);
+    }
+}
+
 void PictureCopies::forget(SDL_Texture* texture) {
     const auto t = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
     if (t == 0) return;

@@ -47,6 +47,8 @@ class PictureCopies {
     /// Draws `src` of `texture` into `dst` as SDL_RenderCopyF would, with the texture's current tint, alpha
     /// and blend mode.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
+    /// Holds at most `maxPixels` pixels from now on, dropping the least recently drawn now if need be.
+    void setLimit(size_t maxPixels);
     /// Marks the start of a frame (drives reuse and eviction).
     void beginFrame() { ++frame_; }
     /// Drops the copies of `texture`, which is about to be destroyed; their textures serve other pictures.

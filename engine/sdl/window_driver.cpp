@@ -218,6 +218,11 @@ void WindowDriver::refreshDrawable(World& world) {
     window_->pixelScale(sx, sy);
     sdl_->input.setDrawable(sx, sy, drawableW_, drawableH_);
     world.setScreenSize({static_cast<float>(drawableW_), static_cast<float>(drawableH_)});
+    // Room for what one screen draws stretched and for the kept textures that the sizes of growing pop-ups
+    // take over (level 59 holds about 6 MB at 540 x 864; with less, textures are made and freed again in
+    // play): about 7 MB at a phone's size, and more only for a larger window.
+    textures_->copies().setLimit(size_t{4} * static_cast<size_t>(drawableW_) *
+                                 static_cast<size_t>(drawableH_));
 }
 
 void WindowDriver::attach(World& world) {
@@ -282,6 +287,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                 renderer_->invalidateLayer();
                 mustDraw = true;
             }
+            if (event.type == SDL_RENDER_DEVICE_RESET && hooks.texturesLost) hooks.texturesLost();
             if (signals.resized) {
                 refreshDrawable(world);
                 if (hooks.resized) hooks.resized(drawableW_, drawableH_);

@@ -50,6 +50,8 @@ struct DriverHooks {
     std::function<void()> back;
     /// The drawable changed size (refit cameras); the world's screen size is already updated.
     std::function<void(int width, int height)> resized;
+    /// The renderer's device was reset and every uploaded texture is lost (upload them again).
+    std::function<void()> texturesLost;
     /// Writes RGBA32 rows as a PNG file; false on failure.
     std::function<bool(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path)>
         savePng;

@@ -157,6 +157,7 @@ TYPED_TEST(CountUp, TheBurstPlaysWhenTheStarIsWon) {
     // The particles show as pictures on the dialog, spread around the star, and all fade away.
     const CUiParticles* shown = burst->gameObject().getComponent<CUiParticles>();
     ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(burst->drawnInWorld) << "drawn in the play field too, canvas units read as world units";
     int visible = 0;
     float reach = 0.0f;
     for (const CUiParticles::Slot& slot : shown->Slots()) {

@@ -117,4 +117,18 @@ TEST(ArtRepainter, ReturningToThePaintedSizePaintsNothing) {
     EXPECT_TRUE(fake.calls().empty());
 }
 
+// Lost pictures are painted again at the size in use, at once; a burst of losses is painted once.
+TEST(ArtRepainter, LostPicturesArePaintedAgainAtTheSizeInUse) {
+    FakePainter fake;
+    content::ArtRepainter r(Scale(40.f), fake.painter(), 0.15);
+    r.again();
+    r.again();
+    const auto painted = Finish(r, 3.0);
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted->scale, Scale(40.f));
+    EXPECT_EQ(r.painted(), Scale(40.f));
+    EXPECT_EQ(fake.calls(), std::vector<float>{40.f});
+    EXPECT_FALSE(Finish(r, 9.0));
+}
+
 }  // namespace

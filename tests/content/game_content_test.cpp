@@ -8,6 +8,7 @@
 #include "engine/particle_effect.hpp"
 #include "engine/world.hpp"
 #include "visuals/art/palette.hpp"
+#include "visuals/content/art_scale.hpp"
 #include "visuals/content/content_keys.hpp"
 #include "visuals/content/game_content.hpp"
 
@@ -81,6 +82,34 @@ TEST(GameContent, TexturesCoverEverySpriteRectangle) {
         EXPECT_LE(s->rect.x + s->rect.w, image.width) << key;
         EXPECT_LE(s->rect.y + s->rect.h, image.height) << key;
     }
+}
+
+// Once uploaded the pixels go; what the scene holds stays, and adopted art brings pixels again.
+TEST(GameContent, ReleasedPicturesKeepTheirSizesAndSprites) {
+    content::ContentOptions o;
+    o.music = false;
+    o.pixelsPerUnit = 20.f;
+    o.backdropWidth = 108;
+    o.backdropHeight = 172;
+    content::GameContent c(o);
+    const engine::Sprite* brick = c.sprite("CBrick.spriteRedBig");
+    const engine::Sprite before = *brick;
+    c.ReleasePictures();
+    for (const auto& t : c.textures()) {
+        EXPECT_TRUE(t.image->rgba.empty()) << t.id;
+        EXPECT_EQ(t.image->rgba.capacity(), 0u) << t.id;
+        EXPECT_GT(t.image->width * t.image->height, 0) << t.id;
+    }
+    EXPECT_EQ(c.sprite("CBrick.spriteRedBig"), brick);
+    EXPECT_EQ(brick->rect.w, before.rect.w);
+    EXPECT_EQ(c.sprite("CBackdrop.sprite1")->rect.w, 108);
+
+    content::ArtScale scale{30.f, 162, 259};
+    ASSERT_TRUE(c.AdoptArt(content::GameContent::PaintArt(scale), scale.pixelsPerUnit));
+    for (const auto& t : c.textures()) {
+        EXPECT_EQ(t.image->rgba.size(), static_cast<size_t>(t.image->width * t.image->height)) << t.id;
+    }
+    EXPECT_EQ(c.sprite("CBackdrop.sprite1")->rect.w, 162);
 }
 
 TEST(GameContent, EveryEffectAndVoiceClipHasSound) {

@@ -115,6 +115,13 @@ TEST_F(ContentRender, BurstParticlesShowInTheirLookAndVanishWhenDone) {
     for (int i = 0; i < 120; ++i) scene->world.frame(1.f / 60.f);
     EXPECT_FALSE(o.activeSelf());
     EXPECT_EQ(scene->Draw().particles, 0);
+
+    // An effect the UI shows itself is not drawn in the play field as well.
+    fx.drawnInWorld = false;
+    o.setActive(true);
+    scene->world.frame(1.f / 60.f);
+    ASSERT_FALSE(fx.particles().empty());
+    EXPECT_EQ(scene->Draw().particles, 0);
 }
 
 }  // namespace

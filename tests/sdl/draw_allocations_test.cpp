@@ -95,7 +95,6 @@ TEST(DrawAllocations, ChangingBricksAndGrowingPicturesInAWindowThatKeepsItsPixel
         popUps.push_back(&scene.AddSprite(&brick, {-3.f + 3.f * static_cast<float>(i), -4.f}));
 
     const auto frame = [&](int i) {
-        scene.textures->copies().beginFrame();
         // A brick changes colour now and then, so the still picture under it is drawn again.
         if (i % 9 == 0) {
             engine::SpriteRenderer& hit = *wall[static_cast<size_t>(i / 9) % wall.size()];

@@ -45,6 +45,7 @@ TEST(EventScript, BadLinesAreNamedByFileAndLine) {
         {"1 key", "s.txt:1: \"key\" takes one name"},
         {"1 pad z", "s.txt:1: unknown pad button \"z\""},
         {"1 pad-unplug 0", "s.txt:1: \"pad-unplug\" takes 0 numbers"},
+        {"1 device-reset now", "s.txt:1: \"device-reset\" takes 0 numbers"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptStep> steps;
@@ -59,11 +60,13 @@ TEST(EventScript, KeyAndPadTapsAreADownAndAnUpInTimeOrder) {
     using K = ScriptStep::Kind;
     std::vector<ScriptStep> steps;
     std::string error;
-    ASSERT_TRUE(parseEventScript("1 key Space\n1.02 keydown Left\n2 pad a\n2.5 padup start\n3 pad-unplug\n",
-                                 "s.txt", steps, error))
+    ASSERT_TRUE(
+        parseEventScript("1 key Space\n1.02 keydown Left\n2 pad a\n2.5 padup start\n3 pad-unplug\n"
+                         "4 device-reset\n",
+                         "s.txt", steps, error))
         << error;
-    const std::vector<K> kinds = {K::KeyDown, K::KeyDown, K::KeyUp,    K::PadDown,
-                                  K::PadUp,   K::PadUp,   K::PadUnplug};
+    const std::vector<K> kinds = {K::KeyDown, K::KeyDown, K::KeyUp,     K::PadDown,
+                                  K::PadUp,   K::PadUp,   K::PadUnplug, K::DeviceReset};
     ASSERT_EQ(steps.size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << i;
     EXPECT_EQ(steps[0].code, SDL_SCANCODE_SPACE);

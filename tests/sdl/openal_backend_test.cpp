@@ -11,6 +11,7 @@
 #include "engine/audio_source.hpp"
 #include "engine/audio_stream.hpp"
 #include "engine/game_object.hpp"
+#include "engine/heap_count.hpp"
 #include "engine/sdl/openal_backend.hpp"
 #include "engine/world.hpp"
 
@@ -102,6 +103,33 @@ TEST_F(OpenAlBackendTest, PlayAndStopHoldAndFreeAVoice) {
     other.setClip(&clip);
     other.play();
     EXPECT_EQ(backend->voicesInUse(), 2);
+}
+
+// A brick's sound plays many times a level; a voice that already holds the clip plays it again without a
+// heap allocation (OpenAL Soft allocates when a buffer is attached to a voice).
+TEST_F(OpenAlBackendTest, PlayingAClipAgainAllocatesNothing) {
+    if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
+    engine::AudioClip blip;
+    blip.samples = Tone(0.02f);
+    blip.length = 0.02f;
+    engine::AudioSource& first = Source();
+    engine::AudioSource& second = Source();
+    first.setClip(&clip);
+    second.setClip(&blip);
+    // Both sound at once, and each source plays the other's clip now and then, as pooled sound sources do.
+    const auto round = [&](int i) {
+        first.setClip(i % 2 ? &clip : &blip);
+        second.setClip(i % 2 ? &blip : &clip);
+        first.play();
+        second.play();
+        first.stop();
+        second.stop();
+    };
+    // OpenAL Soft fills its own pools of play requests the first times.
+    for (int i = 0; i < 20; ++i) round(i);
+    const uint64_t before = engine::heapAllocations();
+    for (int i = 0; i < 500; ++i) round(i);
+    EXPECT_EQ(engine::heapAllocations() - before, 0u);
 }
 
 TEST_F(OpenAlBackendTest, SamplesThatArriveLateStartAtTheSourcesOwnClock) {

@@ -101,14 +101,19 @@ TEST_F(PictureCopiesTest, ADrawThroughTheCopiesGivesTheRenderersOwnPixels) {
         };
         for (const Case& c : cases) {
             const std::vector<uint32_t> direct = Draw(picture, c.src, c.dst, false, c.blend);
-            const std::vector<uint32_t> cached = Draw(picture, c.src, c.dst, true, c.blend);
-            int differing = 0, drawn = 0;
-            for (size_t i = 0; i < direct.size(); ++i) {
-                differing += direct[i] != cached[i] ? 1 : 0;
-                drawn += direct[i] != direct[0] ? 1 : 0;
+            // The first frame's draw of a size makes its copy; the next frame's draws the kept one.
+            for (int draw = 0; draw < 2; ++draw) {
+                copies->beginFrame();
+                const std::vector<uint32_t> cached = Draw(picture, c.src, c.dst, true, c.blend);
+                int differing = 0, drawn = 0;
+                for (size_t i = 0; i < direct.size(); ++i) {
+                    differing += direct[i] != cached[i] ? 1 : 0;
+                    drawn += direct[i] != direct[0] ? 1 : 0;
+                }
+                EXPECT_EQ(differing, 0) << "draw " << draw << " at " << c.dst.x << "," << c.dst.y << " "
+                                        << c.dst.w << "x" << c.dst.h;
+                EXPECT_GT(drawn, 0);
             }
-            EXPECT_EQ(differing, 0) << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h;
-            EXPECT_GT(drawn, 0);
         }
         EXPECT_EQ(copies->made() - before, 5u);
     }
@@ -159,12 +164,60 @@ TEST_F(PictureCopiesTest, ATextureMadeWhereADestroyedOneWasIsStretchedAfresh) {
     const SDL_FRect dst{10.f, 10.f, 40.f, 24.f};
     SDL_Texture* first = Picture(0);
     copies->copy(first, whole, dst);
+    copies->beginFrame();
+    copies->copy(first, whole, dst);
+    ASSERT_EQ(copies->made(), 1u);
     SDL_DestroyTexture(first);
     made.pop_back();
     // Whether or not the new texture lands at the old address, it must show its own pixels.
     SDL_Texture* second = Picture(255);
     const std::vector<uint32_t> direct = Draw(second, whole, dst, false);
     EXPECT_EQ(Draw(second, whole, dst, true), direct);
+    copies->beginFrame();
+    EXPECT_EQ(Draw(second, whole, dst, true), direct);
+}
+
+// Sparks and growing pop-ups pass through a new size every frame: held for later, each size's copy once
+// filled the memory. Each is made once (not again when a part of the frame is drawn again), in textures
+// that stay within the bound, and drawn as SDL draws it.
+TEST_F(PictureCopiesTest, SizesDrawnOnlyOnceAreMadeOnceAndHeldWithinTheBound) {
+    copies = std::make_unique<engine::sdl::PictureCopies>(target->renderer(), 20000);
+    SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
+    const SDL_Rect whole{0, 0, 20, 12};
+    for (int frame = 0; frame < 40; ++frame) {
+        copies->beginFrame();
+        const float w = 20.f + static_cast<float>(frame) * 2.f;
+        const SDL_FRect dst{10.f, 10.f, w, w * 0.6f};
+        const std::vector<uint32_t> direct = Draw(picture, whole, dst, false);
+        // Parts of a frame drawn again (changed rectangles, the still layer) draw the same size twice.
+        copies->copy(picture, whole, dst);
+        EXPECT_EQ(Draw(picture, whole, dst, true), direct) << "size " << w;
+        EXPECT_LE(copies->pixels(), 20000u) << "size " << w;
+    }
+    EXPECT_EQ(copies->made(), 40u);
+    EXPECT_LT(copies->texturesMade(), 40u);
+}
+
+// However many sizes one frame draws again, the copies stay within their bound, and what does not fit is
+// still drawn.
+TEST_F(PictureCopiesTest, TheCopiesNeverHoldMoreThanTheirBound) {
+    copies = std::make_unique<engine::sdl::PictureCopies>(target->renderer(), 6000);
+    SDL_Texture* picture = Picture(90);
+    const SDL_Rect whole{0, 0, 20, 12};
+    for (int frame = 0; frame < 3; ++frame) {
+        copies->beginFrame();
+        for (int i = 0; i < 20; ++i) {
+            const SDL_FRect dst{0.f, 0.f, 30.f + static_cast<float>(i), 20.f};
+            const std::vector<uint32_t> direct = Draw(picture, whole, dst, false);
+            EXPECT_EQ(Draw(picture, whole, dst, true), direct) << "frame " << frame << " size " << i;
+            EXPECT_LE(copies->pixels(), 6000u) << "frame " << frame << " size " << i;
+        }
+    }
+    EXPECT_GT(copies->made(), 0u);
+    // A smaller window lowers the bound at once.
+    copies->setLimit(2000);
+    EXPECT_LE(copies->pixels(), 2000u);
+    EXPECT_GT(copies->size(), 0u) << "the most recent ones that fit stay";
 }
 
 }  // namespace

@@ -79,7 +79,11 @@ class RenderScene {
     }
 
     /// Draws one frame.
-    engine::sdl::RenderStats Draw() { return renderer->render(world, target->width(), target->height()); }
+    /// A frame as the window draws one.
+    engine::sdl::RenderStats Draw() {
+        textures->copies().beginFrame();
+        return renderer->render(world, target->width(), target->height());
+    }
 
     /// Pixel at the screen position of a world point.
     uint32_t PixelAtWorld(engine::Vec2 p) const {

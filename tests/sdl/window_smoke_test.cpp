@@ -114,6 +114,17 @@ TEST_F(WindowRun, LosingTheFocusPausesARunningLevel) {
     EXPECT_LT(lastAt, pausedAt + 0.5) << stream;
 }
 
+// A reset graphics device takes every texture with it; the art is painted again and play goes on.
+TEST_F(WindowRun, AfterTheRenderersDeviceIsResetTheArtIsPaintedAgain) {
+    std::ofstream(dir / "reset.txt") << "2.0 device-reset\n";
+    const std::string stream =
+        Run("--autoplay --startup-report --script " + (dir / "reset.txt").string(), 3.5f);
+    EXPECT_EQ(Count(output, "art repainted"), 1) << output;
+    const size_t running = stream.find("\"state\":\"RUNNING\"");
+    ASSERT_NE(running, std::string::npos) << stream;
+    EXPECT_GT(GameTime(stream, stream.find_last_of('{')), 2.5) << stream;
+}
+
 TEST_F(WindowRun, AGestureThatStartsOnThePauseIconIsNeverThePlayers) {
     // The icon sits at canvas (460, 790): 0.926 across and 0.043 down the 1.6 window. First a press on it
     // slides off and lets go over the field (no pause, and the held ball must not launch), then a tap.
@@ -156,6 +167,23 @@ TEST_F(WindowRun, APlayerGoesFromTheMapThroughALevelAndQuitsByTheQuitDialog) {
         at = found;
     }
     EXPECT_NE(output.find("astrobrick: quit from the app"), std::string::npos) << output;
+}
+
+// From the map through a level the bot wins to the result dialog and its star bursts: the frames of every
+// screen on the way, yet the memory stays that of a small game (a burst once took hundreds of MB).
+TEST_F(WindowRun, MemoryStaysSmallFromTheMapThroughAWonLevelToItsStars) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own memory would hide the game's";
+#else
+    const std::string stream =
+        Run("--autoplay --bench-frames 1000", 30.f, false, "", "--press ButtonLevel1,ButtonPlay");
+    ASSERT_NE(stream.find("\"type\":\"result\""), std::string::npos) << "the level was not won in time";
+    const size_t at = output.find("peak RSS ");
+    ASSERT_NE(at, std::string::npos) << output;
+    const double peakMb = std::atof(output.c_str() + at + 9);
+    EXPECT_GT(peakMb, 0.0) << output;
+    EXPECT_LT(peakMb, 100.0) << output;
+#endif
 }
 
 // OpenAL Soft's wave-file output stands in for a sound card: what the game plays is what lands in the file.
@@ -203,7 +231,8 @@ TEST_F(WindowRun, MusicAndEffectsReachTheSoundOutput) {
 // once the screen is still almost no frame is drawn or presented.
 TEST_F(WindowRun, TheMapAtRestIsHardlyRedrawnAndTheRendererSaysWhyItWasChosen) {
     const std::filesystem::path log = dir / "out.txt";
-    // As in Run(): D-Bus keeps a buffer SDL 2.26 never frees; only that library is excused from the leak check.
+    // As in Run(): D-Bus keeps a buffer SDL 2.26 never frees; only that library is excused from the leak
+    // check.
     const std::filesystem::path suppressions = dir / "lsan.supp";
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     const std::string command = "LSAN_OPTIONS=suppressions=" + suppressions.string() +

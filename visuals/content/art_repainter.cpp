@@ -2,6 +2,7 @@
 #include "visuals/content/art_repainter.hpp"
 
 #include <chrono>
+#include <limits>
 
 #include "visuals/content/game_content.hpp"
 
@@ -21,6 +22,11 @@ void ArtRepainter::want(const ArtScale& scale, double now) {
     if (scale == wanted_) return;
     wanted_ = scale;
     wantedSince_ = now;
+}
+
+void ArtRepainter::again() {
+    painted_ = ArtScale{0.f, 0, 0};
+    wantedSince_ = -std::numeric_limits<double>::infinity();  // settled long ago: paint at the next poll
 }
 
 std::optional<ArtRepainter::Painted> ArtRepainter::poll(double now) {

@@ -31,6 +31,9 @@ class ArtRepainter {
 
     /// The window now wants `scale` (seconds `now` on any steady clock).
     void want(const ArtScale& scale, double now);
+    /// The pictures in use were lost (the renderer's device was reset): paints the wanted scale again at
+    /// once, even when it is the one painted.
+    void again();
     /// Once a frame: starts painting when due, and hands over finished art for the wanted scale once.
     std::optional<Painted> poll(double now);
     /// Art is being painted.

@@ -93,6 +93,11 @@ bool GameContent::AdoptArt(art::ArtBook book, float pixelsPerUnit) {
     return true;
 }
 
+void GameContent::ReleasePictures() {
+    std::vector<uint32_t>().swap(book_.atlas.rgba);
+    for (art::BackdropImage& b : book_.backdrops) std::vector<uint32_t>().swap(b.image.rgba);
+}
+
 GameContent::~GameContent() {
     stopMusic_ = true;
     turns_->Stop();

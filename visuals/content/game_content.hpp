@@ -99,6 +99,10 @@ class GameContent : public SceneContent {
     /// its place in the new pictures, which must then be uploaded again (textures()). False, and nothing
     /// changed, when the book does not hold the same sprites.
     bool AdoptArt(art::ArtBook book, float pixelsPerUnit);
+    /// Frees the pixels of the atlas and the backdrops (7 MB at a phone's size) once the back end holds
+    /// them as textures; their sizes and the sprites stay. textures() hands out empty pictures until the
+    /// next AdoptArt.
+    void ReleasePictures();
 
   private:
     void AddClip(synth::ClipData data);
