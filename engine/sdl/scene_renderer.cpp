@@ -18,6 +18,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureStore& texture
     : renderer_(renderer), textures_(textures) {
     items_.reserve(1024);
     stack_.reserve(256);
+    covers_.reserve(1024);
     moved_.reserve(1024);
     shownMoved_.reserve(1024);
     changed_.reserve(1024);
@@ -165,11 +166,13 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
     const bool textured = layered && !keepsFrame_;
     if (layered) layer_.plan(items_, box_);
     moved_.clear();
+    covers_.clear();
     for (const SpriteDraw& item : items_) {
+        covers_.push_back(item.cover());
         if (item.layered) {
             ++stats.cachedSprites;
         } else {
-            moved_.push_back(item.cover());
+            moved_.push_back(covers_.back());
         }
     }
     const bool partial = layered && planFrame(context, width, height);
@@ -208,8 +211,9 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
             } else {
                 fillBackground(r, bg);
             }
-            for (const SpriteDraw& item : items_) {
-                if ((!textured || !item.layered) && overlaps(item.cover(), r)) drawSprite(item);
+            for (size_t i = 0; i < items_.size(); ++i) {
+                const SpriteDraw& item = items_[i];
+                if ((!textured || !item.layered) && overlaps(covers_[i], r)) drawSprite(item);
             }
             PassContext part = context;
             part.limit = &r;

@@ -166,6 +166,7 @@ class SceneRenderer {
     int frameW_ = 0;
     int frameH_ = 0;
     PixelBox frameBox_{};
+    std::vector<PixelBox> covers_;      // each of items_'s cover() this frame
     std::vector<PixelBox> moved_;       // this frame's sprites outside the layer
     std::vector<PixelBox> shownMoved_;  // the same of the last frame drawn
     std::vector<PixelBox> changed_;     // the passes' changes
