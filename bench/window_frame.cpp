@@ -1,7 +1,8 @@
 // Window frame benchmarks: the real program in its window, the bot playing a level, measured by its own
 // --bench-frames figures once play is under way: heap allocations of the whole process per frame (every
-// thread and library), the frame's cost and the CPU share. On the X display in DISPLAY when there is one
-// (run under xvfb-run for a virtual one), else on SDL's display-less video driver.
+// thread and library), and of them apart those outside the present and inside it, the frame's cost and the
+// CPU share. On the X display in DISPLAY when there is one (run under xvfb-run for a virtual one), else on
+// SDL's display-less video driver.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,6 +24,11 @@ struct WindowRun {
     long long allocs = 0;
     int frames = 0;
     int allocatingFrames = 0;
+    // Told apart, where the build does: outside the present (the game's own) and inside it.
+    double outsideMean = -1.0;
+    long long outsideMax = -1;
+    int outsideFrames = -1;
+    double insideMean = -1.0;
 };
 
 // Runs astrobrick on `level` with the bot and returns its figures.
@@ -57,6 +63,13 @@ WindowRun Run(int level, bool software, int warmup, int frames) {
                                    "heap allocations per frame mean %lf max %lld (%lld in %d frames, %d",
                                    &run.allocsMean, &run.allocsMax, &run.allocs, &run.frames,
                                    &run.allocatingFrames) == 5;
+    const size_t split = run.output.find("heap allocations a frame: ");
+    if (split != std::string::npos) {
+        std::sscanf(run.output.c_str() + split,
+                    "heap allocations a frame: %lf outside the present (max %lld, %d frames allocating), %lf "
+                    "inside it",
+                    &run.outsideMean, &run.outsideMax, &run.outsideFrames, &run.insideMean);
+    }
     return run;
 }
 
@@ -76,6 +89,12 @@ void BM_WindowLevelPlay(benchmark::State& state) {
     state.counters["allocs_per_frame"] = run.allocsMean;
     state.counters["allocs_max"] = static_cast<double>(run.allocsMax);
     state.counters["frames_allocating"] = run.allocatingFrames;
+    if (run.outsideMean >= 0.0) {
+        state.counters["allocs_outside_present"] = run.outsideMean;
+        state.counters["allocs_outside_present_max"] = static_cast<double>(run.outsideMax);
+        state.counters["frames_allocating_outside_present"] = run.outsideFrames;
+        state.counters["allocs_in_present"] = run.insideMean;
+    }
     state.counters["frame_ms"] = run.frameMs;
     state.counters["cpu_percent"] = run.cpuPercent;
 }

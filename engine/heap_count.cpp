@@ -23,6 +23,8 @@
 namespace {
 
 std::atomic<uint64_t> gHeapAllocations{0};
+std::atomic<uint64_t> gHeapAside{0};
+std::atomic<bool> gAside{false};
 
 }  // namespace
 
@@ -34,6 +36,18 @@ bool heapCounted() {
 
 uint64_t heapAllocations() {
     return gHeapAllocations.load(std::memory_order_relaxed);
+}
+
+uint64_t heapAllocationsAside() {
+    return gHeapAside.load(std::memory_order_relaxed);
+}
+
+HeapAside::HeapAside() {
+    gAside.store(true, std::memory_order_relaxed);
+}
+
+HeapAside::~HeapAside() {
+    gAside.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace engine
@@ -55,6 +69,7 @@ void __libc_free(void* p);
 namespace {
 inline void countOne() {
     gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gAside.load(std::memory_order_relaxed)) gHeapAside.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
 

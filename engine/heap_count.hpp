@@ -13,4 +13,18 @@ namespace engine {
 /// A program that calls this links the counting allocator in; one that does not keeps glibc's own.
 [[nodiscard]] uint64_t heapAllocations();
 
+/// Of heapAllocations(), those made while a HeapAside was alive (in any thread meanwhile), so a figure can
+/// tell what a library call it cannot avoid allocates from the rest.
+[[nodiscard]] uint64_t heapAllocationsAside();
+
+/// Counts the heap allocations made during its lifetime aside as well (see heapAllocationsAside()).
+/// Not nested across threads: one at a time.
+class HeapAside {
+  public:
+    HeapAside();
+    ~HeapAside();
+    HeapAside(const HeapAside&) = delete;
+    HeapAside& operator=(const HeapAside&) = delete;
+};
+
 }  // namespace engine

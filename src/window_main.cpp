@@ -280,9 +280,18 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
                 "allocating)\n",
                 b.heapAllocsMean, static_cast<unsigned long long>(b.heapAllocsMax),
                 static_cast<unsigned long long>(b.heapAllocs), b.frames - 1, b.framesAllocating);
+            std::printf(
+                "astrobrick: heap allocations a frame: %.2f outside the present (max %llu, %d frames "
+                "allocating), %.2f inside it (the display server's reply)\n",
+                b.heapAllocsMean - b.heapAllocsPresentMean,
+                static_cast<unsigned long long>(b.heapAllocsOutsideMax), b.framesAllocatingOutside,
+                b.heapAllocsPresentMean);
         } else {
             std::puts("astrobrick: heap allocations per frame not counted in this build");
         }
+        std::printf("astrobrick: picture copies: %llu textures made, at most %.1f MB held\n",
+                    static_cast<unsigned long long>(b.copyTextures),
+                    static_cast<double>(b.copyPeakPixels) * 4.0 / (1024.0 * 1024.0));
     }
     return status;
 }

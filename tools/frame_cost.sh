@@ -6,7 +6,8 @@
 # Screens: idle on the map, a dialog open, the first tip, level 59 played by the bot, and level 59 with a
 # sound device (OpenAL Soft writing to a wave file) for peak memory. -s runs only the screens named. Heap
 # allocations a frame (the whole process, every thread) show where a build counts them ("-" for one that
-# does not).
+# does not), and apart, for a build that tells them apart, those made outside the present (the game's own,
+# which steady play should bring to 0) and inside it (the display server's reply, out of the game's reach).
 set -euo pipefail
 
 usage="usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] [-s SCREEN,...] BINARY [BINARY ...]"
@@ -49,8 +50,9 @@ screen_args() {
   esac
 }
 
-# One run: prints "cpu median rss threads drawn allocs first" (threads: the most seen while it ran; allocs:
-# heap allocations a frame, mean/max; first: ms from the process's start to its first pixels).
+# One run: prints "cpu median rss threads drawn allocs first split" (threads: the most seen while it ran;
+# allocs: heap allocations a frame, mean/max; first: ms from the process's start to its first pixels; split:
+# allocations a frame outside/inside the present, or "-").
 run_once() {
   local bin="$1" screen="$2" renderer="$3" data="$work/data.$RANDOM"
   local extra=()
@@ -85,12 +87,20 @@ run_once() {
         if ($i == "max") max = $(i + 1)
       }
     }
-    END { if (line != "") print line, (mean == "" ? "-" : mean "/" max) }' "$work/out")"
+    /heap allocations a frame: .* outside the present/ {
+      for (i = 1; i <= NF; ++i) {
+        if ($i == "outside") outside = $(i - 1)
+        if ($i == "inside") inside = $(i - 1)
+      }
+    }
+    END { if (line != "") print line, (mean == "" ? "-" : mean "/" max), (outside == "" ? "-" : outside "/" inside) }' "$work/out")"
   [ -n "$figures" ] || return 0
   # First pixels: the title (or, for a build without one, the first frame), in ms after the process started.
   first="$(awk '/title shown|first frame shown/ && !done { for (i = 1; i <= NF; ++i) if ($i == "ms" && $(i + 1) == "after" && $(i + 3) == "process") { print $(i - 1); done = 1 } }
        END { if (!done) print "-" }' "$work/err")"
-  echo "$figures $first"
+  # shellcheck disable=SC2086
+  set -- $figures
+  echo "$1 $2 $3 $4 $5 $6 $first $7"
 }
 
 median_of() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
@@ -109,19 +119,19 @@ for round in $(seq 1 "$runs"); do
   echo "round $round of $runs done" >&2
 done
 
-printf '| build | screen | renderer | CPU %% of a core | frame median ms | peak RSS MB | threads | frames drawn of %s | heap allocations a frame (mean/max) | first pixels ms |\n' "$frames"
-printf '|---|---|---|---|---|---|---|---|---|---|\n'
+printf '| build | screen | renderer | CPU %% of a core | frame median ms | peak RSS MB | threads | frames drawn of %s | heap allocations a frame (mean/max) | of them outside/inside the present | first pixels ms |\n' "$frames"
+printf '|---|---|---|---|---|---|---|---|---|---|---|\n'
 for bin in "$@"; do
   for screen in "${screens[@]}"; do
     for renderer in default software; do
       key="$(echo "$bin" | md5sum | cut -c1-8).$screen.$renderer"
       f="$work/$key"
-      [ -s "$f" ] || { printf '| %s | %s | %s | (no figures) |||||||\n' "$bin" "$screen" "$renderer"; continue; }
-      printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$bin" "$screen" "$renderer" \
+      [ -s "$f" ] || { printf '| %s | %s | %s | (no figures) ||||||||\n' "$bin" "$screen" "$renderer"; continue; }
+      printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$bin" "$screen" "$renderer" \
         "$(cut -d' ' -f1 "$f" | median_of)" "$(cut -d' ' -f2 "$f" | median_of)" \
         "$(cut -d' ' -f3 "$f" | median_of)" "$(cut -d' ' -f4 "$f" | median_of)" \
         "$(cut -d' ' -f5 "$f" | median_of)" "$(cut -d' ' -f6 "$f" | median_allocs)" \
-        "$(cut -d' ' -f7 "$f" | median_of)"
+        "$(cut -d' ' -f8 "$f" | median_allocs)" "$(cut -d' ' -f7 "$f" | median_of)"
     done
   done
 done

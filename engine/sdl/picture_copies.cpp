@@ -5,9 +5,21 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace engine::sdl {
+
+namespace {
+
+// Sizes round up to one of eight steps per doubling: at most an eighth wasted a side, and a picture that
+// grows a little at a time stays in one class for a few sizes.
+int sizeClass(int n) {
+    int top = 1;
+    while (top * 2 <= n) top *= 2;
+    const int step = std::max(4, top / 8);
+    return (n + step - 1) / step * step;
+}
+
+}  // namespace
 
 size_t PictureCopies::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<uintptr_t>{}(k.source);
@@ -20,11 +32,15 @@ PictureCopies::PictureCopies(SDL_Renderer* renderer, size_t maxPixels)
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
                 std::strcmp(info.name, "software") == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    entries_.reserve(512);
+    entries_.reserve(1024);
+    spare_.reserve(1024);
+    slots_.reserve(1024);
+    sources_.reserve(64);
 }
 
 PictureCopies::~PictureCopies() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    for (Slot& slot : slots_) destroy(slot);
+    for (Source& s : sources_) SDL_FreeSurface(s.surface);
 }
 
 uintptr_t PictureCopies::tag(SDL_Texture* texture) {
@@ -36,6 +52,27 @@ uintptr_t PictureCopies::tag(SDL_Texture* texture) {
         SDL_SetTextureUserData(texture, reinterpret_cast<void*>(t));
     }
     return t;
+}
+
+PictureCopies::Source* PictureCopies::findSource(SDL_Texture* texture, uintptr_t tag) {
+    int access = 0, w = 0, h = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING)
+        return nullptr;
+    for (Source& s : sources_) {
+        if (s.tag == tag) return &s;
+    }
+    // Once per texture, its pixels seen as a surface. Locking flushes the drawing queued from it; on this
+    // renderer it hands out the texture's own pixels, which stay where they are for its life.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_UnlockTexture(texture);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, SDL_BITSPERPIXEL(format), pitch, format);
+    if (!surface) return nullptr;
+    sources_.push_back({tag, surface});
+    return &sources_.back();
 }
 
 void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
@@ -55,48 +92,129 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     const Key key{tag(texture), src.x, src.y, src.w, src.h, out.w, out.h, kind};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        const size_t need = static_cast<size_t>(out.w) * static_cast<size_t>(out.h);
-        if (!seenInAnEarlierFrame(key) || need > maxPixels_) {
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        const Source* source = findSource(texture, key.source);
+        SDL_Surface* pixels = source ? source->surface : nullptr;
+        const int index = place(out.w, out.h, kind, format, pixels != nullptr);
+        if (index < 0 || !fill(slots_[static_cast<size_t>(index)], texture, pixels, src, out.w, out.h)) {
+            if (index >= 0) release(slots_[static_cast<size_t>(index)]);
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
             return;
         }
-        evictFor(need);
-        SDL_Texture* made = pixels_ + need <= maxPixels_ ? make(texture, src, out.w, out.h) : nullptr;
-        if (!made) {
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-            return;
-        }
-        it = entries_.emplace(key, Entry{made, frame_}).first;
+        bind(index, key);
+        it = entries_.find(key);
     }
     it->second.lastUse = frame_;
-    SDL_SetTextureColorMod(it->second.texture, r, g, b);
-    SDL_SetTextureAlphaMod(it->second.texture, a);
-    SDL_SetTextureBlendMode(it->second.texture, blend);
-    SDL_RenderCopy(renderer_, it->second.texture, nullptr, &out);
+    Slot& slot = slots_[static_cast<size_t>(it->second.slot)];
+    slot.lastUse = frame_;
+    SDL_SetTextureColorMod(slot.texture, r, g, b);
+    SDL_SetTextureAlphaMod(slot.texture, a);
+    SDL_SetTextureBlendMode(slot.texture, blend);
+    const SDL_Rect part{0, 0, out.w, out.h};
+    SDL_RenderCopy(renderer_, slot.texture, &part, &out);
 }
 
-void PictureCopies::setLimit(size_t maxPixels) {
-    maxPixels_ = maxPixels;
-    ++frame_;  // nothing is being drawn: every copy may go
-    evictFor(0);
+int PictureCopies::place(int w, int h, int kind, uint32_t format, bool streaming) {
+    const int cw = sizeClass(w);
+    const int ch = sizeClass(h);
+    // A kept texture serves a copy that fits in it, if it is not much larger.
+    const auto fits = [&](const Slot& s) {
+        return s.texture && s.w >= cw && s.h >= ch && s.w * s.h <= 2 * cw * ch && s.kind == kind &&
+               s.format == format && s.streaming == streaming;
+    };
+    // One whose copy has not been drawn for a while: the smallest, then the longest idle.
+    int best = -1;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (!fits(s) || s.lastUse + (streaming ? kIdleFrames : kIdleFramesRendered) > frame_) continue;
+        if (best >= 0) {
+            const Slot& b = slots_[static_cast<size_t>(best)];
+            if (s.w * s.h > b.w * b.h || (s.w * s.h == b.w * b.h && s.lastUse >= b.lastUse)) continue;
+        }
+        best = static_cast<int>(i);
+    }
+    if (best >= 0) return best;
+    // Else a new one, making room from the least recently drawn (one of the class is taken as it is).
+    const size_t need = static_cast<size_t>(cw) * static_cast<size_t>(ch);
+    while (pixels_ + need > maxPixels_) {
+        int oldest = -1;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            const Slot& s = slots_[i];
+            if (!s.texture || s.lastUse >= frame_) continue;
+            if (oldest < 0 || s.lastUse < slots_[static_cast<size_t>(oldest)].lastUse)
+                oldest = static_cast<int>(i);
+        }
+        if (oldest < 0) return -1;
+        if (fits(slots_[static_cast<size_t>(oldest)])) return oldest;
+        destroy(slots_[static_cast<size_t>(oldest)]);
+    }
+    Slot slot;
+    slot.w = cw;
+    slot.h = ch;
+    slot.kind = kind;
+    slot.format = format;
+    slot.streaming = streaming;
+    slot.texture = SDL_CreateTexture(
+        renderer_, format, streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, cw, ch);
+    if (!slot.texture) return -1;
+    SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeNearest);  // only ever drawn 1:1
+    if (streaming) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(slot.texture, nullptr, &pixels, &pitch) == 0) {
+            SDL_UnlockTexture(slot.texture);
+            slot.surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, cw, ch, SDL_BITSPERPIXEL(format), pitch, format);
+        }
+        if (!slot.surface) {
+            SDL_DestroyTexture(slot.texture);
+            return -1;
+        }
+    }
+    pixels_ += need;
+    peakPixels_ = std::max(peakPixels_, pixels_);
+    ++texturesMade_;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i].texture) {
+            slots_[i] = slot;
+            return static_cast<int>(i);
+        }
+    }
+    slots_.push_back(slot);
+    return static_cast<int>(slots_.size() - 1);
 }
 
-bool PictureCopies::seenInAnEarlierFrame(const Key& key) {
-    const size_t h = KeyHash{}(key) | 1u;  // 0 marks an empty slot
-    Seen& slot = seen_[h % seen_.size()];
-    if (slot.hash == h) return slot.frame < frame_;
-    slot = {h, frame_};
-    return false;
-}
-
-SDL_Texture* PictureCopies::make(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
-    Uint32 format = 0;
-    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!made) return nullptr;
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);  // only ever drawn 1:1
-    // The plain copy or stretch the software renderer itself makes on the way to a tinted draw: no tint, no
-    // blend.
+bool PictureCopies::fill(Slot& slot, SDL_Texture* texture, SDL_Surface* source, const SDL_Rect& src, int w,
+                         int h) {
+    if (slot.streaming) {
+        // The stretch the renderer itself makes on the way to a tinted draw (no tint, no blend), by the same
+        // SDL function, straight from the picture's pixels: a plain copy at its own size.
+        void* pixels = nullptr;
+        int pitch = 0;
+        SDL_Rect part{0, 0, w, h};
+        if (SDL_LockTexture(slot.texture, &part, &pixels, &pitch) != 0) return false;
+        bool ok = true;
+        if (src.w == w && src.h == h) {
+            const int bytes = SDL_BYTESPERPIXEL(slot.format);
+            for (int y = 0; y < h; ++y) {
+                std::memcpy(
+                    static_cast<Uint8*>(slot.surface->pixels) + y * slot.surface->pitch,
+                    static_cast<const Uint8*>(source->pixels) + (src.y + y) * source->pitch + src.x * bytes,
+                    static_cast<size_t>(w * bytes));
+            }
+        } else {
+            SDL_ScaleMode mode = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(texture, &mode);
+            SDL_Rect from = src;
+            ok = (mode == SDL_ScaleModeNearest
+                      ? SDL_SoftStretch(source, &from, slot.surface, &part)
+                      : SDL_SoftStretchLinear(source, &from, slot.surface, &part)) == 0;
+        }
+        SDL_UnlockTexture(slot.texture);
+        if (ok) ++made_;
+        return ok;
+    }
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -106,44 +224,84 @@ SDL_Texture* PictureCopies::make(SDL_Texture* texture, const SDL_Rect& src, int 
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
+    bool ok = SDL_SetRenderTarget(renderer_, slot.texture) == 0;
     if (ok) {
-        const SDL_Rect whole{0, 0, w, h};
-        ok = SDL_RenderCopy(renderer_, texture, &src, &whole) == 0;
+        const SDL_Rect part{0, 0, w, h};
+        ok = SDL_RenderCopy(renderer_, texture, &src, &part) == 0;
         // Switching back restores the view, clip and scale SDL kept when the target was set.
         ok = SDL_SetRenderTarget(renderer_, previous) == 0 && ok;
     }
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     SDL_SetTextureBlendMode(texture, blend);
-    if (!ok) {
-        SDL_DestroyTexture(made);
-        return nullptr;
-    }
-    pixels_ += static_cast<size_t>(w) * static_cast<size_t>(h);
-    ++made_;
-    return made;
+    if (ok) ++made_;
+    return ok;
 }
 
-void PictureCopies::evictFor(size_t pixels) {
-    if (pixels_ + pixels <= maxPixels_) return;
-    // The least recently drawn go until a quarter of the room is free, so this is rare; what this frame
-    // has drawn always stays.
-    const size_t keep = maxPixels_ - std::min(maxPixels_, pixels) - maxPixels_ / 4;
-    std::vector<std::unordered_map<Key, Entry, KeyHash>::iterator> order;
-    order.reserve(entries_.size());
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->second.lastUse < frame_) order.push_back(it);
+void PictureCopies::bind(int index, const Key& key) {
+    Slot& slot = slots_[static_cast<size_t>(index)];
+    // The entry's node moves to its new key: a copy made in a kept texture allocates nothing.
+    Map::node_type node;
+    if (slot.owned) {
+        node = entries_.extract(slot.owner);
+    } else if (!spare_.empty()) {
+        node = std::move(spare_.back());
+        spare_.pop_back();
     }
-    std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
-    for (auto it : order) {
-        if (pixels_ <= keep) break;
-        int w = 0, h = 0;
-        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
-        pixels_ -= std::min(pixels_, static_cast<size_t>(w) * static_cast<size_t>(h));
-        SDL_DestroyTexture(it->second.texture);
-        entries_.erase(it);
+    if (node) {
+        node.key() = key;
+        node.mapped() = Entry{index, frame_};
+        entries_.insert(std::move(node));
+    } else {
+        entries_.emplace(key, Entry{index, frame_});
+    }
+    slot.owned = true;
+    slot.owner = key;
+    slot.lastUse = frame_;
+}
+
+void PictureCopies::release(Slot& slot) {
+    if (slot.owned) {
+        Map::node_type node = entries_.extract(slot.owner);
+        if (node) spare_.push_back(std::move(node));
+    }
+    slot.owned = false;
+    slot.lastUse = 0;
+}
+
+void PictureCopies::destroy(Slot& slot) {
+    if (!slot.texture) return;
+    release(slot);
+    SDL_FreeSurface(slot.surface);
+    SDL_DestroyTexture(slot.texture);
+    pixels_ -= std::min(pixels_, static_cast<size_t>(slot.w) * static_cast<size_t>(slot.h));
+    slot = Slot{};
+}
+
+void PictureCopies::setLimit(size_t maxPixels) {
+    maxPixels_ = maxPixels;
+    while (pixels_ > maxPixels_) {
+        Slot* oldest = nullptr;
+        for (Slot& s : slots_) {
+            if (s.texture && (!oldest || s.lastUse < oldest->lastUse)) oldest = &s;
+        }
+        if (!oldest) break;
+        destroy(*oldest);
+    }
+}
+
+void PictureCopies::forget(SDL_Texture* texture) {
+    const auto t = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
+    if (t == 0) return;
+    for (Slot& slot : slots_) {
+        if (slot.owned && slot.owner.source == t) release(slot);
+    }
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        if (sources_[i].tag != t) continue;
+        SDL_FreeSurface(sources_[i].surface);
+        sources_[i] = sources_.back();
+        sources_.pop_back();
+        break;
     }
 }
 

@@ -1,33 +1,45 @@
-// Picture copies: on SDL's software renderer, each picture is drawn from a texture of its own per size and
-// kind of tint, made once, so that drawing it is a plain copy that allocates nothing.
+// Picture copies: on SDL's software renderer, each picture is drawn from a copy of its own per size and kind
+// of tint, so that drawing it is a plain copy that allocates nothing, and a copy of a new size is made in a
+// texture kept from before.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
+struct SDL_Surface;
 
 namespace engine::sdl {
 
 /// SDL's software renderer stretches a tinted or blended picture through temporary surfaces that it makes
 /// and frees on every draw (four heap allocations each), and it maps a texture anew (one allocation) each
 /// time the texture is drawn with another kind of tint than the time before (tinted or white, see-through or
-/// not, another blend mode). This keeps each picture, stretched by the same stretch, as a texture per size
-/// and kind of tint, and draws that 1:1 with the picture's tint and blending: the same pixels without the
-/// allocations. A size is drawn as SDL draws it in the first frame it is drawn in, and copied only when a
-/// later frame draws it again, so that pictures whose size changes every frame (sparks, a pop-up while it
-/// grows) are not copied at every size they pass through. Other renderers scale on the GPU; there copy() is
-/// SDL_RenderCopyF.
+/// not, another blend mode) or onto another surface. This keeps each picture, stretched by the same stretch,
+/// as a copy per size and kind of tint, and draws that 1:1 with the picture's tint and blending: the same
+/// pixels without the allocations. Other renderers scale on the GPU; there copy() is SDL_RenderCopyF.
+///
+/// Copies live in textures of a few sizes a little larger than theirs, each of one kind of tint. A picture of
+/// a size not seen before (a pop-up as it grows) takes a texture of its class that has not been drawn for a
+/// while, so steady play makes none. A streaming texture (TextureStore's on this renderer) is stretched
+/// straight from its pixels by SDL's own stretch, the one the renderer uses, so no picture is ever drawn onto
+/// another surface than the window; any other is stretched by the renderer into a target texture.
 class PictureCopies {
   public:
-    /// Holds at most `maxPixels` pixels; the least recently drawn go first, and a picture that does not fit
-    /// beside those drawn this frame is drawn as SDL draws it.
-    explicit PictureCopies(SDL_Renderer* renderer, size_t maxPixels = size_t{4} << 20);
+    /// The pixels held at most, by default: what the busiest screens keep, with room to spare.
+    static constexpr size_t kDefaultMaxPixels = size_t{2} << 20;
+    /// A copy not drawn for this many frames gives its texture to a picture of a new size: soon where it is
+    /// made again from the pixels without an allocation, late where the renderer must make it (SDL then maps
+    /// the picture anew, allocating, for drawing onto another surface).
+    static constexpr uint64_t kIdleFrames = 2;
+    static constexpr uint64_t kIdleFramesRendered = 600;
+
+    /// Holds at most `maxPixels` pixels of copies; the least recently drawn go first.
+    explicit PictureCopies(SDL_Renderer* renderer, size_t maxPixels = kDefaultMaxPixels);
     ~PictureCopies();
     PictureCopies(const PictureCopies&) = delete;
     PictureCopies& operator=(const PictureCopies&) = delete;
@@ -37,14 +49,20 @@ class PictureCopies {
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
     /// Holds at most `maxPixels` pixels from now on, dropping the least recently drawn now if need be.
     void setLimit(size_t maxPixels);
-    /// Marks the start of a frame (drives eviction).
+    /// Marks the start of a frame (drives reuse and eviction).
     void beginFrame() { ++frame_; }
+    /// Drops the copies of `texture`, which is about to be destroyed; their textures serve other pictures.
+    void forget(SDL_Texture* texture);
     /// Pictures held now.
     [[nodiscard]] size_t size() const { return entries_.size(); }
-    /// Pictures made so far.
+    /// Pictures made so far (stretched into a texture, new or kept).
     [[nodiscard]] uint64_t made() const { return made_; }
-    /// Pixels of the pictures held now.
+    /// Textures created so far to hold them.
+    [[nodiscard]] uint64_t texturesMade() const { return texturesMade_; }
+    /// Pixels of the textures held now.
     [[nodiscard]] size_t pixels() const { return pixels_; }
+    /// The most pixels held at once so far.
+    [[nodiscard]] size_t peakPixels() const { return peakPixels_; }
     /// True when copies are made here (the software renderer).
     [[nodiscard]] bool active() const { return software_; }
 
@@ -60,29 +78,51 @@ class PictureCopies {
         size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        int slot = -1;
         uint64_t lastUse = 0;
     };
+    // A texture holding one copy in its top left corner.
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // its pixels, for a streaming slot
+        int w = 0, h = 0;                // the size class
+        int kind = 0;
+        uint32_t format = 0;
+        bool streaming = false;
+        bool owned = false;  // holds the copy of `owner`
+        Key owner{};
+        uint64_t lastUse = 0;
+    };
+    // A streaming texture drawn here: its pixels seen as a surface, for SDL's stretch.
+    struct Source {
+        uintptr_t tag = 0;
+        SDL_Surface* surface = nullptr;
+    };
+    using Map = std::unordered_map<Key, Entry, KeyHash>;
+
     uintptr_t tag(SDL_Texture* texture);
-    bool seenInAnEarlierFrame(const Key& key);
-    SDL_Texture* make(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
-    void evictFor(size_t pixels);
+    // The streaming texture's pixels, or nullptr for another texture.
+    Source* findSource(SDL_Texture* texture, uintptr_t tag);
+    // A slot for a copy of this class, kept or new; -1 when none can be had.
+    int place(int w, int h, int kind, uint32_t format, bool streaming);
+    bool fill(Slot& slot, SDL_Texture* texture, SDL_Surface* source, const SDL_Rect& src, int w, int h);
+    void bind(int slot, const Key& key);
+    void release(Slot& slot);
+    void destroy(Slot& slot);
 
     SDL_Renderer* renderer_;
     size_t maxPixels_;
     bool software_ = false;
-    std::unordered_map<Key, Entry, KeyHash> entries_;
-    // Sizes drawn in one frame only, by hash: a fixed table, so noting them allocates nothing; a clash only
-    // costs a copy made early or late.
-    struct Seen {
-        size_t hash = 0;
-        uint64_t frame = 0;
-    };
-    std::array<Seen, 1024> seen_{};
+    Map entries_;
+    std::vector<Map::node_type> spare_;  // entries' nodes kept for reuse
+    std::vector<Slot> slots_;
+    std::vector<Source> sources_;
     size_t pixels_ = 0;
+    size_t peakPixels_ = 0;
     uintptr_t nextTag_ = 1;
-    uint64_t frame_ = 0;
+    uint64_t frame_ = kIdleFramesRendered;  // so that a free slot counts as long idle
     uint64_t made_ = 0;
+    uint64_t texturesMade_ = 0;
 };
 
 }  // namespace engine::sdl

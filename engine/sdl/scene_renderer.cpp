@@ -18,6 +18,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const TextureStore& texture
     : renderer_(renderer), textures_(textures) {
     items_.reserve(1024);
     stack_.reserve(256);
+    covers_.reserve(1024);
     moved_.reserve(1024);
     shownMoved_.reserve(1024);
     changed_.reserve(1024);
@@ -157,44 +158,62 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
     const SDL_Rect clip{box_.x, box_.y, box_.w, box_.h};
     const Color bg = camera->backgroundColor();
     stats.sprites = static_cast<int>(items_.size());
-    const bool layered = fitLayer(width, height, bg);
+    // Where the drawable keeps its pixels, it is the cached layer itself: a changed part is composed
+    // there from the background up, so every picture is only ever drawn onto the one surface (the software
+    // renderer maps a picture anew, allocating, each time it is drawn onto another surface than before).
+    // Elsewhere the still sprites come from a target texture.
+    const bool layered = keepsFrame_ ? layerEnabled_ && fitDrawableLayer(bg) : fitLayer(width, height, bg);
+    const bool textured = layered && !keepsFrame_;
     if (layered) layer_.plan(items_, box_);
     moved_.clear();
+    covers_.clear();
     for (const SpriteDraw& item : items_) {
+        covers_.push_back(item.cover());
         if (item.layered) {
             ++stats.cachedSprites;
         } else {
-            moved_.push_back(item.cover());
+            moved_.push_back(covers_.back());
         }
     }
     const bool partial = layered && planFrame(context, width, height);
     context.footprinted = layered && keepsFrame_;
-    if (layered) stats.layerPixels = updateLayer(bg);
+    if (textured) stats.layerPixels = updateLayer(bg);
+    if (layered && !textured) {
+        stats.layerPixels = layer_.whole() ? box_.w * box_.h : 0;
+        for (const PixelBox& r : layer_.dirty()) stats.layerPixels += r.w * r.h;
+        layer_.redrawn();
+    }
 
     if (!partial) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderSetClipRect(renderer_, &clip);
-        if (layered) {
+        if (textured) {
             SDL_RenderCopy(renderer_, layerTexture_, &clip, &clip);
         } else {
             fillBackground(box_, bg);
         }
         for (const SpriteDraw& item : items_) {
-            if (!item.layered) drawSprite(item);
+            if (!textured || !item.layered) drawSprite(item);
         }
         if (particles_) stats.particles = particles_->draw(context);
         // The UI sheet has the view's shape; what slides beyond it stays out of the bars.
         if (ui_) stats.uiItems = ui_->draw(context);
         stats.framePixels = width * height;
     } else {
-        // Only where something changed: the layer's copy, then what is drawn over it, cut to the part.
+        // Only where something changed: the layer's part (copied, or composed again from the background
+        // up), then what is drawn over it, cut to the part.
         for (const PixelBox& r : frame_.rects()) {
             const SDL_Rect rect{r.x, r.y, r.w, r.h};
             SDL_RenderSetClipRect(renderer_, &rect);
-            SDL_RenderCopy(renderer_, layerTexture_, &rect, &rect);
-            for (const SpriteDraw& item : items_) {
-                if (!item.layered && overlaps(item.cover(), r)) drawSprite(item);
+            if (textured) {
+                SDL_RenderCopy(renderer_, layerTexture_, &rect, &rect);
+            } else {
+                fillBackground(r, bg);
+            }
+            for (size_t i = 0; i < items_.size(); ++i) {
+                const SpriteDraw& item = items_[i];
+                if ((!textured || !item.layered) && overlaps(covers_[i], r)) drawSprite(item);
             }
             PassContext part = context;
             part.limit = &r;
@@ -231,6 +250,10 @@ bool SceneRenderer::planFrame(const PassContext& context, int width, int height)
     for (const PixelBox& r : shownMoved_) frame_.add(r);
     for (const PixelBox& r : moved_) frame_.add(r);
     for (const PixelBox& r : changed_) frame_.add(r);
+    // The layer is composed in place: a still sprite that a cut would draw differently is held whole too.
+    for (const SpriteDraw& item : items_) {
+        if (item.layered && !cutsExactly(item)) wholes_.push_back(item.cover());
+    }
     // A resampled picture touched by a changed part is drawn whole: the part grows to hold it.
     for (bool grew = true; grew && !frame_.whole();) {
         grew = false;
@@ -250,6 +273,28 @@ void SceneRenderer::fillBackground(const PixelBox& r, Color background) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SceneRenderer::cutsExactly(const SpriteDraw& item) const {
+    // The picture copies draw every unflipped picture 1:1 from a copy at its size.
+    return item.exact() || (item.flip == 0 && textures_.copies().active());
+}
+
+bool SceneRenderer::fitDrawableLayer(Color background) {
+    if (layerTexture_) SDL_DestroyTexture(layerTexture_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    layerTexture_ = nullptr;
+    scratch_ = nullptr;
+    if (layerW_ != 0) {
+        layerW_ = 0;
+        layer_.invalidate();
+    }
+    if (!(background == layerBackground_) || textures_.generation() != layerGeneration_) {
+        layerBackground_ = background;
+        layerGeneration_ = textures_.generation();
+        layer_.invalidate();
+    }
+    return true;
 }
 
 bool SceneRenderer::fitLayer(int width, int height, Color background) {

@@ -135,6 +135,10 @@ class SceneRenderer {
     const Camera* prepare(World& world, int width, int height);
     // Makes the layer textures fit the drawable; false when the renderer cannot draw into textures.
     bool fitLayer(int width, int height, Color background);
+    // The drawable that keeps its pixels holds the layer: no textures; true.
+    bool fitDrawableLayer(Color background);
+    // Drawn cut to a part, the sprite shows the same pixels there as drawn whole.
+    [[nodiscard]] bool cutsExactly(const SpriteDraw& item) const;
     // Draws again what the layer's plan asks for; returns the pixels drawn.
     int updateLayer(Color background);
     void fillBackground(const PixelBox& r, Color background);
@@ -162,6 +166,7 @@ class SceneRenderer {
     int frameW_ = 0;
     int frameH_ = 0;
     PixelBox frameBox_{};
+    std::vector<PixelBox> covers_;      // each of items_'s cover() this frame
     std::vector<PixelBox> moved_;       // this frame's sprites outside the layer
     std::vector<PixelBox> shownMoved_;  // the same of the last frame drawn
     std::vector<PixelBox> changed_;     // the passes' changes

@@ -7,7 +7,9 @@ namespace engine::sdl {
 
 TextureStore::~TextureStore() {
     for (StoredTexture& t : textures_) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (!t.texture) continue;
+        copies_.forget(t.texture);
+        SDL_DestroyTexture(t.texture);
     }
 }
 
@@ -22,8 +24,10 @@ bool TextureStore::upload(int id, const uint32_t* rgba, int width, int height, s
                 " is larger than the renderer's " + std::to_string(limit);
         return false;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    // Streaming where the picture copies stretch from the pixels themselves (the software renderer).
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32,
+        copies_.active() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         error = std::string("cannot create a texture: ") + SDL_GetError();
         return false;
@@ -39,7 +43,10 @@ bool TextureStore::upload(int id, const uint32_t* rgba, int width, int height, s
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const auto index = static_cast<size_t>(id);
     if (index >= textures_.size()) textures_.resize(index + 1);
-    if (textures_[index].texture) SDL_DestroyTexture(textures_[index].texture);
+    if (textures_[index].texture) {
+        copies_.forget(textures_[index].texture);
+        SDL_DestroyTexture(textures_[index].texture);
+    }
     bool opaque = true;
     for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n && opaque; ++i) {
         opaque = (rgba[i] >> 24) == 0xFFu;

@@ -104,6 +104,16 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
+// SDL keeps each queued drawing command for reuse after a flush and allocates one only when a frame queues
+// more than any before: a busy frame's worth queued once (points off the drawable, blended clear) keeps
+// steady play from setting a new record now and then.
+void reserveRenderQueue(SDL_Renderer* renderer, int commands) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < commands; ++i) SDL_RenderDrawPointF(renderer, -2.f - static_cast<float>(i % 2), -2.f);
+    SDL_RenderFlush(renderer);
+}
+
 }  // namespace
 
 struct WindowDriver::Sdl {
@@ -137,6 +147,8 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     if (options.reportStartup) {
         std::fprintf(stderr, "astrobrick: renderer %s\n", window_->rendererReport().c_str());
     }
+    constexpr int kQueuedCommands = 4096;
+    reserveRenderQueue(window_->renderer(), kQueuedCommands);
     device_ = std::make_unique<SdlDevice>(*window_);
     textures_ = std::make_unique<TextureStore>(window_->renderer());
     text_ = std::make_unique<TextCache>(window_->renderer());
@@ -206,9 +218,10 @@ void WindowDriver::refreshDrawable(World& world) {
     window_->pixelScale(sx, sy);
     sdl_->input.setDrawable(sx, sy, drawableW_, drawableH_);
     world.setScreenSize({static_cast<float>(drawableW_), static_cast<float>(drawableH_)});
-    // Room for what one screen draws stretched, twice over for what it drew lately: about 3.5 MB at a
-    // phone's size, and more only for a larger window.
-    textures_->copies().setLimit(size_t{2} * static_cast<size_t>(drawableW_) *
+    // Room for what one screen draws stretched and for the kept textures that the sizes of growing pop-ups
+    // take over (level 59 holds about 6 MB at 540 x 864; with less, textures are made and freed again in
+    // play): about 7 MB at a phone's size, and more only for a larger window.
+    textures_->copies().setLimit(size_t{4} * static_cast<size_t>(drawableW_) *
                                  static_cast<size_t>(drawableH_));
 }
 
@@ -240,7 +253,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     double benchCpu0 = 0.0;
     int benchDrawn0 = 0;
     uint64_t benchWall0 = 0;
-    uint64_t heapMark = 0;  // the process's heap count at the last measured frame
+    uint64_t heapMark = 0;   // the process's heap count at the last measured frame
+    uint64_t asideMark = 0;  // of it, those made while presenting
 
     InputState device;
     int status = 0;
@@ -323,7 +337,12 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         }
         const uint64_t t3 = nowNs();
         if (draw) {
-            window_->present();
+            // What the present allocates (the display server's reply, on X11) is SDL's and the system's,
+            // out of the game's reach: counted apart.
+            {
+                const HeapAside aside;
+                window_->present();
+            }
             shown = signature;
             lastDrawn = elapsed;
             mustDraw = false;
@@ -353,6 +372,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             // Allocations are counted from one measured frame to the next, so each covers a whole turn of
             // the loop: events, logic, drawing, present and the pacer's wait, in every thread.
             const uint64_t heapNow = heapAllocations();
+            const uint64_t asideNow = heapAllocationsAside();
             if (frameNo == benchWarmup) {
                 benchCpu0 = cpuSeconds();
                 benchWall0 = nowNs();
@@ -362,8 +382,14 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                 bench_.heapAllocs += allocs;
                 bench_.heapAllocsMax = std::max(bench_.heapAllocsMax, allocs);
                 if (allocs > 0) ++bench_.framesAllocating;
+                const uint64_t presenting = asideNow - asideMark;
+                const uint64_t outside = allocs - std::min(allocs, presenting);
+                bench_.heapAllocsPresent += presenting;
+                bench_.heapAllocsOutsideMax = std::max(bench_.heapAllocsOutsideMax, outside);
+                if (outside > 0) ++bench_.framesAllocatingOutside;
             }
             heapMark = heapNow;
+            asideMark = asideNow;
             logicMs.push_back(static_cast<double>(t1 - t0) * 1e-6);
             renderMs.push_back(static_cast<double>(t2 - t1) * 1e-6);
             totalMs.push_back(static_cast<double>(t2 - t0) * 1e-6);
@@ -397,6 +423,11 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         bench_.heapAllocsMean = bench_.frames > 1 ? static_cast<double>(bench_.heapAllocs) /
                                                         static_cast<double>(bench_.frames - 1)
                                                   : 0.0;
+        bench_.copyTextures = textures_->copies().texturesMade();
+        bench_.copyPeakPixels = textures_->copies().peakPixels();
+        bench_.heapAllocsPresentMean = bench_.frames > 1 ? static_cast<double>(bench_.heapAllocsPresent) /
+                                                               static_cast<double>(bench_.frames - 1)
+                                                         : 0.0;
     }
     world.setAudioBackend(nullptr);
     world.setDevice(nullptr);

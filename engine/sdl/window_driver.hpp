@@ -76,6 +76,16 @@ struct BenchFigures {
     double heapAllocsMean = 0.0;  ///< per frame, each frame counted from one loop turn to the next
     uint64_t heapAllocsMax = 0;
     int framesAllocating = 0;  ///< frames that allocated at all
+    /// Of heapAllocs, those made while the frame was presented (SDL_RenderPresent: the display server's
+    /// reply and the like, out of the game's reach); the rest is the game's, its drawing included.
+    uint64_t heapAllocsPresent = 0;
+    double heapAllocsPresentMean = 0.0;
+    uint64_t heapAllocsOutsideMax = 0;  ///< the most a frame made outside the present
+    int framesAllocatingOutside = 0;    ///< frames that allocated outside the present
+    /// The picture copies (engine/sdl/picture_copies.hpp) at the end: textures made over the whole run, and
+    /// the most pixels they held at once.
+    uint64_t copyTextures = 0;
+    size_t copyPeakPixels = 0;
 };
 
 /// Owns the SDL side of the program. open() first, then upload textures, then run().

@@ -1,10 +1,14 @@
 // Drawing a steady scene allocates nothing: a score that changes every frame with its shadow and a pulse,
 // a label, and sprites drawn scaled, tinted and see-through by turns, on the software renderer, once every
-// value in the loop has been drawn. Counted over the whole process (engine/heap_count.hpp).
+// value in the loop has been drawn; and, where the drawable keeps its pixels, a wall whose bricks change and
+// pictures that grow through sizes never drawn in the loop before. Counted over the whole process
+// (engine/heap_count.hpp).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/heap_count.hpp"
 #include "engine/rect_transform.hpp"
@@ -60,6 +64,62 @@ TEST(DrawAllocations, ASteadySceneWithAChangingScoreDrawsWithoutHeapAllocations)
     for (int i = 400; i < 1000; ++i) frame(i);
     EXPECT_EQ(engine::heapAllocations() - before, 0u);
     EXPECT_EQ(text.renders(), 1u);  // "SCORE"; the numbers came as glyphs
+}
+
+TEST(DrawAllocations, ChangingBricksAndGrowingPicturesInAWindowThatKeepsItsPixelsDrawWithoutHeapAllocations) {
+    if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
+    ASSERT_TRUE(astro::test::StartSdl());
+    astro::test::RenderScene scene(360, 576);
+    scene.renderer->setKeepsFrame(true);
+    scene.UploadSolid(0, 32, 16, 0xFF40C0FFu);
+    scene.UploadSolid(1, 12, 12, 0xC0FFFFFFu);
+    engine::Sprite brick;
+    brick.size = {1.28f, 0.64f};
+    brick.rect = {0, 0, 32, 16};
+    engine::Sprite ball;
+    ball.size = {0.5f, 0.5f};
+    ball.atlas = 1;
+    ball.rect = {0, 0, 12, 12};
+    std::vector<engine::SpriteRenderer*> wall;
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 6; ++col) {
+            wall.push_back(&scene.AddSprite(
+                &brick, {-4.f + 1.5f * static_cast<float>(col), 6.f - 0.8f * static_cast<float>(row)}));
+        }
+    }
+    engine::SpriteRenderer& shot = scene.AddSprite(&ball, {0.f, 0.f});
+    // Pop-ups that grow from their own size to twice it, wider and taller at rates of their own: a pair of
+    // width and height comes back only after its texture has served other pairs, each made again then.
+    std::vector<engine::SpriteRenderer*> popUps;
+    for (int i = 0; i < 3; ++i)
+        popUps.push_back(&scene.AddSprite(&brick, {-3.f + 3.f * static_cast<float>(i), -4.f}));
+
+    const auto frame = [&](int i) {
+        // A brick changes colour now and then, so the still picture under it is drawn again.
+        if (i % 9 == 0) {
+            engine::SpriteRenderer& hit = *wall[static_cast<size_t>(i / 9) % wall.size()];
+            hit.setColor(hit.color().g < 1.f ? engine::Color{1.f, 1.f, 1.f, 1.f}
+                                             : engine::Color{1.f, 0.6f, 0.6f, 1.f});
+        }
+        const float t = static_cast<float>(i);
+        shot.gameObject().setPosition({4.f * std::sin(t * 0.05f), -1.f + 5.f * std::cos(t * 0.037f)});
+        for (size_t p = 0; p < popUps.size(); ++p) {
+            const float grow = std::fmod(t / 40.f + 0.31f * static_cast<float>(p), 1.f);
+            const float tall = std::fmod(t / 60.f + 0.57f * static_cast<float>(p), 1.f);
+            popUps[p]->gameObject().setLocalScale({1.f + grow, 1.f + tall});
+            popUps[p]->setColor({1.f, 0.9f, 0.3f, 1.f - 0.5f * grow});
+        }
+        scene.Draw();
+    };
+    for (int i = 0; i < 600; ++i) frame(i);
+    const uint64_t textures = scene.textures->copies().texturesMade();
+    const uint64_t made = scene.textures->copies().made();
+    const uint64_t before = engine::heapAllocations();
+    for (int i = 600; i < 1800; ++i) frame(i);
+    EXPECT_EQ(engine::heapAllocations() - before, 0u);
+    // The pop-ups' new sizes were stretched into textures kept from before.
+    EXPECT_GT(scene.textures->copies().made(), made);
+    EXPECT_EQ(scene.textures->copies().texturesMade(), textures);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Picture copies: a picture drawn through the cache, at its size or another, gives the software renderer's
-// own pixels, is made once per size and kind of tint, and a texture made in a destroyed one's place is never
-// served its pixels.
+// own pixels, whether stretched from its pixels (a streaming texture) or by the renderer; it is made once per
+// size and kind of tint; a picture of a new size takes a kept texture no longer drawn; and a texture made in
+// a destroyed one's place is never served its pixels.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -31,7 +32,7 @@ class PictureCopiesTest : public ::testing::Test {
     }
 
     // A 20 x 12 picture: a soft-edged gradient with see-through corners, so stretching and blending show.
-    SDL_Texture* Picture(uint8_t shade) {
+    SDL_Texture* Picture(uint8_t shade, int access = SDL_TEXTUREACCESS_STATIC) {
         std::vector<uint32_t> pixels(20 * 12);
         for (int y = 0; y < 12; ++y) {
             for (int x = 0; x < 20; ++x) {
@@ -41,8 +42,7 @@ class PictureCopiesTest : public ::testing::Test {
                 pixels[static_cast<size_t>(y * 20 + x)] = r | g << 8 | uint32_t{shade} << 16 | a << 24;
             }
         }
-        SDL_Texture* t =
-            SDL_CreateTexture(target->renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 20, 12);
+        SDL_Texture* t = SDL_CreateTexture(target->renderer(), SDL_PIXELFORMAT_RGBA32, access, 20, 12);
         SDL_UpdateTexture(t, nullptr, pixels.data(), 20 * 4);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         made.push_back(t);
@@ -80,38 +80,67 @@ class PictureCopiesTest : public ::testing::Test {
 };
 
 TEST_F(PictureCopiesTest, ADrawThroughTheCopiesGivesTheRenderersOwnPixels) {
-    SDL_Texture* picture = Picture(90);
-    const SDL_Rect whole{0, 0, 20, 12};
-    const SDL_Rect part{3, 2, 11, 8};
-    struct Case {
-        SDL_Rect src;
-        SDL_FRect dst;
-        SDL_BlendMode blend;
-    };
-    const Case cases[] = {
-        {whole, {10.f, 10.f, 47.f, 29.f}, SDL_BLENDMODE_BLEND},    // larger
-        {whole, {10.4f, 9.7f, 13.6f, 7.2f}, SDL_BLENDMODE_BLEND},  // smaller, between pixels
-        {part, {40.f, 30.f, 66.f, 41.f}, SDL_BLENDMODE_ADD},       // part of the picture, additive
-        {whole, {140.f, 100.f, 40.f, 30.f}, SDL_BLENDMODE_BLEND},  // over the target's edge
-        {whole, {5.f, 5.f, 20.f, 12.f}, SDL_BLENDMODE_BLEND},      // its own size: a plain copy
-    };
-    for (const Case& c : cases) {
-        const std::vector<uint32_t> direct = Draw(picture, c.src, c.dst, false, c.blend);
-        // The first frame's draw of a size is SDL's own; the next frame's is the copy's.
-        for (int draw = 0; draw < 2; ++draw) {
-            copies->beginFrame();
-            const std::vector<uint32_t> cached = Draw(picture, c.src, c.dst, true, c.blend);
-            int differing = 0, drawn = 0;
-            for (size_t i = 0; i < direct.size(); ++i) {
-                differing += direct[i] != cached[i] ? 1 : 0;
-                drawn += direct[i] != direct[0] ? 1 : 0;
+    for (const int access : {SDL_TEXTUREACCESS_STATIC, SDL_TEXTUREACCESS_STREAMING}) {
+        SCOPED_TRACE(access == SDL_TEXTUREACCESS_STATIC ? "stretched by the renderer"
+                                                        : "stretched from the pixels");
+        const uint64_t before = copies->made();
+        SDL_Texture* picture = Picture(90, access);
+        const SDL_Rect whole{0, 0, 20, 12};
+        const SDL_Rect part{3, 2, 11, 8};
+        struct Case {
+            SDL_Rect src;
+            SDL_FRect dst;
+            SDL_BlendMode blend;
+        };
+        const Case cases[] = {
+            {whole, {10.f, 10.f, 47.f, 29.f}, SDL_BLENDMODE_BLEND},    // larger
+            {whole, {10.4f, 9.7f, 13.6f, 7.2f}, SDL_BLENDMODE_BLEND},  // smaller, between pixels
+            {part, {40.f, 30.f, 66.f, 41.f}, SDL_BLENDMODE_ADD},       // part of the picture, additive
+            {whole, {140.f, 100.f, 40.f, 30.f}, SDL_BLENDMODE_BLEND},  // over the target's edge
+            {whole, {5.f, 5.f, 20.f, 12.f}, SDL_BLENDMODE_BLEND},      // its own size: a plain copy
+        };
+        for (const Case& c : cases) {
+            const std::vector<uint32_t> direct = Draw(picture, c.src, c.dst, false, c.blend);
+            // The first frame's draw of a size makes its copy; the next frame's draws the kept one.
+            for (int draw = 0; draw < 2; ++draw) {
+                copies->beginFrame();
+                const std::vector<uint32_t> cached = Draw(picture, c.src, c.dst, true, c.blend);
+                int differing = 0, drawn = 0;
+                for (size_t i = 0; i < direct.size(); ++i) {
+                    differing += direct[i] != cached[i] ? 1 : 0;
+                    drawn += direct[i] != direct[0] ? 1 : 0;
+                }
+                EXPECT_EQ(differing, 0) << "draw " << draw << " at " << c.dst.x << "," << c.dst.y << " "
+                                        << c.dst.w << "x" << c.dst.h;
+                EXPECT_GT(drawn, 0);
             }
-            EXPECT_EQ(differing, 0) << "draw " << draw << " at " << c.dst.x << "," << c.dst.y << " "
-                                    << c.dst.w << "x" << c.dst.h;
-            EXPECT_GT(drawn, 0);
         }
+        EXPECT_EQ(copies->made() - before, 5u);
     }
-    EXPECT_EQ(copies->made(), 5u);
+}
+
+TEST_F(PictureCopiesTest, APictureOfANewSizeTakesAKeptTextureNoLongerDrawnAndShowsItsOwnPixels) {
+    SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
+    const SDL_Rect whole{0, 0, 20, 12};
+    // A pop-up growing a pixel a frame, twice: each size drawn once a growth, the textures of a few frames
+    // ago serving the sizes after them.
+    const auto grow = [&] {
+        for (int frame = 0; frame < 20; ++frame) {
+            copies->beginFrame();
+            const float w = 40.f + static_cast<float>(frame);
+            const SDL_FRect dst{10.f, 10.f, w, w * 0.6f};
+            const std::vector<uint32_t> direct = Draw(picture, whole, dst, false);
+            EXPECT_EQ(Draw(picture, whole, dst, true), direct) << w;
+        }
+    };
+    grow();
+    const uint64_t textures = copies->texturesMade();
+    EXPECT_EQ(copies->made(), 20u);
+    EXPECT_LT(copies->size(), 20u);  // sizes drawn before gave their textures to later ones
+    grow();
+    // Made again in kept textures, each showing the renderer's own pixels.
+    EXPECT_GT(copies->made(), 20u);
+    EXPECT_EQ(copies->texturesMade(), textures);
 }
 
 TEST_F(PictureCopiesTest, EachPictureSizeAndKindOfTintIsMadeOnce) {
@@ -148,20 +177,25 @@ TEST_F(PictureCopiesTest, ATextureMadeWhereADestroyedOneWasIsStretchedAfresh) {
     EXPECT_EQ(Draw(second, whole, dst, true), direct);
 }
 
-// Sparks and growing pop-ups pass through a new size every frame: copying each would cost more than the
-// draw, and held for later they filled the memory.
-TEST_F(PictureCopiesTest, ASizeDrawnOnlyOnceIsNotCopied) {
-    SDL_Texture* picture = Picture(90);
+// Sparks and growing pop-ups pass through a new size every frame: held for later, each size's copy once
+// filled the memory. Each is made once (not again when a part of the frame is drawn again), in textures
+// that stay within the bound, and drawn as SDL draws it.
+TEST_F(PictureCopiesTest, SizesDrawnOnlyOnceAreMadeOnceAndHeldWithinTheBound) {
+    copies = std::make_unique<engine::sdl::PictureCopies>(target->renderer(), 20000);
+    SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
     const SDL_Rect whole{0, 0, 20, 12};
     for (int frame = 0; frame < 40; ++frame) {
         copies->beginFrame();
         const float w = 20.f + static_cast<float>(frame) * 2.f;
+        const SDL_FRect dst{10.f, 10.f, w, w * 0.6f};
+        const std::vector<uint32_t> direct = Draw(picture, whole, dst, false);
         // Parts of a frame drawn again (changed rectangles, the still layer) draw the same size twice.
-        copies->copy(picture, whole, {10.f, 10.f, w, w * 0.6f});
-        copies->copy(picture, whole, {10.f, 10.f, w, w * 0.6f});
+        copies->copy(picture, whole, dst);
+        EXPECT_EQ(Draw(picture, whole, dst, true), direct) << "size " << w;
+        EXPECT_LE(copies->pixels(), 20000u) << "size " << w;
     }
-    EXPECT_EQ(copies->made(), 0u);
-    EXPECT_EQ(copies->pixels(), 0u);
+    EXPECT_EQ(copies->made(), 40u);
+    EXPECT_LT(copies->texturesMade(), 40u);
 }
 
 // However many sizes one frame draws again, the copies stay within their bound, and what does not fit is

@@ -253,6 +253,10 @@ TEST_F(StaticLayerRender, DrawingOnlyWhatChangedMatchesDrawingEverything) {
     score.setText("0");
     label.addComponent<engine::UIShadow>().setDistance({3.f, -3.f});
     engine::SpriteRenderer& shot = Add(&ball, {-6.f, -3.9f}, 5);
+    // A still mirrored brick on the shot's way (SDL's own flip draws it, not the picture copies), and a
+    // pop-up growing through new sizes.
+    Add(&scaledBrick, {0.5f, -3.7f}, 2).setFlipX(true);
+    engine::SpriteRenderer& popUp = Add(&scaledBrick, {-2.f, -5.5f}, 4);
     // Sparkles in one place, and glowing streaks falling from a moving emitter.
     for (int i = 0; i < 2; ++i) {
         engine::GameObject& fx = world.createObject("Sparkles");
@@ -272,6 +276,8 @@ TEST_F(StaticLayerRender, DrawingOnlyWhatChangedMatchesDrawingEverything) {
     int parts = 0;
     for (int i = 0; i < 90; ++i) {
         shot.gameObject().setPosition(shot.gameObject().position() + engine::Vec2{0.15f, 0.f});
+        const float grow = 1.f + 0.7f * static_cast<float>(i % 30) / 30.f;
+        popUp.gameObject().setLocalScale({grow, grow});
         if (i % 11 == 10) score.setText(std::to_string(i * 37));
         if (i == 40) bricks[1]->setColor({0.3f, 1.f, 0.3f, 1.f});
         if (i == 60) panel.setPosition({60.f, -300.f});

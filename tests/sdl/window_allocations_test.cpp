@@ -21,6 +21,11 @@ struct HeapFigures {
     long long max = -1;
     long long total = -1;
     int frames = 0;
+    bool split = false;  // the line that tells the present's allocations apart was read
+    double outside = -1.0;
+    long long outsideMax = -1;
+    int outsideFrames = -1;
+    double inside = -1.0;
 };
 
 // Reads "heap allocations per frame mean M max X (T in F frames, ...)" from the program's output.
@@ -30,6 +35,15 @@ HeapFigures ParseHeap(const std::string& output) {
     if (at == std::string::npos) return f;
     f.counted = std::sscanf(output.c_str() + at, "heap allocations per frame mean %lf max %lld (%lld in %d",
                             &f.mean, &f.max, &f.total, &f.frames) == 4;
+    // "heap allocations a frame: O outside the present (max M, N frames allocating), I inside it (...)"
+    const size_t split = output.find("heap allocations a frame: ");
+    if (split != std::string::npos) {
+        f.split =
+            std::sscanf(output.c_str() + split,
+                        "heap allocations a frame: %lf outside the present (max %lld, %d frames allocating), "
+                        "%lf inside it",
+                        &f.outside, &f.outsideMax, &f.outsideFrames, &f.inside) == 4;
+    }
     return f;
 }
 
@@ -66,6 +80,13 @@ TEST(WindowAllocations, TheFrameFiguresCountTheProcesssHeapAllocationsFrameByFra
     EXPECT_GT(heap.total, 0) << output;
     EXPECT_GE(heap.total, heap.max) << output;
     EXPECT_NEAR(heap.mean * heap.frames, static_cast<double>(heap.total), heap.frames * 0.01) << output;
+    // Told apart: the display-less driver's present has no display server to ask, so what was counted was
+    // all made outside it.
+    ASSERT_TRUE(heap.split) << output;
+    EXPECT_NEAR(heap.outside + heap.inside, heap.mean, 0.011) << output;
+    EXPECT_EQ(heap.inside, 0.0) << output;
+    EXPECT_GT(heap.outsideFrames, 0) << output;
+    EXPECT_EQ(heap.outsideMax, heap.max) << output;
 }
 
 }  // namespace
