@@ -162,8 +162,9 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
     // there from the background up, so every picture is only ever drawn onto the one surface (the software
     // renderer maps a picture anew, allocating, each time it is drawn onto another surface than before).
     // Elsewhere the still sprites come from a target texture.
-    const bool layered = keepsFrame_ ? layerEnabled_ && fitDrawableLayer(bg) : fitLayer(width, height, bg);
-    const bool textured = layered && !keepsFrame_;
+    const bool inPlace = keepsFrame_ && composeInPlace_;
+    const bool layered = inPlace ? layerEnabled_ && fitDrawableLayer(bg) : fitLayer(width, height, bg);
+    const bool textured = layered && !inPlace;
     if (layered) layer_.plan(items_, box_);
     moved_.clear();
     covers_.clear();
@@ -250,9 +251,11 @@ bool SceneRenderer::planFrame(const PassContext& context, int width, int height)
     for (const PixelBox& r : shownMoved_) frame_.add(r);
     for (const PixelBox& r : moved_) frame_.add(r);
     for (const PixelBox& r : changed_) frame_.add(r);
-    // The layer is composed in place: a still sprite that a cut would draw differently is held whole too.
-    for (const SpriteDraw& item : items_) {
-        if (item.layered && !cutsExactly(item)) wholes_.push_back(item.cover());
+    // Composed in place, a still sprite that a cut would draw differently is held whole too.
+    if (keepsFrame_ && composeInPlace_) {
+        for (const SpriteDraw& item : items_) {
+            if (item.layered && !cutsExactly(item)) wholes_.push_back(item.cover());
+        }
     }
     // A resampled picture touched by a changed part is drawn whole: the part grows to hold it.
     for (bool grew = true; grew && !frame_.whole();) {
@@ -348,7 +351,7 @@ int SceneRenderer::updateLayer(Color background) {
     for (const PixelBox& r : layer_.dirty()) {
         if (whole || scratch_) break;
         for (const SpriteDraw& item : items_) {
-            if (item.layered && !item.exact() && overlaps(item.cover(), r)) {
+            if (item.layered && !cutsExactly(item) && overlaps(item.cover(), r)) {
                 scratch_ =
                     SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, layerW_, layerH_);
                 if (scratch_) SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
@@ -372,7 +375,7 @@ int SceneRenderer::updateLayer(Color background) {
             const SDL_Rect rect{r.x, r.y, r.w, r.h};
             bool composed = false;
             for (const SpriteDraw& item : items_) {
-                if (item.layered && !item.exact() && overlaps(item.cover(), r)) {
+                if (item.layered && !cutsExactly(item) && overlaps(item.cover(), r)) {
                     composed = true;
                     break;
                 }
@@ -382,7 +385,7 @@ int SceneRenderer::updateLayer(Color background) {
             fillBackground(r, background);
             for (const SpriteDraw& item : items_) {
                 if (!item.layered || !overlaps(item.cover(), r)) continue;
-                SDL_RenderSetClipRect(renderer_, composed && !item.exact() ? &view : &rect);
+                SDL_RenderSetClipRect(renderer_, composed && !cutsExactly(item) ? &view : &rect);
                 drawSprite(item);
             }
             if (composed) {

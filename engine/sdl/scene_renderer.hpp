@@ -103,6 +103,17 @@ class SceneRenderer {
         keepsFrame_ = keeps;
         frameValid_ = false;
     }
+    /// With a drawable that keeps its pixels: the changed parts are composed there from the background up,
+    /// with no layer texture, so each picture is only ever drawn onto the one surface (SDL's software
+    /// renderer allocates each time a picture is drawn onto another surface than before). That allocates
+    /// nothing, but blends the still sprites under what moves again every frame, where the layer texture
+    /// gives them as one plain copy: on level 59 about 2 points of a core more for about 0.7 fewer
+    /// allocations a frame. Off by default.
+    void setComposeInPlace(bool inPlace) {
+        composeInPlace_ = inPlace;
+        frameValid_ = false;
+        layer_.invalidate();
+    }
     /// The drawable lost what was drawn (covered, resized): the next frame is drawn whole.
     void invalidateFrame() { frameValid_ = false; }
 
@@ -162,6 +173,7 @@ class SceneRenderer {
     uint64_t layerGeneration_ = 0;
     // What the drawable holds from the last frame, for drawing only what changed.
     bool keepsFrame_ = false;
+    bool composeInPlace_ = false;
     bool frameValid_ = false;
     int frameW_ = 0;
     int frameH_ = 0;

@@ -220,8 +220,8 @@ void WindowDriver::refreshDrawable(World& world) {
     world.setScreenSize({static_cast<float>(drawableW_), static_cast<float>(drawableH_)});
     // Room for what one screen draws stretched and for the kept textures that the sizes of growing pop-ups
     // take over (level 59 holds about 6 MB at 540 x 864; with less, textures are made and freed again in
-    // play): about 7 MB at a phone's size, and more only for a larger window.
-    textures_->copies().setLimit(size_t{4} * static_cast<size_t>(drawableW_) *
+    // play): about 5 MB at a phone's size, and more only for a larger window.
+    textures_->copies().setLimit(size_t{3} * static_cast<size_t>(drawableW_) *
                                  static_cast<size_t>(drawableH_));
 }
 

@@ -71,6 +71,7 @@ TEST(DrawAllocations, ChangingBricksAndGrowingPicturesInAWindowThatKeepsItsPixel
     ASSERT_TRUE(astro::test::StartSdl());
     astro::test::RenderScene scene(360, 576);
     scene.renderer->setKeepsFrame(true);
+    scene.renderer->setComposeInPlace(true);
     scene.UploadSolid(0, 32, 16, 0xFF40C0FFu);
     scene.UploadSolid(1, 12, 12, 0xC0FFFFFFu);
     engine::Sprite brick;

@@ -41,7 +41,8 @@ std::vector<uint32_t> Pattern(int w, int h, uint32_t seed, bool opaque) {
 }
 
 // One world drawn twice: through the layer and sprite by sprite (the reference), each on its own target.
-class StaticLayerRender : public ::testing::Test {
+// Run with the still sprites from the layer texture, and composed in place in the window.
+class StaticLayerRender : public ::testing::TestWithParam<bool> {
   protected:
     struct View {
         std::unique_ptr<engine::sdl::OffscreenTarget> target;
@@ -84,6 +85,7 @@ class StaticLayerRender : public ::testing::Test {
             v->renderer->setUiPass(v->ui.get());
         }
         cached.renderer->setKeepsFrame(true);
+        cached.renderer->setComposeInPlace(GetParam());
     }
 
     void SetUp() override {
@@ -173,7 +175,7 @@ class StaticLayerRender : public ::testing::Test {
     int frame = 0;
 };
 
-TEST_F(StaticLayerRender, MatchesDrawingEverythingWhileThingsMoveChangeAndGo) {
+TEST_P(StaticLayerRender, MatchesDrawingEverythingWhileThingsMoveChangeAndGo) {
     BuildWall();
     engine::SpriteRenderer& shot = Add(&ball, {-5.f, 6.f}, 5);   // over the bricks
     engine::SpriteRenderer& ship = Add(&ball, {-5.f, 5.8f}, 1);  // under them
@@ -238,7 +240,7 @@ TEST_F(StaticLayerRender, MatchesDrawingEverythingWhileThingsMoveChangeAndGo) {
     EXPECT_EQ(stats.layerPixels, cached.renderer->viewportBox().w * cached.renderer->viewportBox().h);
 }
 
-TEST_F(StaticLayerRender, DrawingOnlyWhatChangedMatchesDrawingEverything) {
+TEST_P(StaticLayerRender, DrawingOnlyWhatChangedMatchesDrawingEverything) {
     AddPasses();
     BuildWall();
     // A panel (a resampled picture) with a score over it, low on the screen where the ball flies through.
@@ -290,7 +292,7 @@ TEST_F(StaticLayerRender, DrawingOnlyWhatChangedMatchesDrawingEverything) {
     EXPECT_GT(parts, 45);
 }
 
-TEST_F(StaticLayerRender, ResizingRedrawsTheLayerAtTheNewSize) {
+TEST_P(StaticLayerRender, ResizingRedrawsTheLayerAtTheNewSize) {
     BuildWall();
     for (int i = 0; i < 4; ++i) Frame();
     // Smaller and wider than the field, so bars appear at the sides and the camera is fitted again.
@@ -321,6 +323,11 @@ std::vector<bool> Layered(const std::vector<SpriteDraw>& draws) {
     for (const SpriteDraw& d : draws) v.push_back(d.layered);
     return v;
 }
+
+INSTANTIATE_TEST_SUITE_P(LayerTextureOrInPlace, StaticLayerRender, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "InPlace" : "LayerTexture";
+                         });
 
 TEST(StaticLayerPlan, SpritesJoinOnceSettledAndStayOutAboveWhatMovesUnderThem) {
     StaticLayer layer;
