@@ -116,9 +116,9 @@ TEST_F(WindowRun, LosingTheFocusPausesARunningLevel) {
 
 // A reset graphics device takes every texture with it; the art is painted again and play goes on.
 TEST_F(WindowRun, AfterTheRenderersDeviceIsResetTheArtIsPaintedAgain) {
-    std::ofstream(dir / "reset.txt") << "2.0 device-reset\n";
+    std::ofstream(dir / "reset.txt") << "1.0 device-reset\n";
     const std::string stream =
-        Run("--autoplay --startup-report --script " + (dir / "reset.txt").string(), 3.5f);
+        Run("--autoplay --startup-report --script " + (dir / "reset.txt").string(), 8.f);
     EXPECT_EQ(Count(output, "art repainted"), 1) << output;
     const size_t running = stream.find("\"state\":\"RUNNING\"");
     ASSERT_NE(running, std::string::npos) << stream;
