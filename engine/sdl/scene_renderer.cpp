@@ -283,30 +283,35 @@ bool SceneRenderer::cutsExactly(const SpriteDraw& item) const {
     return item.exact() || (item.flip == 0 && textures_.copies().active());
 }
 
-bool SceneRenderer::fitDrawableLayer(Color background) {
+void SceneRenderer::dropLayerTextures() {
     if (layerTexture_) SDL_DestroyTexture(layerTexture_);
     if (scratch_) SDL_DestroyTexture(scratch_);
     layerTexture_ = nullptr;
     scratch_ = nullptr;
-    if (layerW_ != 0) {
-        layerW_ = 0;
-        layer_.invalidate();
-    }
+}
+
+void SceneRenderer::followLayerInputs(Color background) {
     if (!(background == layerBackground_) || textures_.generation() != layerGeneration_) {
         layerBackground_ = background;
         layerGeneration_ = textures_.generation();
         layer_.invalidate();
     }
+}
+
+bool SceneRenderer::fitDrawableLayer(Color background) {
+    dropLayerTextures();
+    if (layerW_ != 0) {
+        layerW_ = 0;
+        layer_.invalidate();
+    }
+    followLayerInputs(background);
     return true;
 }
 
 bool SceneRenderer::fitLayer(int width, int height, Color background) {
     if (!layerEnabled_ || layerBroken_) return false;
     if (width != layerW_ || height != layerH_ || !layerTexture_) {
-        if (layerTexture_) SDL_DestroyTexture(layerTexture_);
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        layerTexture_ = nullptr;
-        scratch_ = nullptr;
+        dropLayerTextures();
         if (!SDL_RenderTargetSupported(renderer_)) {
             layerBroken_ = true;
             return false;
@@ -336,11 +341,7 @@ bool SceneRenderer::fitLayer(int width, int height, Color background) {
         layerH_ = height;
         layer_.invalidate();
     }
-    if (!(background == layerBackground_) || textures_.generation() != layerGeneration_) {
-        layerBackground_ = background;
-        layerGeneration_ = textures_.generation();
-        layer_.invalidate();
-    }
+    followLayerInputs(background);
     return true;
 }
 

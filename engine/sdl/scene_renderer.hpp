@@ -146,6 +146,10 @@ class SceneRenderer {
     const Camera* prepare(World& world, int width, int height);
     // Makes the layer textures fit the drawable; false when the renderer cannot draw into textures.
     bool fitLayer(int width, int height, Color background);
+    // Destroys the layer's target and scratch textures.
+    void dropLayerTextures();
+    // The layer is drawn again when the background colour or the uploaded textures changed.
+    void followLayerInputs(Color background);
     // The drawable that keeps its pixels holds the layer: no textures; true.
     bool fitDrawableLayer(Color background);
     // Drawn cut to a part, the sprite shows the same pixels there as drawn whole.

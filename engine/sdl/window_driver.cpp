@@ -420,14 +420,15 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         bench_.framesDrawn = drawnFrames - benchDrawn0;
         bench_.threads = threadCount();
         bench_.heapCounted = heapCounted();
-        bench_.heapAllocsMean = bench_.frames > 1 ? static_cast<double>(bench_.heapAllocs) /
-                                                        static_cast<double>(bench_.frames - 1)
-                                                  : 0.0;
+        // Counted between measured frames, so there is one interval fewer than frames.
+        const auto perFrame = [&](uint64_t total) {
+            return bench_.frames > 1 ? static_cast<double>(total) / static_cast<double>(bench_.frames - 1)
+                                     : 0.0;
+        };
+        bench_.heapAllocsMean = perFrame(bench_.heapAllocs);
+        bench_.heapAllocsPresentMean = perFrame(bench_.heapAllocsPresent);
         bench_.copyTextures = textures_->copies().texturesMade();
         bench_.copyPeakPixels = textures_->copies().peakPixels();
-        bench_.heapAllocsPresentMean = bench_.frames > 1 ? static_cast<double>(bench_.heapAllocsPresent) /
-                                                               static_cast<double>(bench_.frames - 1)
-                                                         : 0.0;
     }
     world.setAudioBackend(nullptr);
     world.setDevice(nullptr);

@@ -334,10 +334,6 @@ TEST(ArtGeneration, UnknownSpriteNamesFindNothing) {
     EXPECT_EQ(book.FindBackdrop("backdrop2"), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ArtGeneration, AWindowsDensityGivesTheSameBytesEachTimeAndASmallerAtlas) {
     // What a 540 x 864 window paints: 38.6 pixels a unit, backdrops at the view's size.
     art::ArtOptions window;
