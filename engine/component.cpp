@@ -27,6 +27,7 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!gameObject_->activeInHierarchy()) return;
     if (enabled) {
+        world().noteEnabled();
         onEnable();
     } else {
         onDisable();

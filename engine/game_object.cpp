@@ -104,6 +104,7 @@ void GameObject::propagateActivation(bool active) {
     // because a callback may reparent or toggle objects while we walk.
     if (activeInHierarchy_ == active) return;
     activeInHierarchy_ = active;
+    if (active) world_->noteEnabled();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (active) {

@@ -23,6 +23,7 @@ World::World()
     slots_.reserve(256);
     roots_.reserve(64);
     components_.reserve(512);
+    updaters_.reserve(512);
     pendingDestroy_.reserve(64);
     physics_ = std::make_unique<PhysicsSystem>(*this);
     makeCurrent();
@@ -108,6 +109,8 @@ GameObject* World::find(std::string_view name) const {
 
 void World::registerComponent(Component& component) {
     components_.push_back(&component);
+    updaters_.push_back(&component);
+    startsPending_ = true;
 }
 
 Camera* World::mainCamera() const {
@@ -173,6 +176,9 @@ void World::stepPhysics() {
 }
 
 void World::runStarts() {
+    if (!startsPending_) return;
+    // Cleared first: a start() that enables another component asks for the next frame's look as well.
+    startsPending_ = false;
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -184,11 +190,16 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    const size_t count = components_.size();
+    // Those added during the walk wait for the next frame, as they have not started.
+    const size_t count = updaters_.size();
+    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->wantsUpdate_ && c->isActiveAndEnabled()) c->update();
+        Component* c = updaters_[i];
+        if (c->started_ && c->wantsUpdate_ && c->isActiveAndEnabled()) c->update();
+        // Still valid: destroyed components are freed only at the end of the frame.
+        dropped = dropped || !c->wantsUpdate_;
     }
+    if (dropped) std::erase_if(updaters_, [](const Component* c) { return !c->wantsUpdate_; });
 }
 
 // ---- Destruction ----
@@ -214,7 +225,9 @@ void World::flushDestroyed() {
     std::vector<Component*> dead;
     for (GameObject* object : doomed) deleteTree(*object, dead);
     std::sort(dead.begin(), dead.end());
-    std::erase_if(components_, [&](Component* c) { return std::binary_search(dead.begin(), dead.end(), c); });
+    const auto isDead = [&](Component* c) { return std::binary_search(dead.begin(), dead.end(), c); };
+    std::erase_if(components_, isDead);
+    std::erase_if(updaters_, isDead);
 }
 
 void World::detachDoomed(GameObject& object) {

@@ -132,6 +132,7 @@ class World {
 
   private:
     friend class Camera;
+    friend class Component;
     friend class GameObject;
     friend class ObjectHandle;
 
@@ -146,6 +147,8 @@ class World {
 
     GameObject* resolve(uint32_t index, uint32_t generation) const;
     void registerComponent(Component& component);
+    /// A component may have become active and enabled: the next frame looks for ones to start.
+    void noteEnabled() { startsPending_ = true; }
     void stepPhysics();
     void runStarts();
     void runUpdates();
@@ -162,7 +165,12 @@ class World {
     std::vector<ObjectSlot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // creation order; nullptr for destroyed ones until compaction
+    std::vector<Component*> components_;  // creation order; the destroyed leave at the end of the frame
+    // Those that still want update(), in creation order: most components never do, and a frame that
+    // walked them all would cost by the size of the scene rather than by what runs.
+    std::vector<Component*> updaters_;
+    // Set when a component may have become startable; a still scene then never looks for starts.
+    bool startsPending_ = true;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<Camera*> cameras_;  // in creation order, for mainCamera()
     size_t objectCount_ = 0;

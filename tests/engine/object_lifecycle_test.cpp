@@ -108,6 +108,48 @@ TEST(ObjectLifecycle, DisabledComponentNeitherStartsNorUpdatesUntilEnabled) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.enable", "a.start", "a.update"}));
 }
 
+// A scene that has been still for a while looks for nothing to start; each way of becoming active and
+// enabled must still start the component at the next frame, and one that a start() wakes must not be missed.
+TEST(ObjectLifecycle, AComponentWokenAfterStillFramesStartsAtTheNextFrameWhateverWokeIt) {
+    std::vector<std::string> log;  // outlives the world: its teardown still reports
+    World world;
+    GameObject& early = world.createObject("early");  // created first, woken by a later one's start()
+    early.setActive(false);
+    early.addComponent<Recorder>(&log);
+    GameObject& shown = world.createObject("shown");
+    shown.setActive(false);
+    shown.addComponent<Recorder>(&log);
+    GameObject& hidden = world.createObject("hidden");
+    hidden.setActive(false);
+    GameObject& moved = world.createObject("moved", &hidden);
+    moved.addComponent<Recorder>(&log);
+    GameObject& switched = world.createObject("switched");
+    auto& off = switched.addComponent<Recorder>(&log);
+    off.setEnabled(false);
+    struct Waker : Component {
+        GameObject* target = nullptr;
+        void start() override { target->setActive(true); }
+    };
+    GameObject& waker = world.createObject("waker");
+    waker.setActive(false);
+    waker.addComponentWith<Waker>([&](Waker& w) { w.target = &early; });
+    for (int i = 0; i < 5; ++i) world.frame(kDt);
+    log.clear();
+
+    shown.setActive(true);
+    moved.setParent(nullptr);
+    off.setEnabled(true);
+    waker.setActive(true);
+    log.clear();
+    world.frame(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"shown.start", "moved.start", "switched.start", "early.enable",
+                                             "shown.update", "moved.update", "switched.update"}));
+    log.clear();
+    world.frame(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"early.start", "early.update", "shown.update", "moved.update",
+                                             "switched.update"}));
+}
+
 TEST(ObjectLifecycle, DestroyIsDeferredHandlesDieAtOnceAndCallbacksRunAtFrameEnd) {
     std::vector<std::string> log;  // outlives the world: its teardown still reports
     World world;
