@@ -88,7 +88,12 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_GetTextureBlendMode(texture, &blend);
-    const int kind = ((r & g & b) != 255 ? 1 : 0) | (a != 255 ? 2 : 0) | static_cast<int>(blend) << 2;
+    // A copy is drawn onto one surface only (the window, the cached layer): SDL maps a texture anew,
+    // allocating, each time it is drawn onto another surface than the time before.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    const int onto = target ? static_cast<int>(tag(target)) : 0;
+    const int kind =
+        ((r & g & b) != 255 ? 1 : 0) | (a != 255 ? 2 : 0) | static_cast<int>(blend) << 2 | onto << 8;
     const Key key{tag(texture), src.x, src.y, src.w, src.h, out.w, out.h, kind};
     auto it = entries_.find(key);
     if (it == entries_.end()) {

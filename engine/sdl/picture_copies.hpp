@@ -26,8 +26,9 @@ namespace engine::sdl {
 /// Copies live in textures of a few sizes a little larger than theirs, each of one kind of tint. A picture of
 /// a size not seen before (a pop-up as it grows) takes a texture of its class that has not been drawn for a
 /// while, so steady play makes none. A streaming texture (TextureStore's on this renderer) is stretched
-/// straight from its pixels by SDL's own stretch, the one the renderer uses, so no picture is ever drawn onto
-/// another surface than the window; any other is stretched by the renderer into a target texture.
+/// straight from its pixels by SDL's own stretch, the one the renderer uses; any other is stretched by the
+/// renderer into a target texture. A copy serves one surface (the window, or the cached layer's texture), so
+/// no texture is drawn onto two by turns.
 class PictureCopies {
   public:
     /// The pixels held at most, by default: what the busiest screens keep, with room to spare.

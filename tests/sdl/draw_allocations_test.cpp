@@ -1,7 +1,8 @@
 // Drawing a steady scene allocates nothing: a score that changes every frame with its shadow and a pulse,
 // a label, and sprites drawn scaled, tinted and see-through by turns, on the software renderer, once every
 // value in the loop has been drawn; and, where the drawable keeps its pixels, a wall whose bricks change and
-// pictures that grow through sizes never drawn in the loop before. Counted over the whole process
+// pictures that grow through sizes never drawn in the loop before, with the still ones from the cached layer's
+// texture or composed in the window's own pixels. Counted over the whole process
 // (engine/heap_count.hpp).
 #include <gtest/gtest.h>
 
@@ -66,12 +67,15 @@ TEST(DrawAllocations, ASteadySceneWithAChangingScoreDrawsWithoutHeapAllocations)
     EXPECT_EQ(text.renders(), 1u);  // "SCORE"; the numbers came as glyphs
 }
 
-TEST(DrawAllocations, ChangingBricksAndGrowingPicturesInAWindowThatKeepsItsPixelsDrawWithoutHeapAllocations) {
+// Still sprites come from the cached layer's texture, or are composed again in the window's own pixels.
+class DrawAllocationsInWindow : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DrawAllocationsInWindow, ChangingBricksAndGrowingPicturesInAWindowThatKeepsItsPixelsDrawWithoutHeapAllocations) {
     if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
     ASSERT_TRUE(astro::test::StartSdl());
     astro::test::RenderScene scene(360, 576);
     scene.renderer->setKeepsFrame(true);
-    scene.renderer->setComposeInPlace(true);
+    scene.renderer->setComposeInPlace(GetParam());
     scene.UploadSolid(0, 32, 16, 0xFF40C0FFu);
     scene.UploadSolid(1, 12, 12, 0xC0FFFFFFu);
     engine::Sprite brick;
@@ -122,5 +126,10 @@ TEST(DrawAllocations, ChangingBricksAndGrowingPicturesInAWindowThatKeepsItsPixel
     EXPECT_GT(scene.textures->copies().made(), made);
     EXPECT_EQ(scene.textures->copies().texturesMade(), textures);
 }
+
+INSTANTIATE_TEST_SUITE_P(LayerTextureOrInPlace, DrawAllocationsInWindow, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "InPlace" : "LayerTexture";
+                         });
 
 }  // namespace
