@@ -33,8 +33,8 @@ struct GlyphLine {
 /// a counter that changes every frame needs no new texture and no text shaping.
 class GlyphCache {
   public:
-    /// The characters it holds: digits and + - : . , / %.
-    static constexpr std::string_view kCharacters = "0123456789+-:.,/%";
+    /// The characters it holds: digits, + - : . , / % and s for seconds ("9s").
+    static constexpr std::string_view kCharacters = "0123456789+-:.,/%s";
 
     explicit GlyphCache(SDL_Renderer* renderer);
     ~GlyphCache();
