@@ -94,6 +94,17 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     const int onto = target ? static_cast<int>(tag(target)) : 0;
     const int kind =
         ((r & g & b) != 255 ? 1 : 0) | (a != 255 ? 2 : 0) | static_cast<int>(blend) << 2 | onto << 8;
+    // A whole picture at its own size, untinted, is a plain copy already, and a copy of it would only double
+    // it (a backdrop has the window's size): drawn straight, onto the one surface it was first drawn onto.
+    if ((kind & 3) == 0 && src.x == 0 && src.y == 0 && src.w == out.w && src.h == out.h) {
+        Source* whole = findSource(texture, tag(texture));
+        if (whole && whole->surface->w == src.w && whole->surface->h == src.h &&
+            (whole->straightOnto < 0 || whole->straightOnto == onto)) {
+            whole->straightOnto = onto;
+            SDL_RenderCopy(renderer_, texture, &src, &out);
+            return;
+        }
+    }
     const Key key{tag(texture), src.x, src.y, src.w, src.h, out.w, out.h, kind};
     auto it = entries_.find(key);
     if (it == entries_.end()) {

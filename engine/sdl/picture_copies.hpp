@@ -28,7 +28,8 @@ namespace engine::sdl {
 /// while, so steady play makes none. A streaming texture (TextureStore's on this renderer) is stretched
 /// straight from its pixels by SDL's own stretch, the one the renderer uses; any other is stretched by the
 /// renderer into a target texture. A copy serves one surface (the window, or the cached layer's texture), so
-/// no texture is drawn onto two by turns.
+/// no texture is drawn onto two by turns. A whole streaming picture drawn untinted at its own size (a
+/// backdrop) needs no copy: it is drawn straight, onto the one surface it was first drawn onto.
 class PictureCopies {
   public:
     /// The pixels held at most, by default: what the busiest screens keep, with room to spare.
@@ -98,6 +99,7 @@ class PictureCopies {
     struct Source {
         uintptr_t tag = 0;
         SDL_Surface* surface = nullptr;
+        int straightOnto = -1;  // the surface it is drawn onto straight, whole and untinted (-1: none yet)
     };
     using Map = std::unordered_map<Key, Entry, KeyHash>;
 

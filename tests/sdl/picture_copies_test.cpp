@@ -1,7 +1,8 @@
 // Picture copies: a picture drawn through the cache, at its size or another, gives the software renderer's
 // own pixels, whether stretched from its pixels (a streaming texture) or by the renderer; it is made once per
-// size and kind of tint; a picture of a new size takes a kept texture no longer drawn; and a texture made in
-// a destroyed one's place is never served its pixels.
+// size and kind of tint, but not at all when whole, untinted and at its own size; a picture of a new size
+// takes a kept texture no longer drawn; and a texture made in a destroyed one's place is never served its
+// pixels.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -157,6 +158,30 @@ TEST_F(PictureCopiesTest, EachPictureSizeAndKindOfTintIsMadeOnce) {
     }
     EXPECT_EQ(copies->made(), 3u);
     EXPECT_EQ(copies->size(), 3u);
+}
+
+TEST_F(PictureCopiesTest, AWholePictureUntintedAtItsOwnSizeIsDrawnWithoutACopy) {
+    SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
+    const SDL_Rect whole{0, 0, 20, 12};
+    const SDL_FRect own{10.6f, 10.2f, 20.f, 12.f};
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_RenderClear(target->renderer());
+    SDL_RenderCopyF(target->renderer(), picture, &whole, &own);
+    const std::vector<uint32_t> direct = Pixels();
+    SDL_RenderClear(target->renderer());
+    copies->beginFrame();
+    copies->copy(picture, whole, own);
+    EXPECT_EQ(Pixels(), direct);
+    EXPECT_EQ(copies->made(), 0u);
+    // Tinted, see-through or a part of it, it is a copy still.
+    SDL_SetTextureAlphaMod(picture, 200);
+    copies->copy(picture, whole, own);
+    SDL_SetTextureAlphaMod(picture, 255);
+    copies->copy(picture, {2, 2, 10, 8}, {40.f, 40.f, 10.f, 8.f});
+    SDL_SetTextureColorMod(picture, 255, 0, 0);
+    copies->copy(picture, whole, own);
+    EXPECT_EQ(copies->made(), 3u);
 }
 
 TEST_F(PictureCopiesTest, ATextureMadeWhereADestroyedOneWasIsStretchedAfresh) {
