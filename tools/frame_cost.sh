@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window's frame cost, measured the same way each time so two builds can be compared side by side.
-#   tools/frame_cost.sh [-n RUNS] [-f FRAMES] [-s SCREEN,...] BINARY [BINARY ...]
+#   tools/frame_cost.sh [-n RUNS] [-f FRAMES] [-w WARMUP] [-s SCREEN,...] BINARY [BINARY ...]
 # Each binary runs each screen with the renderer it picks itself and with --software, interleaved
 # (binary by binary inside each round), under a virtual display; the table shows medians of the runs.
 # Screens: idle on the map, a dialog open, the first tip, level 59 played by the bot, and level 59 with a
@@ -8,17 +8,21 @@
 # allocations a frame (the whole process, every thread) show where a build counts them ("-" for one that
 # does not), and apart, for a build that tells them apart, those made outside the present (the game's own,
 # which steady play should bring to 0) and inside it (the display server's reply, out of the game's reach).
+# -w sets the frames left out before counting (the program's 60 when not given); -w 900 -f 1800 measures
+# steady play, after the level's start.
 set -euo pipefail
 
-usage="usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] [-s SCREEN,...] BINARY [BINARY ...]"
+usage="usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] [-w WARMUP] [-s SCREEN,...] BINARY [BINARY ...]"
 all_screens="map,dialog,tip,level59,level59-sound"
 runs=3
 frames=600
+warmup=""
 only="$all_screens"
-while getopts "n:f:s:" opt; do
+while getopts "n:f:w:s:" opt; do
   case "$opt" in
     n) runs="$OPTARG" ;;
     f) frames="$OPTARG" ;;
+    w) warmup="$OPTARG" ;;
     s) only="$OPTARG" ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
@@ -33,7 +37,7 @@ for screen in "${screens[@]}"; do
   esac
 done
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" -n "$runs" -f "$frames" -s "$only" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" -n "$runs" -f "$frames" ${warmup:+-w "$warmup"} -s "$only" "$@"
 fi
 
 work="$(mktemp -d)"
@@ -60,7 +64,7 @@ run_once() {
   [ "$screen" = level59-sound ] && export ALSOFT_CONF="$work/alsoft.conf"
   # shellcheck disable=SC2046
   "$bin" $(screen_args "$screen") "${extra[@]}" --data-dir "$data" --width 540 --height 864 \
-    --bench-frames "$frames" --startup-report >"$work/out" 2>"$work/err" &
+    --bench-frames "$frames" ${warmup:+--bench-warmup "$warmup"} --startup-report >"$work/out" 2>"$work/err" &
   local pid=$! threads=0 t
   while kill -0 "$pid" 2>/dev/null; do
     t="$(awk '/^Threads:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)"
