@@ -108,6 +108,7 @@ class Component {
     bool enabled_ = true;
     bool started_ = false;
     bool wantsUpdate_ = true;
+    uint64_t made_ = 0;  // its place in the world's creation order
     uint32_t sequenceCount_ = 0;
     uint32_t invokeCount_ = 0;
 };

@@ -108,8 +108,8 @@ GameObject* World::find(std::string_view name) const {
 }
 
 void World::registerComponent(Component& component) {
+    component.made_ = ++componentsMade_;
     components_.push_back(&component);
-    updaters_.push_back(&component);
     startsPending_ = true;
 }
 
@@ -185,17 +185,23 @@ void World::runStarts() {
         if (c != nullptr && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
+            if (c->wantsUpdate_) {
+                const auto at = std::upper_bound(
+                    updaters_.begin(), updaters_.end(), c,
+                    [](const Component* a, const Component* b) { return a->made_ < b->made_; });
+                updaters_.insert(at, c);
+            }
         }
     }
 }
 
 void World::runUpdates() {
-    // Those added during the walk wait for the next frame, as they have not started.
+    // Starts happen before the walk, so it never grows while it runs.
     const size_t count = updaters_.size();
     bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = updaters_[i];
-        if (c->started_ && c->wantsUpdate_ && c->isActiveAndEnabled()) c->update();
+        if (c->wantsUpdate_ && c->isActiveAndEnabled()) c->update();
         // Still valid: destroyed components are freed only at the end of the frame.
         dropped = dropped || !c->wantsUpdate_;
     }

@@ -166,9 +166,11 @@ class World {
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; the destroyed leave at the end of the frame
-    // Those that still want update(), in creation order: most components never do, and a frame that
-    // walked them all would cost by the size of the scene rather than by what runs.
+    // Those started that still want update(), in creation order: most components never start (the pool's
+    // are inactive) or never override update(), and a frame that walked them all would cost by the size of
+    // the scene rather than by what runs.
     std::vector<Component*> updaters_;
+    uint64_t componentsMade_ = 0;
     // Set when a component may have become startable; a still scene then never looks for starts.
     bool startsPending_ = true;
     std::vector<PendingDestroy> pendingDestroy_;
