@@ -79,8 +79,8 @@ void RigidBody2D::onDestroy() {
 }
 
 void RigidBody2D::syncBody(PhysicsSystem& physics) {
-    const Vec2 objectPosition = gameObject().position();
     if (!body_) {
+        const Vec2 objectPosition = gameObject().position();
         b2BodyDef def;
         const bool finite = std::isfinite(objectPosition.x) && std::isfinite(objectPosition.y);
         def.type = typeOf(static_, kinematic_);
@@ -118,6 +118,8 @@ void RigidBody2D::syncBody(PhysicsSystem& physics) {
         if (body_->IsEnabled()) body_->SetEnabled(false);
         return;
     }
+    // Read only for a body in play: the pool's idle ones are most of them, and each read walks the parents.
+    const Vec2 objectPosition = gameObject().position();
     // Teleport before enabling, so that the broad-phase proxies are made at the new place.
     if (!(objectPosition == syncedObjectPosition_) && std::isfinite(objectPosition.x) &&
         std::isfinite(objectPosition.y)) {
