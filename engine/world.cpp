@@ -182,7 +182,7 @@ void World::runStarts() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c != nullptr && !c->started_ && c->isActiveAndEnabled()) {
+        if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
             if (c->wantsUpdate_) {

@@ -92,12 +92,13 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     // allocating, each time it is drawn onto another surface than the time before.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     const int onto = target ? static_cast<int>(tag(target)) : 0;
+    const uintptr_t picture = tag(texture);
     const int kind =
         ((r & g & b) != 255 ? 1 : 0) | (a != 255 ? 2 : 0) | static_cast<int>(blend) << 2 | onto << 8;
     // A whole picture at its own size, untinted, is a plain copy already, and a copy of it would only double
     // it (a backdrop has the window's size): drawn straight, onto the one surface it was first drawn onto.
     if ((kind & 3) == 0 && src.x == 0 && src.y == 0 && src.w == out.w && src.h == out.h) {
-        Source* whole = findSource(texture, tag(texture));
+        Source* whole = findSource(texture, picture);
         if (whole && whole->surface->w == src.w && whole->surface->h == src.h &&
             (whole->straightOnto < 0 || whole->straightOnto == onto)) {
             whole->straightOnto = onto;
@@ -105,7 +106,7 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
             return;
         }
     }
-    const Key key{tag(texture), src.x, src.y, src.w, src.h, out.w, out.h, kind};
+    const Key key{picture, src.x, src.y, src.w, src.h, out.w, out.h, kind};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Uint32 format = 0;

@@ -252,7 +252,7 @@ bool SceneRenderer::planFrame(const PassContext& context, int width, int height)
     for (const PixelBox& r : moved_) frame_.add(r);
     for (const PixelBox& r : changed_) frame_.add(r);
     // Composed in place, a still sprite that a cut would draw differently is held whole too.
-    if (keepsFrame_ && composeInPlace_) {
+    if (composeInPlace_) {
         for (const SpriteDraw& item : items_) {
             if (item.layered && !cutsExactly(item)) wholes_.push_back(item.cover());
         }
