@@ -65,8 +65,8 @@ void CBrickScore::KeepApart() {
     std::vector<Box>& others = _others;
     others.clear();
     if (const CBrickScoreCrowd* c = crowd.get()) {
-        // Room for a busy field at once, so a pooled pop-up allocates once, not each time the crowd grows.
-        others.reserve(std::max<size_t>(kCrowdRoom, c->live.size()));
+        // Room for a busy field is made with the pop-up; only a crowd larger than that grows it.
+        others.reserve(c->live.size());
         for (const CBrickScore* other : c->live) {
             if (other != this) others.push_back(other->FullBox());
         }

@@ -20,11 +20,15 @@ class CBrickScore;
 /// The pop-ups in flight on one play field, so that a new one can be placed clear of the others.
 class CBrickScoreCrowd : public engine::Component {
   public:
+    // Room for a busy field from the start, so the first rush of pop-ups in a level allocates nothing.
+    CBrickScoreCrowd() { live.reserve(64); }
     std::vector<CBrickScore*> live;  ///< active pop-ups, in the order they came
 };
 
 class CBrickScore : public engine::Component {
   public:
+    CBrickScore() { _others.reserve(kCrowdRoom); }
+
     // ---- Component members --------------------------------------------------------------------------------
     engine::SpriteRenderer* spriteRendererScore = nullptr;  ///< draws the points value
     engine::SpriteRenderer* spriteRendererBonus = nullptr;  ///< draws the multiplier
