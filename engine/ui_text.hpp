@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui_graphic.hpp"
 
@@ -37,9 +38,15 @@ class UIText : public UIGraphic {
     [[nodiscard]] TextFit fit() const { return fit_; }
     /// Sets how it is fitted.
     void setFit(TextFit fit) { fit_ = fit; }
+    /// Texts it will show in turn (a status that switches among a few), made ready where it is first drawn,
+    /// so that a switch in play renders nothing new.
+    [[nodiscard]] const std::vector<std::string>& foreseen() const { return foreseen_; }
+    /// Sets them.
+    void setForeseen(std::vector<std::string> texts) { foreseen_ = std::move(texts); }
 
   private:
     std::string text_;
+    std::vector<std::string> foreseen_;
     float fontSize_ = 32.f;
     TextAlign alignment_ = TextAlign::Center;
     bool bold_ = false;

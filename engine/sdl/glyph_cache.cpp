@@ -1,6 +1,8 @@
 // Glyph cache.
 #include "engine/sdl/glyph_cache.hpp"
 
+#include "engine/sdl/picture_copies.hpp"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -17,7 +19,10 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 GlyphCache::~GlyphCache() {
     for (auto& [key, face] : faces_) {
-        for (Glyph& g : face.glyphs) SDL_DestroyTexture(g.texture);
+        for (Glyph& g : face.glyphs) {
+            if (g.texture && pictureCopies_) pictureCopies_->forget(g.texture);
+            SDL_DestroyTexture(g.texture);
+        }
     }
 }
 
@@ -85,7 +90,8 @@ GlyphCache::Face GlyphCache::makeFace(TTF_Font* font) {
         SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
         if (!surface) return face;
         inkColumns(surface, std::min(0, g.minX), g.inkLeft, g.inkRight);
-        g.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        g.texture = pictureCopies_ ? pictureCopies_->textureOf(surface)
+                                   : SDL_CreateTextureFromSurface(renderer_, surface);
         g.width = surface->w;
         g.height = surface->h;
         SDL_FreeSurface(surface);

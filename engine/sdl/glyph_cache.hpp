@@ -13,6 +13,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
 
+class PictureCopies;
+
 /// One glyph of a line: its white texture and where it sits in the line's box.
 struct GlyphCopy {
     SDL_Texture* texture = nullptr;
@@ -37,6 +39,8 @@ class GlyphCache {
     static constexpr std::string_view kCharacters = "0123456789+-:.,/%s";
 
     explicit GlyphCache(SDL_Renderer* renderer);
+    /// Glyph textures made from now on are drawn through `copies` (which outlives this), and made for it.
+    void setCopies(PictureCopies* copies) { pictureCopies_ = copies; }
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -72,6 +76,7 @@ class GlyphCache {
     static int index(char c);
 
     SDL_Renderer* renderer_;
+    PictureCopies* pictureCopies_ = nullptr;
     std::map<int, Face> faces_;
     std::vector<GlyphCopy> copies_;  // the last layout's, reused
 };

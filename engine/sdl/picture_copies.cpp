@@ -27,20 +27,40 @@ size_t PictureCopies::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-PictureCopies::PictureCopies(SDL_Renderer* renderer, size_t maxPixels)
-    : renderer_(renderer), maxPixels_(maxPixels) {
+bool PictureCopies::softwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-                std::strcmp(info.name, "software") == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    entries_.reserve(1024);
-    spare_.reserve(1024);
-    slots_.reserve(1024);
-    sources_.reserve(64);
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+           std::strcmp(info.name, "software") == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
+PictureCopies::PictureCopies(SDL_Renderer* renderer, size_t maxPixels)
+    : renderer_(renderer), maxPixels_(maxPixels), software_(softwareRenderer(renderer)) {
+    constexpr size_t kEntries = 1024;
+    entries_.reserve(kEntries);
+    // The entries' nodes are made now, so a copy bound to a new picture never allocates one.
+    spare_.reserve(kEntries);
+    for (size_t i = 0; i < kEntries; ++i) {
+        const Key placeholder{~uintptr_t{0} - i};
+        spare_.push_back(entries_.extract(entries_.emplace(placeholder, Entry{}).first));
+    }
+    slots_.reserve(kEntries);
+    pages_.reserve(64);
+    sources_.reserve(1024);
+    sourceAt_.reserve(1024);
 }
 
 PictureCopies::~PictureCopies() {
     for (Slot& slot : slots_) destroy(slot);
+    for (Page& page : pages_) {
+        SDL_FreeSurface(page.surface);
+        SDL_DestroyTexture(page.texture);
+    }
     for (Source& s : sources_) SDL_FreeSurface(s.surface);
+}
+
+size_t PictureCopies::pages() const {
+    return static_cast<size_t>(
+        std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
 }
 
 uintptr_t PictureCopies::tag(SDL_Texture* texture) {
@@ -59,9 +79,7 @@ PictureCopies::Source* PictureCopies::findSource(SDL_Texture* texture, uintptr_t
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING)
         return nullptr;
-    for (Source& s : sources_) {
-        if (s.tag == tag) return &s;
-    }
+    if (auto it = sourceAt_.find(tag); it != sourceAt_.end()) return &sources_[it->second];
     // Once per texture, its pixels seen as a surface. Locking flushes the drawing queued from it; on this
     // renderer it hands out the texture's own pixels, which stay where they are for its life.
     void* pixels = nullptr;
@@ -71,8 +89,30 @@ PictureCopies::Source* PictureCopies::findSource(SDL_Texture* texture, uintptr_t
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, SDL_BITSPERPIXEL(format), pitch, format);
     if (!surface) return nullptr;
+    sourceAt_.emplace(tag, sources_.size());
     sources_.push_back({tag, surface});
     return &sources_.back();
+}
+
+SDL_Texture* PictureCopies::textureOf(SDL_Surface* surface) {
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Its pixels seen as a surface now, while rendering the text allocates anyway, not at its first draw.
+        if (Source* source = findSource(texture, tag(texture))) source->straight = false;
+    }
+    if (argb != surface) SDL_FreeSurface(argb);
+    return texture;
 }
 
 void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
@@ -99,7 +139,7 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     // it (a backdrop has the window's size): drawn straight, onto the one surface it was first drawn onto.
     if ((kind & 3) == 0 && src.x == 0 && src.y == 0 && src.w == out.w && src.h == out.h) {
         Source* whole = findSource(texture, picture);
-        if (whole && whole->surface->w == src.w && whole->surface->h == src.h &&
+        if (whole && whole->straight && whole->surface->w == src.w && whole->surface->h == src.h &&
             (whole->straightOnto < 0 || whole->straightOnto == onto)) {
             whole->straightOnto = onto;
             SDL_RenderCopy(renderer_, texture, &src, &out);
@@ -128,7 +168,7 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     SDL_SetTextureColorMod(slot.texture, r, g, b);
     SDL_SetTextureAlphaMod(slot.texture, a);
     SDL_SetTextureBlendMode(slot.texture, blend);
-    const SDL_Rect part{0, 0, out.w, out.h};
+    const SDL_Rect part{slot.x, slot.y, out.w, out.h};
     SDL_RenderCopy(renderer_, slot.texture, &part, &out);
 }
 
@@ -152,9 +192,19 @@ int PictureCopies::place(int w, int h, int kind, uint32_t format, bool streaming
         best = static_cast<int>(i);
     }
     if (best >= 0) return best;
-    // Else a new one, making room from the least recently drawn (one of the class is taken as it is).
-    const size_t need = static_cast<size_t>(cw) * static_cast<size_t>(ch);
-    while (pixels_ + need > maxPixels_) {
+    // Else room in a page, or a new texture, making room from the least recently drawn (one of the class is
+    // taken as it is).
+    const bool paged = streaming && cw <= kPageSide / 2 && ch <= kPageSide / 2 &&
+                       maxPixels_ >= kPagesAtLeast * static_cast<size_t>(kPageSide * kPageSide);
+    const size_t need = paged ? static_cast<size_t>(kPageSide * kPageSide)
+                              : static_cast<size_t>(cw) * static_cast<size_t>(ch);
+    for (;;) {
+        if (paged) {
+            if (const int carved = carve(cw, ch, kind, format); carved >= 0) return carved;
+            // The pages of a kind hold the copies of a few frames, not every size it ever took.
+            if (freeIdleRoom(kind, format)) continue;
+        }
+        if (pixels_ + need <= maxPixels_) break;
         int oldest = -1;
         for (size_t i = 0; i < slots_.size(); ++i) {
             const Slot& s = slots_[i];
@@ -165,6 +215,10 @@ int PictureCopies::place(int w, int h, int kind, uint32_t format, bool streaming
         if (oldest < 0) return -1;
         if (fits(slots_[static_cast<size_t>(oldest)])) return oldest;
         destroy(slots_[static_cast<size_t>(oldest)]);
+    }
+    if (paged) {
+        if (makePage(kind, format) < 0) return -1;
+        return carve(cw, ch, kind, format);
     }
     Slot slot;
     slot.w = cw;
@@ -192,6 +246,10 @@ int PictureCopies::place(int w, int h, int kind, uint32_t format, bool streaming
     pixels_ += need;
     peakPixels_ = std::max(peakPixels_, pixels_);
     ++texturesMade_;
+    return keep(slot);
+}
+
+int PictureCopies::keep(const Slot& slot) {
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (!slots_[i].texture) {
             slots_[i] = slot;
@@ -202,6 +260,60 @@ int PictureCopies::place(int w, int h, int kind, uint32_t format, bool streaming
     return static_cast<int>(slots_.size() - 1);
 }
 
+int PictureCopies::carve(int cw, int ch, int kind, uint32_t format) {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        Page& page = pages_[i];
+        ShelfPacker::Place at;
+        if (!page.texture || page.kind != kind || page.format != format || !page.room->take(cw, ch, at))
+            continue;
+        Slot slot;
+        slot.texture = page.texture;
+        slot.surface = page.surface;
+        slot.w = cw;
+        slot.h = ch;
+        slot.x = at.x;
+        slot.y = at.y;
+        slot.page = static_cast<int>(i);
+        slot.kind = kind;
+        slot.format = format;
+        slot.streaming = true;
+        return keep(slot);
+    }
+    return -1;
+}
+
+int PictureCopies::makePage(int kind, uint32_t format) {
+    Page page;
+    page.kind = kind;
+    page.format = format;
+    page.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kPageSide, kPageSide);
+    if (!page.texture) return -1;
+    SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeNearest);  // only ever drawn 1:1
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(page.texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_UnlockTexture(page.texture);
+        page.surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kPageSide, kPageSide,
+                                                          SDL_BITSPERPIXEL(format), pitch, format);
+    }
+    if (!page.surface) {
+        SDL_DestroyTexture(page.texture);
+        return -1;
+    }
+    page.room = std::make_unique<ShelfPacker>(kPageSide, kPageSide);
+    pixels_ += static_cast<size_t>(kPageSide * kPageSide);
+    peakPixels_ = std::max(peakPixels_, pixels_);
+    ++texturesMade_;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i].texture) {
+            pages_[i] = std::move(page);
+            return static_cast<int>(i);
+        }
+    }
+    pages_.push_back(std::move(page));
+    return static_cast<int>(pages_.size() - 1);
+}
+
 bool PictureCopies::fill(Slot& slot, SDL_Texture* texture, SDL_Surface* source, const SDL_Rect& src, int w,
                          int h) {
     if (slot.streaming) {
@@ -209,14 +321,15 @@ bool PictureCopies::fill(Slot& slot, SDL_Texture* texture, SDL_Surface* source, 
         // SDL function, straight from the picture's pixels: a plain copy at its own size.
         void* pixels = nullptr;
         int pitch = 0;
-        SDL_Rect part{0, 0, w, h};
+        SDL_Rect part{slot.x, slot.y, w, h};
         if (SDL_LockTexture(slot.texture, &part, &pixels, &pitch) != 0) return false;
         bool ok = true;
         if (src.w == w && src.h == h) {
             const int bytes = SDL_BYTESPERPIXEL(slot.format);
             for (int y = 0; y < h; ++y) {
                 std::memcpy(
-                    static_cast<Uint8*>(slot.surface->pixels) + y * slot.surface->pitch,
+                    static_cast<Uint8*>(slot.surface->pixels) + (slot.y + y) * slot.surface->pitch +
+                        slot.x * bytes,
                     static_cast<const Uint8*>(source->pixels) + (src.y + y) * source->pitch + src.x * bytes,
                     static_cast<size_t>(w * bytes));
             }
@@ -286,9 +399,35 @@ void PictureCopies::release(Slot& slot) {
     slot.lastUse = 0;
 }
 
-void PictureCopies::destroy(Slot& slot) {
+bool PictureCopies::freeIdleRoom(int kind, uint32_t format) {
+    Slot* oldest = nullptr;
+    for (Slot& s : slots_) {
+        if (s.page < 0 || !s.texture || s.kind != kind || s.format != format ||
+            s.lastUse + kIdleFrames > frame_)
+            continue;
+        if (!oldest || s.lastUse < oldest->lastUse) oldest = &s;
+    }
+    if (!oldest) return false;
+    destroy(*oldest, true);
+    return true;
+}
+
+void PictureCopies::destroy(Slot& slot, bool keepPage) {
     if (!slot.texture) return;
     release(slot);
+    if (slot.page >= 0) {
+        // Its room goes back to the page; an empty page goes.
+        Page& page = pages_[static_cast<size_t>(slot.page)];
+        page.room->give({slot.x, slot.y}, slot.w);
+        if (page.room->held() == 0 && !keepPage) {
+            SDL_FreeSurface(page.surface);
+            SDL_DestroyTexture(page.texture);
+            page = Page{};
+            pixels_ -= std::min(pixels_, static_cast<size_t>(kPageSide * kPageSide));
+        }
+        slot = Slot{};
+        return;
+    }
     SDL_FreeSurface(slot.surface);
     SDL_DestroyTexture(slot.texture);
     pixels_ -= std::min(pixels_, static_cast<size_t>(slot.w) * static_cast<size_t>(slot.h));
@@ -313,12 +452,15 @@ void PictureCopies::forget(SDL_Texture* texture) {
     for (Slot& slot : slots_) {
         if (slot.owned && slot.owner.source == t) release(slot);
     }
-    for (size_t i = 0; i < sources_.size(); ++i) {
-        if (sources_[i].tag != t) continue;
+    if (auto it = sourceAt_.find(t); it != sourceAt_.end()) {
+        const size_t i = it->second;
+        sourceAt_.erase(it);
         SDL_FreeSurface(sources_[i].surface);
-        sources_[i] = sources_.back();
+        if (i + 1 != sources_.size()) {
+            sources_[i] = sources_.back();
+            sourceAt_[sources_[i].tag] = i;
+        }
         sources_.pop_back();
-        break;
     }
 }
 

@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/sdl/shelf_packer.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,11 +28,13 @@ namespace engine::sdl {
 ///
 /// Copies live in textures of a few sizes a little larger than theirs, each of one kind of tint. A picture of
 /// a size not seen before (a pop-up as it grows) takes a texture of its class that has not been drawn for a
-/// while, so steady play makes none. A streaming texture (TextureStore's on this renderer) is stretched
-/// straight from its pixels by SDL's own stretch, the one the renderer uses; any other is stretched by the
-/// renderer into a target texture. A copy serves one surface (the window, or the cached layer's texture), so
-/// no texture is drawn onto two by turns. A whole streaming picture drawn untinted at its own size (a
-/// backdrop) needs no copy: it is drawn straight, onto the one surface it was first drawn onto.
+/// while. Small copies stretched from pixels share pages, a texture per kind of tint holding many: a record
+/// number of sparks or a pop-up growing through sizes never seen takes room in a page rather than a texture
+/// of its own, so that steady play makes none. A streaming texture (TextureStore's on this renderer) is
+/// stretched straight from its pixels by SDL's own stretch, the one the renderer uses; any other is stretched
+/// by the renderer into a target texture. A copy serves one surface (the window, or the cached layer's
+/// texture), so no texture is drawn onto two by turns. A whole streaming picture drawn untinted at its own
+/// size (a backdrop) needs no copy: it is drawn straight, onto the one surface it was first drawn onto.
 class PictureCopies {
   public:
     /// The pixels held at most, by default: what the busiest screens keep, with room to spare.
@@ -39,6 +44,13 @@ class PictureCopies {
     /// the picture anew, allocating, for drawing onto another surface).
     static constexpr uint64_t kIdleFrames = 2;
     static constexpr uint64_t kIdleFramesRendered = 600;
+    /// A page's side; copies up to half of it a side share pages, where the bound holds at least
+    /// kPagesAtLeast of them.
+    static constexpr int kPageSide = 256;
+    static constexpr size_t kPagesAtLeast = 8;
+
+    /// True for SDL's software renderer, where copies are made (see active()).
+    [[nodiscard]] static bool softwareRenderer(SDL_Renderer* renderer);
 
     /// Holds at most `maxPixels` pixels of copies; the least recently drawn go first.
     explicit PictureCopies(SDL_Renderer* renderer, size_t maxPixels = kDefaultMaxPixels);
@@ -49,6 +61,9 @@ class PictureCopies {
     /// Draws `src` of `texture` into `dst` as SDL_RenderCopyF would, with the texture's current tint, alpha
     /// and blend mode.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
+    /// A texture of `surface`'s pixels (rendered text) to be drawn through here: streaming where copies are
+    /// made, so that they come from its pixels as a picture's do, else SDL's own. nullptr on failure.
+    SDL_Texture* textureOf(SDL_Surface* surface);
     /// Holds at most `maxPixels` pixels from now on, dropping the least recently drawn now if need be.
     void setLimit(size_t maxPixels);
     /// Marks the start of a frame (drives reuse and eviction).
@@ -59,8 +74,10 @@ class PictureCopies {
     [[nodiscard]] size_t size() const { return entries_.size(); }
     /// Pictures made so far (stretched into a texture, new or kept).
     [[nodiscard]] uint64_t made() const { return made_; }
-    /// Textures created so far to hold them.
+    /// Textures created so far to hold them (pages among them).
     [[nodiscard]] uint64_t texturesMade() const { return texturesMade_; }
+    /// Pages held now.
+    [[nodiscard]] size_t pages() const;
     /// Pixels of the textures held now.
     [[nodiscard]] size_t pixels() const { return pixels_; }
     /// The most pixels held at once so far.
@@ -83,11 +100,13 @@ class PictureCopies {
         int slot = -1;
         uint64_t lastUse = 0;
     };
-    // A texture holding one copy in its top left corner.
+    // Room for one copy at its top left corner: a texture of its own, or a part of a page.
     struct Slot {
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr;  // its pixels, for a streaming slot
         int w = 0, h = 0;                // the size class
+        int x = 0, y = 0;                // where in the texture
+        int page = -1;                   // the page it is part of, or -1
         int kind = 0;
         uint32_t format = 0;
         bool streaming = false;
@@ -95,11 +114,21 @@ class PictureCopies {
         Key owner{};
         uint64_t lastUse = 0;
     };
+    // A streaming texture whose parts hold copies of one kind of tint.
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
+        int kind = 0;
+        uint32_t format = 0;
+        std::unique_ptr<ShelfPacker> room;
+    };
     // A streaming texture drawn here: its pixels seen as a surface, for SDL's stretch.
     struct Source {
         uintptr_t tag = 0;
         SDL_Surface* surface = nullptr;
         int straightOnto = -1;  // the surface it is drawn onto straight, whole and untinted (-1: none yet)
+        // False for rendered text: small, and made ahead of its first draw, which straight would map anew.
+        bool straight = true;
     };
     using Map = std::unordered_map<Key, Entry, KeyHash>;
 
@@ -108,10 +137,18 @@ class PictureCopies {
     Source* findSource(SDL_Texture* texture, uintptr_t tag);
     // A slot for a copy of this class, kept or new; -1 when none can be had.
     int place(int w, int h, int kind, uint32_t format, bool streaming);
+    // A slot in the room left in a page of this kind; -1 when none has room.
+    int carve(int cw, int ch, int kind, uint32_t format);
+    // A new page of this kind; -1 when it cannot be made.
+    int makePage(int kind, uint32_t format);
+    int keep(const Slot& slot);
     bool fill(Slot& slot, SDL_Texture* texture, SDL_Surface* source, const SDL_Rect& src, int w, int h);
     void bind(int slot, const Key& key);
     void release(Slot& slot);
-    void destroy(Slot& slot);
+    // Frees the slot's texture, or its room in a page (and the page once empty, unless `keepPage`).
+    void destroy(Slot& slot, bool keepPage = false);
+    // Frees the room of the longest idle copy in a page of this kind; false when there is none.
+    bool freeIdleRoom(int kind, uint32_t format);
 
     SDL_Renderer* renderer_;
     size_t maxPixels_;
@@ -119,7 +156,9 @@ class PictureCopies {
     Map entries_;
     std::vector<Map::node_type> spare_;  // entries' nodes kept for reuse
     std::vector<Slot> slots_;
+    std::vector<Page> pages_;
     std::vector<Source> sources_;
+    std::unordered_map<uintptr_t, size_t> sourceAt_;  // tag to index in sources_
     size_t pixels_ = 0;
     size_t peakPixels_ = 0;
     uintptr_t nextTag_ = 1;

@@ -1,6 +1,7 @@
 // Text cache.
 #include "engine/sdl/text_cache.hpp"
 #include "engine/sdl/line_breaks.hpp"
+#include "engine/sdl/picture_copies.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,9 +12,14 @@
 namespace engine::sdl {
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.text.texture);
+    for (auto& [key, entry] : entries_) destroy(entry.text.texture);
     for (auto& [size, f] : regular_) TTF_CloseFont(f);
     for (auto& [size, f] : bold_) TTF_CloseFont(f);
+}
+
+void TextCache::destroy(SDL_Texture* texture) {
+    if (texture && pictureCopies_) pictureCopies_->forget(texture);
+    SDL_DestroyTexture(texture);
 }
 
 bool TextCache::setFonts(std::string regularPath, std::string boldPath, std::string& error) {
@@ -85,7 +91,8 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
         surface = TTF_RenderUTF8_Blended(f, copy.c_str(), SDL_Color{255, 255, 255, 255});
     }
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = pictureCopies_ ? pictureCopies_->textureOf(surface)
+                                          : SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w;
     const int h = surface->h;
     SDL_FreeSurface(surface);
@@ -107,7 +114,7 @@ void TextCache::evict() {
     const uint64_t cut = std::min(uses[uses.size() / 2], frame_);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUse < cut || (it->second.lastUse == cut && cut < frame_)) {
-            SDL_DestroyTexture(it->second.text.texture);
+            destroy(it->second.text.texture);
             it = entries_.erase(it);
         } else {
             ++it;

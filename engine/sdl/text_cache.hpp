@@ -15,6 +15,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
 
+class PictureCopies;
+
 /// The DejaVu Sans faces from Debian's fonts-dejavu-core.
 inline constexpr const char* kDefaultRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -35,6 +37,12 @@ class TextCache {
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
+
+    /// Textures made from now on are drawn through `copies` (which outlives this cache), and made for it.
+    void setCopies(PictureCopies* copies) {
+        pictureCopies_ = copies;
+        glyphs_.setCopies(copies);
+    }
 
     // ---- Fonts ----
 
@@ -64,8 +72,10 @@ class TextCache {
     };
     TTF_Font* font(int pixelSize, bool bold);
     void evict();
+    void destroy(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
+    PictureCopies* pictureCopies_ = nullptr;
     size_t capacity_;
     std::string regularPath_;
     std::string boldPath_;

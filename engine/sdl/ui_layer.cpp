@@ -30,6 +30,7 @@ UiLayer::UiLayer(SDL_Renderer* renderer, const TextureStore& textures, TextCache
     : renderer_(renderer), textures_(textures), text_(text) {
     shown_.reserve(256);
     next_.reserve(256);
+    foreseen_.reserve(kForeseenHeld);
 }
 
 void UiLayer::applyClip(const UILayout& layout, int clip, const PixelBox* limit) {
@@ -166,26 +167,35 @@ void UiLayer::drawText(const Item& item, const UIText& text, const SDL_FRect& ds
     GlyphLine line;
     const TextTexture* whole = nullptr;
     int width = 0, height = 0;
-    const auto fetch = [&](int size, int wrapWidth) {
-        if (text_->glyphLine(text.text(), size, text.bold(), line)) {
+    const auto fetch = [&](std::string_view s, int size, int wrapWidth) {
+        if (text_->glyphLine(s, size, text.bold(), line)) {
             whole = nullptr;
             width = line.width;
             height = line.height;
             return true;
         }
-        whole = text_->get(text.text(), size, text.bold(), wrapWidth, align);
+        whole = text_->get(s, size, text.bold(), wrapWidth, align);
         width = whole ? whole->width : 0;
         height = whole ? whole->height : 0;
         return whole != nullptr;
     };
-    int size = static_cast<int>(std::lround(px));
-    bool drawn = fetch(size, wrap);
-    if (drawn && shrink && item.w > 1.f && static_cast<float>(width) > item.w) {
-        // A smaller face rather than a squeezed texture, so the glyphs stay sharp.
-        size = std::max(1, static_cast<int>(static_cast<float>(size) * item.w / static_cast<float>(width)));
-        drawn = fetch(size, 0);
+    const int fullSize = static_cast<int>(std::lround(px));
+    int size = fullSize;
+    const auto fitted = [&](std::string_view s) {
+        size = fullSize;
+        bool ok = fetch(s, size, wrap);
+        if (ok && shrink && item.w > 1.f && static_cast<float>(width) > item.w) {
+            // A smaller face rather than a squeezed texture, so the glyphs stay sharp.
+            size =
+                std::max(1, static_cast<int>(static_cast<float>(size) * item.w / static_cast<float>(width)));
+            ok = fetch(s, size, 0);
+        }
+        return ok;
+    };
+    if (!text.foreseen().empty() && isNewForeseen(text, fullSize, item.w)) {
+        for (const std::string& later : text.foreseen()) fitted(later);
     }
-    if (!drawn) return;
+    if (!fitted(text.text())) return;
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     float x = dst.x + (dst.w - w) * 0.5f;
@@ -208,6 +218,20 @@ void UiLayer::drawText(const Item& item, const UIText& text, const SDL_FRect& ds
                                 SDL_FRect{left + static_cast<float>(g.x), top, static_cast<float>(g.width),
                                           static_cast<float>(g.height)});
     }
+}
+
+bool UiLayer::isNewForeseen(const UIText& text, int pixelSize, float width) {
+    for (Foreseen& f : foreseen_) {
+        if (f.text != &text) continue;
+        const bool same = f.pixelSize == pixelSize && f.width == width;
+        f.pixelSize = pixelSize;
+        f.width = width;
+        return !same;
+    }
+    // Labels of scenes gone are forgotten now and then; one that comes back is made ready again.
+    if (foreseen_.size() >= kForeseenHeld) foreseen_.clear();
+    foreseen_.push_back({&text, pixelSize, width});
+    return true;
 }
 
 void UiLayer::setSliceCorner(const Sprite* sprite, int corner) {

@@ -54,6 +54,8 @@ class UiLayer : public RenderPass {
                   FrameSignature& signature) const;
     void drawItem(const Item& item, float dx, float dy, Color tint, bool shadow);
     void drawText(const Item& item, const UIText& text, const SDL_FRect& dst, Color c);
+    // True the first time `text` is drawn at this size and width, when the texts it foresees are made.
+    bool isNewForeseen(const UIText& text, int pixelSize, float width);
     void drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dst);
     void drawFocus(const UILayout& layout, const GameObject& focused);
 
@@ -62,6 +64,13 @@ class UiLayer : public RenderPass {
     TextCache* text_;
     float scale_ = 1.f;
     std::vector<std::pair<const Sprite*, int>> corners_;
+    struct Foreseen {
+        const UIText* text;
+        int pixelSize;
+        float width;
+    };
+    static constexpr size_t kForeseenHeld = 64;
+    std::vector<Foreseen> foreseen_;
     // What each graphic of the frame before looked like and where it reached, by look.
     struct Shown {
         uint64_t look;

@@ -152,6 +152,7 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     device_ = std::make_unique<SdlDevice>(*window_);
     textures_ = std::make_unique<TextureStore>(window_->renderer());
     text_ = std::make_unique<TextCache>(window_->renderer());
+    text_->setCopies(&textures_->copies());
     std::string fontError;
     if (!text_->setFonts(kDefaultRegularFont, kDefaultBoldFont, fontError)) {
         std::fprintf(stderr, "astrobrick: %s; texts are not shown\n", fontError.c_str());

@@ -2,6 +2,7 @@
 #include "game/scene/top_panel_status.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/ui_text.hpp"
 #include "game/ball.hpp"
@@ -39,6 +40,22 @@ int32_t CTopPanelStatus::FlyingBonus(const CGame& rGame) {
         if (ball != nullptr && !ball->stuck()) best = std::max(best, ball->bonus());
     }
     return best;
+}
+
+void CTopPanelStatus::start() {
+    // Every text these may show is made with the panel, not when a ball first reaches a multiplier or the
+    // bat first takes a power-up in the middle of play.
+    if (textMultiplier != nullptr) {
+        std::vector<std::string> all;
+        for (int32_t bonus = 1; bonus <= CBall::BONUS_MAX; ++bonus) all.push_back(MultiplierText(bonus));
+        textMultiplier->setForeseen(std::move(all));
+    }
+    if (textPowerUpName != nullptr) {
+        std::vector<std::string> all;
+        for (CBat::TYPE type : {CBat::TYPE::NORMAL, CBat::TYPE::BIG, CBat::TYPE::STICKY, CBat::TYPE::LASER})
+            all.emplace_back(PowerUpName(type));
+        textPowerUpName->setForeseen(std::move(all));
+    }
 }
 
 void CTopPanelStatus::update() {

@@ -28,6 +28,7 @@ class CTopPanelStatus : public engine::Component {
     /// The highest bonus of the balls in flight; 1 when every ball is held or there is none.
     [[nodiscard]] static int32_t FlyingBonus(const CGame& rGame);
 
+    void start() override;
     void update() override;
 
   private:

@@ -1,9 +1,9 @@
 // Drawing a steady scene allocates nothing: a score that changes every frame with its shadow and a pulse,
-// a label, and sprites drawn scaled, tinted and see-through by turns, on the software renderer, once every
-// value in the loop has been drawn; and, where the drawable keeps its pixels, a wall whose bricks change and
-// pictures that grow through sizes never drawn in the loop before, with the still ones from the cached layer's
-// texture or composed in the window's own pixels. Counted over the whole process
-// (engine/heap_count.hpp).
+// a label, a status switching among the words it foresaw, and sprites drawn scaled, tinted and see-through by
+// turns, on the software renderer, once every value in the loop has been drawn; and, where the drawable keeps
+// its pixels, a wall whose bricks change and pictures that grow through sizes never drawn in the loop before,
+// with the still ones from the cached layer's texture or composed in the window's own pixels. Counted over
+// the whole process (engine/heap_count.hpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +26,7 @@ TEST(DrawAllocations, ASteadySceneWithAChangingScoreDrawsWithoutHeapAllocations)
     ASSERT_TRUE(astro::test::StartSdl());
     astro::test::RenderScene scene(360, 576);
     engine::sdl::TextCache text(scene.target->renderer());
+    text.setCopies(&scene.textures->copies());  // as the window's own
     std::string error;
     ASSERT_TRUE(text.setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
         << error;
@@ -67,10 +68,51 @@ TEST(DrawAllocations, ASteadySceneWithAChangingScoreDrawsWithoutHeapAllocations)
     EXPECT_EQ(text.renders(), 1u);  // "SCORE"; the numbers came as glyphs
 }
 
+// A status that shows one of a few words, shadowed, switching to each for the first time in the middle of
+// play: the words were made with its first drawing, so the switches render and allocate nothing.
+TEST(DrawAllocations, AStatusSwitchingToWordsItForesawRendersAndAllocatesNothing) {
+    if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
+    ASSERT_TRUE(astro::test::StartSdl());
+    astro::test::RenderScene scene(360, 576);
+    engine::sdl::TextCache text(scene.target->renderer());
+    text.setCopies(&scene.textures->copies());
+    std::string error;
+    ASSERT_TRUE(text.setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
+        << error;
+    engine::sdl::UiLayer ui(scene.target->renderer(), *scene.textures, &text);
+    scene.renderer->setUiPass(&ui);
+    engine::GameObject& object = scene.world.createObject("PowerUp");
+    object.setPosition({0.f, 500.f});
+    object.addComponent<engine::RectTransform>().setSize({300.f, 60.f});
+    auto& status = object.addComponent<engine::UIText>();
+    status.setFontSize(40.f);
+    status.setBold(true);
+    status.setText("POWER");
+    const std::vector<std::string> words{"POWER", "BIG BAT", "STICKY", "LASER"};
+    status.setForeseen(words);
+    object.addComponent<engine::UIShadow>();
+    // Idle and plain by turns, as the status is before the first power-up comes.
+    for (int i = 0; i < 6; ++i) {
+        status.setColor({1.f, 1.f, 1.f, i % 2 ? 0.55f : 1.f});
+        scene.Draw();
+    }
+    const uint64_t renders = text.renders();
+    EXPECT_EQ(renders, words.size());
+    const uint64_t before = engine::heapAllocations();
+    for (int i = 0; i < 40; ++i) {
+        status.setText(words[static_cast<size_t>(1 + (i / 10) % 3)]);
+        status.setColor({1.f, 1.f, 1.f, i % 2 ? 0.55f : 1.f});
+        scene.Draw();
+    }
+    EXPECT_EQ(engine::heapAllocations() - before, 0u);
+    EXPECT_EQ(text.renders(), renders);
+}
+
 // Still sprites come from the cached layer's texture, or are composed again in the window's own pixels.
 class DrawAllocationsInWindow : public ::testing::TestWithParam<bool> {};
 
-TEST_P(DrawAllocationsInWindow, ChangingBricksAndGrowingPicturesInAWindowThatKeepsItsPixelsDrawWithoutHeapAllocations) {
+TEST_P(DrawAllocationsInWindow,
+       ChangingBricksAndGrowingPicturesInAWindowThatKeepsItsPixelsDrawWithoutHeapAllocations) {
     if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
     ASSERT_TRUE(astro::test::StartSdl());
     astro::test::RenderScene scene(360, 576);

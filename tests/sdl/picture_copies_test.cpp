@@ -1,8 +1,8 @@
 // Picture copies: a picture drawn through the cache, at its size or another, gives the software renderer's
 // own pixels, whether stretched from its pixels (a streaming texture) or by the renderer; it is made once per
 // size and kind of tint, but not at all when whole, untinted and at its own size; a picture of a new size
-// takes a kept texture no longer drawn; and a texture made in a destroyed one's place is never served its
-// pixels.
+// takes a kept texture no longer drawn; small copies share a page per kind of tint; and a texture made in a
+// destroyed one's place is never served its pixels.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -142,6 +142,53 @@ TEST_F(PictureCopiesTest, APictureOfANewSizeTakesAKeptTextureNoLongerDrawnAndSho
     // Made again in kept textures, each showing the renderer's own pixels.
     EXPECT_GT(copies->made(), 20u);
     EXPECT_EQ(copies->texturesMade(), textures);
+}
+
+// Sparks: many small sizes in one frame, in two kinds of tint, more than ever before. Each copy takes room in
+// a page of its kind rather than a texture of its own, and shows SDL's own pixels.
+TEST_F(PictureCopiesTest, ManySmallSizesAtOnceShareAPagePerKindOfTint) {
+    SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
+    const SDL_Rect whole{0, 0, 20, 12};
+    const auto burst = [&](int first) {
+        copies->beginFrame();
+        for (int i = 0; i < 24; ++i) {
+            const float w = static_cast<float>(first + i);
+            const SDL_FRect dst{5.f + static_cast<float>(i), 5.f, w, w * 0.6f};
+            const SDL_BlendMode blend = i % 2 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            const std::vector<uint32_t> direct = Draw(picture, whole, dst, false, blend);
+            EXPECT_EQ(Draw(picture, whole, dst, true, blend), direct) << "size " << w;
+        }
+    };
+    burst(6);
+    EXPECT_EQ(copies->made(), 24u);
+    EXPECT_EQ(copies->pages(), 2u);
+    EXPECT_EQ(copies->texturesMade(), 2u);
+    // The next record, all new sizes while the last ones are still fresh, fits in the same pages.
+    burst(30);
+    EXPECT_EQ(copies->made(), 48u);
+    EXPECT_EQ(copies->texturesMade(), 2u);
+}
+
+// A pop-up that takes a size of its own every frame, for many frames: room in a page goes back once its copy
+// is idle, so the pages hold what a few frames draw, not every size ever seen.
+TEST_F(PictureCopiesTest, RoomOfIdleCopiesIsTakenAgainSoPagesDoNotGrowWithEverySize) {
+    SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
+    SDL_SetTextureColorMod(picture, 250, 190, 120);
+    const SDL_Rect whole{0, 0, 20, 12};
+    for (int frame = 0; frame < 400; ++frame) {
+        copies->beginFrame();
+        const float w = 8.f + static_cast<float>((frame * 37) % 56);
+        const float h = 8.f + static_cast<float>((frame * 53) % 57);
+        copies->copy(picture, whole, {4.f, 4.f, w, h});
+    }
+    EXPECT_EQ(copies->made(), 400u);
+    EXPECT_EQ(copies->pages(), 1u);
+    EXPECT_EQ(copies->texturesMade(), 1u);
+    // And what is drawn is still SDL's own.
+    copies->beginFrame();
+    const SDL_FRect dst{10.f, 10.f, 77.f, 45.f};
+    const std::vector<uint32_t> direct = Draw(picture, whole, dst, false);
+    EXPECT_EQ(Draw(picture, whole, dst, true), direct);
 }
 
 TEST_F(PictureCopiesTest, EachPictureSizeAndKindOfTintIsMadeOnce) {
