@@ -94,14 +94,57 @@ PictureCopies::Source* PictureCopies::findSource(SDL_Texture* texture, uintptr_t
     return &sources_.back();
 }
 
+void PictureCopies::prepare(uint32_t format, int blend) {
+    if (!software_ || maxPixels_ < kPagesAtLeast * static_cast<size_t>(kPageSide * kPageSide)) return;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    const int onto = target ? static_cast<int>(tag(target)) : 0;
+    for (int tint = 0; tint < 4; ++tint) {
+        const int kind = tint | blend << 2 | onto << 8;
+        int index = -1;
+        for (size_t i = 0; i < pages_.size(); ++i) {
+            if (pages_[i].texture && pages_[i].kind == kind && pages_[i].format == format) {
+                index = static_cast<int>(i);
+                break;
+            }
+        }
+        if (index < 0) {
+            index = makePage(kind, format);
+            if (index < 0) continue;
+        }
+        Page& page = pages_[static_cast<size_t>(index)];
+        if (!page.kept) keptPixels_ += static_cast<size_t>(kPageSide * kPageSide);
+        page.kept = true;
+        // A pixel no copy holds, so transparent: drawn with the kind's tint, it changes nothing on screen
+        // but makes SDL map the page onto this surface now.
+        ShelfPacker::Place at;
+        if (!page.room->take(1, 1, at)) continue;
+        SDL_Rect pixel{at.x, at.y, 1, 1};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(page.texture, &pixel, &pixels, &pitch) != 0) {
+            page.room->give(at, 1);
+            continue;
+        }
+        std::memset(pixels, 0, static_cast<size_t>(SDL_BYTESPERPIXEL(format)));  // a copy may have been here
+        SDL_UnlockTexture(page.texture);
+        SDL_SetTextureColorMod(page.texture, 255, 255, (tint & 1) ? 254 : 255);
+        SDL_SetTextureAlphaMod(page.texture, (tint & 2) ? 254 : 255);
+        SDL_SetTextureBlendMode(page.texture, static_cast<SDL_BlendMode>(blend));
+        const SDL_Rect corner{0, 0, 1, 1};
+        SDL_RenderCopy(renderer_, page.texture, &pixel, &corner);
+        SDL_RenderFlush(renderer_);
+        page.room->give(at, 1);
+    }
+}
+
 SDL_Texture* PictureCopies::textureOf(SDL_Surface* surface) {
     if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    static_assert(kTextFormat == SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* argb =
+        surface->format->format == kTextFormat ? surface : SDL_ConvertSurfaceFormat(surface, kTextFormat, 0);
     if (!argb) return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+        SDL_CreateTexture(renderer_, kTextFormat, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
     if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
@@ -204,7 +247,7 @@ int PictureCopies::place(int w, int h, int kind, uint32_t format, bool streaming
             // The pages of a kind hold the copies of a few frames, not every size it ever took.
             if (freeIdleRoom(kind, format)) continue;
         }
-        if (pixels_ + need <= maxPixels_) break;
+        if (bounded() + need <= maxPixels_) break;
         int oldest = -1;
         for (size_t i = 0; i < slots_.size(); ++i) {
             const Slot& s = slots_[i];
@@ -419,7 +462,7 @@ void PictureCopies::destroy(Slot& slot, bool keepPage) {
         // Its room goes back to the page; an empty page goes.
         Page& page = pages_[static_cast<size_t>(slot.page)];
         page.room->give({slot.x, slot.y}, slot.w);
-        if (page.room->held() == 0 && !keepPage) {
+        if (page.room->held() == 0 && !keepPage && !page.kept) {
             SDL_FreeSurface(page.surface);
             SDL_DestroyTexture(page.texture);
             page = Page{};
@@ -436,7 +479,7 @@ void PictureCopies::destroy(Slot& slot, bool keepPage) {
 
 void PictureCopies::setLimit(size_t maxPixels) {
     maxPixels_ = maxPixels;
-    while (pixels_ > maxPixels_) {
+    while (bounded() > maxPixels_) {
         Slot* oldest = nullptr;
         for (Slot& s : slots_) {
             if (s.texture && (!oldest || s.lastUse < oldest->lastUse)) oldest = &s;

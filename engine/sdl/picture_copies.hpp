@@ -3,6 +3,7 @@
 // texture kept from before.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,13 @@ class PictureCopies {
     /// A texture of `surface`'s pixels (rendered text) to be drawn through here: streaming where copies are
     /// made, so that they come from its pixels as a picture's do, else SDL's own. nullptr on failure.
     SDL_Texture* textureOf(SDL_Surface* surface);
+    /// Makes a page, kept for good, for each kind of tint (white or tinted, see-through or not) drawn with
+    /// `blend` from pictures of `format` onto the surface drawn onto now, and draws each once, transparent,
+    /// so that SDL maps it there: a kind first drawn in the middle of play (the first tinted spark of added
+    /// light, a timer in the bat's colour) then makes nothing. Again after the surface changed (a resize).
+    void prepare(uint32_t format, int blend);
+    /// The format of textureOf()'s textures where copies are made.
+    static constexpr uint32_t kTextFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
     /// Holds at most `maxPixels` pixels from now on, dropping the least recently drawn now if need be.
     void setLimit(size_t maxPixels);
     /// Marks the start of a frame (drives reuse and eviction).
@@ -120,6 +128,7 @@ class PictureCopies {
         SDL_Surface* surface = nullptr;
         int kind = 0;
         uint32_t format = 0;
+        bool kept = false;  // made by prepare(): stays, empty or not, outside the bound
         std::unique_ptr<ShelfPacker> room;
     };
     // A streaming texture drawn here: its pixels seen as a surface, for SDL's stretch.
@@ -141,6 +150,8 @@ class PictureCopies {
     int carve(int cw, int ch, int kind, uint32_t format);
     // A new page of this kind; -1 when it cannot be made.
     int makePage(int kind, uint32_t format);
+    // The bound's pixels held now: kept pages are outside it.
+    [[nodiscard]] size_t bounded() const { return pixels_ - std::min(pixels_, keptPixels_); }
     int keep(const Slot& slot);
     bool fill(Slot& slot, SDL_Texture* texture, SDL_Surface* source, const SDL_Rect& src, int w, int h);
     void bind(int slot, const Key& key);
@@ -160,6 +171,7 @@ class PictureCopies {
     std::vector<Source> sources_;
     std::unordered_map<uintptr_t, size_t> sourceAt_;  // tag to index in sources_
     size_t pixels_ = 0;
+    size_t keptPixels_ = 0;
     size_t peakPixels_ = 0;
     uintptr_t nextTag_ = 1;
     uint64_t frame_ = kIdleFramesRendered;  // so that a free slot counts as long idle

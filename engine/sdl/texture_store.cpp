@@ -71,4 +71,11 @@ int TextureStore::maxTextureSize() const {
     return side;
 }
 
+void TextureStore::prepareCopies() const {
+    // Pictures blend or add light; text blends.
+    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND);
+    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_ADD);
+    copies_.prepare(PictureCopies::kTextFormat, SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace engine::sdl

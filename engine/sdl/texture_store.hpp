@@ -41,6 +41,9 @@ class TextureStore {
     [[nodiscard]] int maxTextureSize() const;
     /// Draws the store's pictures at other sizes without the software renderer's per-draw surfaces.
     [[nodiscard]] PictureCopies& copies() const { return copies_; }
+    /// Makes the copies ready for every kind of tint that sprites, sparks and text are drawn with, onto the
+    /// surface drawn onto now (see PictureCopies::prepare): after the window's surface is made or changed.
+    void prepareCopies() const;
 
   private:
     SDL_Renderer* renderer_;

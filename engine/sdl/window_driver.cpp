@@ -224,6 +224,7 @@ void WindowDriver::refreshDrawable(World& world) {
     // play): about 5 MB at a phone's size, and more only for a larger window.
     textures_->copies().setLimit(size_t{3} * static_cast<size_t>(drawableW_) *
                                  static_cast<size_t>(drawableH_));
+    textures_->prepareCopies();
 }
 
 void WindowDriver::attach(World& world) {

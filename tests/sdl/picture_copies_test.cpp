@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/heap_count.hpp"
 #include "engine/sdl/offscreen_target.hpp"
 #include "engine/sdl/picture_copies.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
@@ -189,6 +190,41 @@ TEST_F(PictureCopiesTest, RoomOfIdleCopiesIsTakenAgainSoPagesDoNotGrowWithEveryS
     const SDL_FRect dst{10.f, 10.f, 77.f, 45.f};
     const std::vector<uint32_t> direct = Draw(picture, whole, dst, false);
     EXPECT_EQ(Draw(picture, whole, dst, true), direct);
+}
+
+// Pages made ready for every kind of tint show nothing, and a kind first drawn later (the first spark of
+// tinted added light in the middle of play) then takes no page and allocates nothing.
+TEST_F(PictureCopiesTest, KindsOfTintMadeReadyAheadAreFirstDrawnWithoutAPageOrAnAllocation) {
+    SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
+    const SDL_Rect whole{0, 0, 20, 12};
+    SDL_SetRenderDrawColor(target->renderer(), 30, 50, 70, 255);
+    SDL_RenderClear(target->renderer());
+    const std::vector<uint32_t> before = Pixels();
+    copies->prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND);
+    copies->prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_ADD);
+    EXPECT_EQ(Pixels(), before);
+    EXPECT_EQ(copies->pages(), 8u);
+    const uint64_t textures = copies->texturesMade();
+    // SDL's queue at its working size, and the picture's pixels known, by draws that take no page.
+    for (int i = 0; i < 200; ++i) SDL_RenderCopy(target->renderer(), picture, &whole, &whole);
+    copies->copy(picture, whole, {0.f, 0.f, 20.f, 12.f});
+    SDL_RenderFlush(target->renderer());
+    const uint64_t allocations = engine::heapAllocations();
+    copies->beginFrame();
+    for (const SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD}) {
+        for (int tint = 0; tint < 4; ++tint) {
+            SDL_SetTextureColorMod(picture, 255, (tint & 1) ? 120 : 255, 255);
+            SDL_SetTextureAlphaMod(picture, (tint & 2) ? 180 : 255);
+            SDL_SetTextureBlendMode(picture, blend);
+            copies->copy(picture, whole, {10.f, 10.f, 33.f, 21.f});
+        }
+    }
+    SDL_RenderFlush(target->renderer());
+    if (engine::heapCounted()) {
+        EXPECT_EQ(engine::heapAllocations() - allocations, 0u);
+    }
+    EXPECT_EQ(copies->texturesMade(), textures);
+    EXPECT_EQ(copies->made(), 8u);
 }
 
 TEST_F(PictureCopiesTest, EachPictureSizeAndKindOfTintIsMadeOnce) {
