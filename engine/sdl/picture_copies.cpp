@@ -237,7 +237,9 @@ int PictureCopies::place(int w, int h, int kind, uint32_t format, bool streaming
     if (best >= 0) return best;
     // Else room in a page, or a new texture, making room from the least recently drawn (one of the class is
     // taken as it is).
-    const bool paged = streaming && cw <= kPageSide / 2 && ch <= kPageSide / 2 &&
+    // Up to a quarter of a page: a pop-up, a spark, a bat however wide it grows, a line of text.
+    const bool paged = streaming && cw <= kPageSide && ch <= kPageSide / 2 &&
+                       cw * ch <= kPageSide * kPageSide / 4 &&
                        maxPixels_ >= kPagesAtLeast * static_cast<size_t>(kPageSide * kPageSide);
     const size_t need = paged ? static_cast<size_t>(kPageSide * kPageSide)
                               : static_cast<size_t>(cw) * static_cast<size_t>(ch);

@@ -45,8 +45,8 @@ class PictureCopies {
     /// the picture anew, allocating, for drawing onto another surface).
     static constexpr uint64_t kIdleFrames = 2;
     static constexpr uint64_t kIdleFramesRendered = 600;
-    /// A page's side; copies up to half of it a side share pages, where the bound holds at least
-    /// kPagesAtLeast of them.
+    /// A page's side; copies of up to a quarter of a page (no higher than half of it) share pages, where the
+    /// bound holds at least kPagesAtLeast of them.
     static constexpr int kPageSide = 256;
     static constexpr size_t kPagesAtLeast = 8;
 
