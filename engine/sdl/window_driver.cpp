@@ -104,13 +104,18 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-// SDL keeps each queued drawing command for reuse after a flush and allocates one only when a frame queues
-// more than any before: a busy frame's worth queued once (points off the drawable, blended clear) keeps
-// steady play from setting a new record now and then.
+// SDL keeps each queued drawing command, and the buffer of their corners, for reuse after a flush, and
+// allocates only when a frame queues more than any before: a busy frame's worth queued once (points off the
+// drawable, blended clear; then as many corners in one command) keeps steady play from setting a new record
+// now and then.
 void reserveRenderQueue(SDL_Renderer* renderer, int commands) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (int i = 0; i < commands; ++i) SDL_RenderDrawPointF(renderer, -2.f - static_cast<float>(i % 2), -2.f);
+    SDL_RenderFlush(renderer);
+    // A drawn picture's corners take four times a point's room.
+    const std::vector<SDL_FPoint> corners(static_cast<size_t>(commands) * 4, SDL_FPoint{-2.f, -2.f});
+    SDL_RenderDrawPointsF(renderer, corners.data(), static_cast<int>(corners.size()));
     SDL_RenderFlush(renderer);
 }
 
@@ -387,7 +392,10 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                 const uint64_t presenting = asideNow - asideMark;
                 const uint64_t outside = allocs - std::min(allocs, presenting);
                 bench_.heapAllocsPresent += presenting;
-                bench_.heapAllocsOutsideMax = std::max(bench_.heapAllocsOutsideMax, outside);
+                if (outside > bench_.heapAllocsOutsideMax) {
+                    bench_.heapAllocsOutsideMax = outside;
+                    bench_.heapAllocsOutsideMaxAt = elapsed_;
+                }
                 if (outside > 0) ++bench_.framesAllocatingOutside;
             }
             heapMark = heapNow;
