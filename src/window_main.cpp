@@ -286,6 +286,13 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
                 b.heapAllocsMean - b.heapAllocsPresentMean,
                 static_cast<unsigned long long>(b.heapAllocsOutsideMax), b.framesAllocatingOutside,
                 b.heapAllocsPresentMean);
+            if (b.heapAllocsOutsideMax > 0) {
+                // When to look (--screenshot-at) for what the busiest frame showed.
+                std::printf(
+                    "astrobrick: the frame that allocated most outside the present came %.2f s after the "
+                    "first frame\n",
+                    b.heapAllocsOutsideMaxAt);
+            }
         } else {
             std::puts("astrobrick: heap allocations per frame not counted in this build");
         }

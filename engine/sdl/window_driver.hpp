@@ -80,8 +80,9 @@ struct BenchFigures {
     /// reply and the like, out of the game's reach); the rest is the game's, its drawing included.
     uint64_t heapAllocsPresent = 0;
     double heapAllocsPresentMean = 0.0;
-    uint64_t heapAllocsOutsideMax = 0;  ///< the most a frame made outside the present
-    int framesAllocatingOutside = 0;    ///< frames that allocated outside the present
+    uint64_t heapAllocsOutsideMax = 0;    ///< the most a frame made outside the present
+    double heapAllocsOutsideMaxAt = 0.0;  ///< when that frame came, in seconds since the first frame
+    int framesAllocatingOutside = 0;      ///< frames that allocated outside the present
     /// The picture copies (engine/sdl/picture_copies.hpp) at the end: textures made over the whole run, and
     /// the most pixels they held at once.
     uint64_t copyTextures = 0;

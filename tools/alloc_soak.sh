@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Heap allocations in steady window play, over many levels and seeds: one level and seed tells little, since
+# what allocates is what happens first in a run (a kind of spark, a power-up's text).
+#   tools/alloc_soak.sh [-b BINARY] [-w WARMUP] [-f FRAMES] [-j JOBS] [-s SEEDS] LEVEL[-LEVEL],...
+# Each run plays the level with the bot in a window under a virtual display (the renderer the program picks)
+# and prints the allocations a frame made outside the present (the game's own) and inside it (the display
+# server's reply). A run whose level ended while it was counted (the bot won, a dialog came: fewer frames
+# drawn than counted) says so and is not judged. Exits 1 when a run in play allocated outside the present, 2
+# on a bad command line.
+set -euo pipefail
+
+usage="usage: tools/alloc_soak.sh [-b BINARY] [-w WARMUP] [-f FRAMES] [-j JOBS] [-s SEEDS] LEVEL[-LEVEL],..."
+bin="build-release/astrobrick"
+warmup=300
+frames=900
+jobs=2
+seeds=1
+while getopts "b:w:f:j:s:" opt; do
+  case "$opt" in
+    b) bin="$OPTARG" ;;
+    w) warmup="$OPTARG" ;;
+    f) frames="$OPTARG" ;;
+    j) jobs="$OPTARG" ;;
+    s) seeds="$OPTARG" ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -eq 1 ] || { echo "$usage" >&2; exit 2; }
+[ -x "$bin" ] || { echo "tools/alloc_soak.sh: no program at $bin; build it or pass -b BINARY" >&2; exit 2; }
+levels=()
+IFS=, read -r -a parts <<<"$1"
+for part in "${parts[@]}"; do
+  if [[ "$part" =~ ^([0-9]+)-([0-9]+)$ ]]; then
+    for ((l = BASH_REMATCH[1]; l <= BASH_REMATCH[2]; ++l)); do levels+=("$l"); done
+  elif [[ "$part" =~ ^[0-9]+$ ]]; then
+    levels+=("$part")
+  else
+    echo "tools/alloc_soak.sh: '$part' is not a level or a range of levels" >&2
+    exit 2
+  fi
+done
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" -b "$bin" -w "$warmup" -f "$frames" -j "$jobs" -s "$seeds" "$@"
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+run_one() {
+  local level="$1" seed="$2" out="$work/$1.$2"
+  "$bin" --level "$level" --seed "$seed" --autoplay --mute --width 540 --height 864 \
+    --data-dir "$out.data" --bench-warmup "$warmup" --bench-frames "$frames" >"$out" 2>&1 || true
+  rm -rf "$out.data"
+  awk -v level="$level" -v seed="$seed" -v frames="$frames" '/frames, logic\+render median/ {
+      for (i = 1; i <= NF; ++i) if ($i == "drawn,") drawn = $(i - 2)
+    }
+    /heap allocations a frame: .* outside the present/ {
+      for (i = 1; i <= NF; ++i) {
+        if ($i == "outside") outside = $(i - 1)
+        if ($i == "(max") max = $(i + 1)
+        if ($i == "frames" && $(i + 1) == "allocating),") allocating = $(i - 1)
+        if ($i == "inside") inside = $(i - 1)
+      }
+      gsub(",", "", max)
+      found = 1
+    }
+    END {
+      if (!found) { printf "| %s | %s | (the run ended before the frames were counted) ||||\n", level, seed; exit }
+      if (drawn < frames * 0.95) { printf "| %s | %s | (the level ended while counted: %s of %s frames drawn) ||||\n", level, seed, drawn, frames; exit }
+      printf "| %s | %s | %s | %s | %s | %s |\n", level, seed, outside, max, allocating, inside
+    }' "$out"
+}
+export -f run_one
+export bin warmup frames work
+
+printf '| level | seed | outside the present, a frame | most in a frame | frames allocating | inside the present, a frame |\n'
+printf '|---|---|---|---|---|---|\n'
+for level in "${levels[@]}"; do
+  for seed in $(seq 1 "$seeds"); do echo "$level $seed"; done
+done | xargs -P "$jobs" -n 2 bash -c 'run_one "$0" "$1"' | sort -t'|' -k2,2n -k3,3n | tee "$work/table"
+! awk -F'|' '$4 + 0 > 0 { bad = 1 } END { exit !bad }' "$work/table"
