@@ -94,47 +94,50 @@ PictureCopies::Source* PictureCopies::findSource(SDL_Texture* texture, uintptr_t
     return &sources_.back();
 }
 
-void PictureCopies::prepare(uint32_t format, int blend) {
+void PictureCopies::prepare(uint32_t format, int blend, int pages) {
     if (!software_ || maxPixels_ < kPagesAtLeast * static_cast<size_t>(kPageSide * kPageSide)) return;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     const int onto = target ? static_cast<int>(tag(target)) : 0;
     for (int tint = 0; tint < 4; ++tint) {
         const int kind = tint | blend << 2 | onto << 8;
-        int index = -1;
-        for (size_t i = 0; i < pages_.size(); ++i) {
+        int found = 0;
+        for (size_t i = 0; i < pages_.size() && found < pages; ++i) {
             if (pages_[i].texture && pages_[i].kind == kind && pages_[i].format == format) {
-                index = static_cast<int>(i);
-                break;
+                ready(pages_[i], tint, blend);
+                ++found;
             }
         }
-        if (index < 0) {
-            index = makePage(kind, format);
-            if (index < 0) continue;
+        for (; found < pages; ++found) {
+            const int index = makePage(kind, format);
+            if (index < 0) break;
+            ready(pages_[static_cast<size_t>(index)], tint, blend);
         }
-        Page& page = pages_[static_cast<size_t>(index)];
-        if (!page.kept) keptPixels_ += static_cast<size_t>(kPageSide * kPageSide);
-        page.kept = true;
-        // A pixel no copy holds, so transparent: drawn with the kind's tint, it changes nothing on screen
-        // but makes SDL map the page onto this surface now.
-        ShelfPacker::Place at;
-        if (!page.room->take(1, 1, at)) continue;
-        SDL_Rect pixel{at.x, at.y, 1, 1};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(page.texture, &pixel, &pixels, &pitch) != 0) {
-            page.room->give(at, 1);
-            continue;
-        }
-        std::memset(pixels, 0, static_cast<size_t>(SDL_BYTESPERPIXEL(format)));  // a copy may have been here
-        SDL_UnlockTexture(page.texture);
-        SDL_SetTextureColorMod(page.texture, 255, 255, (tint & 1) ? 254 : 255);
-        SDL_SetTextureAlphaMod(page.texture, (tint & 2) ? 254 : 255);
-        SDL_SetTextureBlendMode(page.texture, static_cast<SDL_BlendMode>(blend));
-        const SDL_Rect corner{0, 0, 1, 1};
-        SDL_RenderCopy(renderer_, page.texture, &pixel, &corner);
-        SDL_RenderFlush(renderer_);
-        page.room->give(at, 1);
     }
+}
+
+void PictureCopies::ready(Page& page, int tint, int blend) {
+    if (!page.kept) keptPixels_ += static_cast<size_t>(kPageSide * kPageSide);
+    page.kept = true;
+    // A pixel no copy holds, so transparent: drawn with the kind's tint, it changes nothing on screen but
+    // makes SDL map the page onto this surface now.
+    ShelfPacker::Place at;
+    if (!page.room->take(1, 1, at)) return;
+    SDL_Rect pixel{at.x, at.y, 1, 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(page.texture, &pixel, &pixels, &pitch) != 0) {
+        page.room->give(at, 1);
+        return;
+    }
+    std::memset(pixels, 0, static_cast<size_t>(SDL_BYTESPERPIXEL(page.format)));  // a copy may have been here
+    SDL_UnlockTexture(page.texture);
+    SDL_SetTextureColorMod(page.texture, 255, 255, (tint & 1) ? 254 : 255);
+    SDL_SetTextureAlphaMod(page.texture, (tint & 2) ? 254 : 255);
+    SDL_SetTextureBlendMode(page.texture, static_cast<SDL_BlendMode>(blend));
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderCopy(renderer_, page.texture, &pixel, &corner);
+    SDL_RenderFlush(renderer_);
+    page.room->give(at, 1);
 }
 
 SDL_Texture* PictureCopies::textureOf(SDL_Surface* surface) {

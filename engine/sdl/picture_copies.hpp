@@ -65,11 +65,12 @@ class PictureCopies {
     /// A texture of `surface`'s pixels (rendered text) to be drawn through here: streaming where copies are
     /// made, so that they come from its pixels as a picture's do, else SDL's own. nullptr on failure.
     SDL_Texture* textureOf(SDL_Surface* surface);
-    /// Makes a page, kept for good, for each kind of tint (white or tinted, see-through or not) drawn with
-    /// `blend` from pictures of `format` onto the surface drawn onto now, and draws each once, transparent,
-    /// so that SDL maps it there: a kind first drawn in the middle of play (the first tinted spark of added
-    /// light, a timer in the bat's colour) then makes nothing. Again after the surface changed (a resize).
-    void prepare(uint32_t format, int blend);
+    /// Makes `pages` pages, kept for good, for each kind of tint (white or tinted, see-through or not) drawn
+    /// with `blend` from pictures of `format` onto the surface drawn onto now, and draws each once,
+    /// transparent, so that SDL maps it there: a kind first drawn in the middle of play (the first tinted
+    /// spark of added light, a timer in the bat's colour) then makes nothing. Again after the surface changed
+    /// (a resize).
+    void prepare(uint32_t format, int blend, int pages = 1);
     /// The format of textureOf()'s textures where copies are made.
     static constexpr uint32_t kTextFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
     /// Holds at most `maxPixels` pixels from now on, dropping the least recently drawn now if need be.
@@ -150,6 +151,8 @@ class PictureCopies {
     int carve(int cw, int ch, int kind, uint32_t format);
     // A new page of this kind; -1 when it cannot be made.
     int makePage(int kind, uint32_t format);
+    // Keeps `page` for good and maps it onto the surface drawn onto now, with the tint and blend of its kind.
+    void ready(Page& page, int tint, int blend);
     // The bound's pixels held now: kept pages are outside it.
     [[nodiscard]] size_t bounded() const { return pixels_ - std::min(pixels_, keptPixels_); }
     int keep(const Slot& slot);

@@ -72,8 +72,9 @@ int TextureStore::maxTextureSize() const {
 }
 
 void TextureStore::prepareCopies() const {
-    // Pictures blend or add light; text blends.
-    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND);
+    // Pictures blend or add light; text blends. Blended pictures come in the most sizes at once (pop-ups
+    // growing, sparks), which leave gaps in a page's rows, so they have a second page ready.
+    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, 2);
     copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_ADD);
     copies_.prepare(PictureCopies::kTextFormat, SDL_BLENDMODE_BLEND);
 }

@@ -170,6 +170,21 @@ TEST_F(PictureCopiesTest, ManySmallSizesAtOnceShareAPagePerKindOfTint) {
     EXPECT_EQ(copies->texturesMade(), 2u);
 }
 
+// A bat growing wider than half a page, a frame at a time: a low, wide copy is still small, and shares a
+// page rather than taking a texture for each width it passes through.
+TEST_F(PictureCopiesTest, ALowWideCopyGrowingFrameByFrameSharesAPage) {
+    SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
+    const SDL_Rect whole{0, 0, 20, 12};
+    for (int w = 124; w <= 156; w += 2) {
+        copies->beginFrame();
+        const SDL_FRect dst{2.f, 40.f, static_cast<float>(w), 28.f};
+        const std::vector<uint32_t> direct = Draw(picture, whole, dst, false);
+        EXPECT_EQ(Draw(picture, whole, dst, true), direct) << "width " << w;
+    }
+    EXPECT_EQ(copies->pages(), 1u);
+    EXPECT_EQ(copies->texturesMade(), 1u);
+}
+
 // A pop-up that takes a size of its own every frame, for many frames: room in a page goes back once its copy
 // is idle, so the pages hold what a few frames draw, not every size ever seen.
 TEST_F(PictureCopiesTest, RoomOfIdleCopiesIsTakenAgainSoPagesDoNotGrowWithEverySize) {
@@ -225,6 +240,32 @@ TEST_F(PictureCopiesTest, KindsOfTintMadeReadyAheadAreFirstDrawnWithoutAPageOrAn
     }
     EXPECT_EQ(copies->texturesMade(), textures);
     EXPECT_EQ(copies->made(), 8u);
+}
+
+// More copies at once than a page holds, with two pages made ready: the second is there and already mapped.
+TEST_F(PictureCopiesTest, ASecondPageMadeReadyTakesABurstWithoutAnAllocation) {
+    SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
+    const SDL_Rect whole{0, 0, 20, 12};
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    copies->prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, 2);
+    EXPECT_EQ(copies->pages(), 8u);
+    for (int i = 0; i < 200; ++i) SDL_RenderCopy(target->renderer(), picture, &whole, &whole);
+    copies->copy(picture, whole, {0.f, 0.f, 20.f, 12.f});
+    SDL_RenderFlush(target->renderer());
+    const uint64_t textures = copies->texturesMade();
+    const uint64_t allocations = engine::heapAllocations();
+    copies->beginFrame();
+    // Six sizes near 90 x 90: four fit in a page.
+    for (int i = 0; i < 6; ++i) {
+        const float side = 84.f + static_cast<float>(i);
+        copies->copy(picture, whole, {static_cast<float>(i * 4), 0.f, side, side});
+    }
+    SDL_RenderFlush(target->renderer());
+    if (engine::heapCounted()) {
+        EXPECT_EQ(engine::heapAllocations() - allocations, 0u);
+    }
+    EXPECT_EQ(copies->texturesMade(), textures);
+    EXPECT_EQ(copies->pages(), 8u);
 }
 
 TEST_F(PictureCopiesTest, EachPictureSizeAndKindOfTintIsMadeOnce) {
