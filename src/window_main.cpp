@@ -228,16 +228,24 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     trace("scene built");
 
     engine::sdl::DriverHooks hooks;
+    // The first counted frame not in play (a hint, a won or lost level): its dialog's new texts are no part
+    // of steady play, so a figure that takes them in says so.
+    int frameNo = 0;
+    int leftPlayAt = -1;
     hooks.beforeFrame = [&] {
         if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds()))
             AdoptRepaintedArt(driver, *content, std::move(*art), options.startupReport);
         app.Frame();
         // Frame figures are taken with three balls in play, as the busiest ordinary moment.
         CGame* game = CGame::Instance();
-        if (options.benchFrames > 0 && game != nullptr && game->isActiveAndEnabled() &&
-            game->state() == CGame::STATE::RUNNING && game->listBalls.size() < 3) {
-            game->CreateNewBall();
-        }
+        // A won level stays running through its ending, with no brick left to break.
+        const bool inPlay = game != nullptr && game->isActiveAndEnabled() &&
+                            game->state() == CGame::STATE::RUNNING &&
+                            static_cast<int32_t>(game->listBricks.size()) > game->nSolidBricks;
+        if (options.benchFrames > 0 && inPlay && game->listBalls.size() < 3) game->CreateNewBall();
+        if (options.benchFrames > 0 && !inPlay && leftPlayAt < 0 && frameNo >= options.benchWarmup)
+            leftPlayAt = frameNo - options.benchWarmup;
+        ++frameNo;
     };
     hooks.afterFrame = [&] { app.Watch(); };
     // Losing the window pauses a level as its pause control would (the controller pauses only in play).
@@ -296,6 +304,9 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         } else {
             std::puts("astrobrick: heap allocations per frame not counted in this build");
         }
+        if (leftPlayAt >= 0)
+            std::printf("astrobrick: play stopped at counted frame %d (a dialog, a won or lost level)\n",
+                        leftPlayAt);
         std::printf("astrobrick: picture copies: %llu textures made, at most %.1f MB held\n",
                     static_cast<unsigned long long>(b.copyTextures),
                     static_cast<double>(b.copyPeakPixels) * 4.0 / (1024.0 * 1024.0));

@@ -4,9 +4,9 @@
 #   tools/alloc_soak.sh [-b BINARY] [-w WARMUP] [-f FRAMES] [-j JOBS] [-s SEEDS] LEVEL[-LEVEL],...
 # Each run plays the level with the bot in a window under a virtual display (the renderer the program picks)
 # and prints the allocations a frame made outside the present (the game's own) and inside it (the display
-# server's reply). A run whose level ended while it was counted (the bot won, a dialog came: fewer frames
-# drawn than counted) says so and is not judged. Exits 1 when a run in play allocated outside the present, 2
-# on a bad command line.
+# server's reply). A run whose play stopped while it was counted (a hint, the bot won or lost) says so and is
+# not judged: a dialog's texts are made when it opens. Exits 1 when a run in play allocated outside the
+# present, 2 on a bad command line.
 set -euo pipefail
 
 usage="usage: tools/alloc_soak.sh [-b BINARY] [-w WARMUP] [-f FRAMES] [-j JOBS] [-s SEEDS] LEVEL[-LEVEL],..."
@@ -54,6 +54,7 @@ run_one() {
   awk -v level="$level" -v seed="$seed" -v frames="$frames" '/frames, logic\+render median/ {
       for (i = 1; i <= NF; ++i) if ($i == "drawn,") drawn = $(i - 2)
     }
+    /play stopped at counted frame/ { for (i = 1; i <= NF; ++i) if ($i == "frame") stopped = $(i + 1) }
     /heap allocations a frame: .* outside the present/ {
       for (i = 1; i <= NF; ++i) {
         if ($i == "outside") outside = $(i - 1)
@@ -66,6 +67,7 @@ run_one() {
     }
     END {
       if (!found) { printf "| %s | %s | (the run ended before the frames were counted) ||||\n", level, seed; exit }
+      if (stopped != "") { printf "| %s | %s | (play stopped at counted frame %s: a dialog, a won or lost level) ||||\n", level, seed, stopped; exit }
       if (drawn < frames * 0.95) { printf "| %s | %s | (the level ended while counted: %s of %s frames drawn) ||||\n", level, seed, drawn, frames; exit }
       printf "| %s | %s | %s | %s | %s | %s |\n", level, seed, outside, max, allocating, inside
     }' "$out"
