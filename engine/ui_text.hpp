@@ -43,11 +43,17 @@ class UIText : public UIGraphic {
     [[nodiscard]] const std::vector<std::string>& foreseen() const { return foreseen_; }
     /// Sets them.
     void setForeseen(std::vector<std::string> texts) { foreseen_ = std::move(texts); }
+    /// The smallest scale its own object is tweened to (a counter's pulse): the sizes of type between that
+    /// and its rest size are made ready where it is first drawn, so a pulse renders nothing new. 1: none.
+    [[nodiscard]] float foreseenScale() const { return foreseenScale_; }
+    /// Sets it, at most 1.
+    void setForeseenScale(float scale) { foreseenScale_ = scale < 1.f ? scale : 1.f; }
 
   private:
     std::string text_;
     std::vector<std::string> foreseen_;
     float fontSize_ = 32.f;
+    float foreseenScale_ = 1.f;
     TextAlign alignment_ = TextAlign::Center;
     bool bold_ = false;
     TextFit fit_ = TextFit::Wrap;

@@ -64,6 +64,11 @@ class CNumber : public engine::CLazySingleton<T> {
         Show(_init);
     }
 
+    void start() override {
+        // Every size a pulse passes through is ready before the first count.
+        if (text != nullptr) text->setForeseenScale(PULSE_Y);
+    }
+
   private:
     void Show(int32_t value) {
         if (text == nullptr) return;

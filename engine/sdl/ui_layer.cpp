@@ -181,8 +181,8 @@ void UiLayer::drawText(const Item& item, const UIText& text, const SDL_FRect& ds
     };
     const int fullSize = static_cast<int>(std::lround(px));
     int size = fullSize;
-    const auto fitted = [&](std::string_view s) {
-        size = fullSize;
+    const auto fitted = [&](std::string_view s, int from) {
+        size = from;
         bool ok = fetch(s, size, wrap);
         if (ok && shrink && item.w > 1.f && static_cast<float>(width) > item.w) {
             // A smaller face rather than a squeezed texture, so the glyphs stay sharp.
@@ -192,10 +192,22 @@ void UiLayer::drawText(const Item& item, const UIText& text, const SDL_FRect& ds
         }
         return ok;
     };
-    if (!text.foreseen().empty() && isNewForeseen(text, fullSize, item.w)) {
-        for (const std::string& later : text.foreseen()) fitted(later);
+    if (!text.foreseen().empty() || text.foreseenScale() < 1.f) {
+        // Made ready at the size at rest, whatever the object's own scale is this frame.
+        const float own = std::fabs(item.object->localScale().y);
+        const float rest = own > 0.f ? px / own : px;
+        if (isNewForeseen(text, static_cast<int>(std::lround(rest)), item.w)) {
+            const int largest = static_cast<int>(std::lround(rest));
+            const int smallest = text.foreseenScale() < 1.f
+                                     ? std::max(1, static_cast<int>(std::floor(rest * text.foreseenScale())))
+                                     : largest;
+            for (int from = smallest; from <= largest; ++from) {
+                if (text.foreseen().empty()) fitted(text.text(), from);
+                for (const std::string& later : text.foreseen()) fitted(later, from);
+            }
+        }
     }
-    if (!fitted(text.text())) return;
+    if (!fitted(text.text(), fullSize)) return;
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     float x = dst.x + (dst.w - w) * 0.5f;

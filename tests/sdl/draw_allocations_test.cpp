@@ -108,6 +108,39 @@ TEST(DrawAllocations, AStatusSwitchingToWordsItForesawRendersAndAllocatesNothing
     EXPECT_EQ(text.renders(), renders);
 }
 
+// A counter's number squashed by its pulse, first at rest and then through every size between: the sizes of
+// type were made with its first drawing, so the pulse of the first count allocates nothing.
+TEST(DrawAllocations, ACounterPulsingThroughSizesItForesawAllocatesNothing) {
+    if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
+    ASSERT_TRUE(astro::test::StartSdl());
+    astro::test::RenderScene scene(360, 576);
+    engine::sdl::TextCache text(scene.target->renderer());
+    text.setCopies(&scene.textures->copies());
+    std::string error;
+    ASSERT_TRUE(text.setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
+        << error;
+    engine::sdl::UiLayer ui(scene.target->renderer(), *scene.textures, &text);
+    scene.renderer->setUiPass(&ui);
+    engine::GameObject& object = scene.world.createObject("Score");
+    object.setPosition({0.f, 500.f});
+    object.addComponent<engine::RectTransform>().setSize({200.f, 60.f});
+    auto& value = object.addComponent<engine::UIText>();
+    value.setFontSize(66.f);  // 22 pixels, as the top panel's
+    value.setBold(true);
+    value.setText("0");
+    value.setForeseenScale(0.85f);
+    object.addComponent<engine::UIShadow>();
+    for (int i = 0; i < 4; ++i) scene.Draw();
+    const uint64_t before = engine::heapAllocations();
+    for (int i = 0; i < 30; ++i) {
+        const float squash = 1.f - 0.15f * static_cast<float>(i % 10) / 9.f;
+        object.setLocalScale({1.f + (1.f - squash), squash});
+        value.setText(std::to_string(i * 7));
+        scene.Draw();
+    }
+    EXPECT_EQ(engine::heapAllocations() - before, 0u);
+}
+
 // Still sprites come from the cached layer's texture, or are composed again in the window's own pixels.
 class DrawAllocationsInWindow : public ::testing::TestWithParam<bool> {};
 
