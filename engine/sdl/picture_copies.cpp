@@ -94,11 +94,12 @@ PictureCopies::Source* PictureCopies::findSource(SDL_Texture* texture, uintptr_t
     return &sources_.back();
 }
 
-void PictureCopies::prepare(uint32_t format, int blend, int pages) {
+void PictureCopies::prepare(uint32_t format, int blend, unsigned tints, int pages) {
     if (!software_ || maxPixels_ < kPagesAtLeast * static_cast<size_t>(kPageSide * kPageSide)) return;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     const int onto = target ? static_cast<int>(tag(target)) : 0;
     for (int tint = 0; tint < 4; ++tint) {
+        if ((tints & 1u << tint) == 0) continue;
         const int kind = tint | blend << 2 | onto << 8;
         int found = 0;
         for (size_t i = 0; i < pages_.size() && found < pages; ++i) {

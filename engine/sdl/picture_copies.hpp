@@ -65,12 +65,17 @@ class PictureCopies {
     /// A texture of `surface`'s pixels (rendered text) to be drawn through here: streaming where copies are
     /// made, so that they come from its pixels as a picture's do, else SDL's own. nullptr on failure.
     SDL_Texture* textureOf(SDL_Surface* surface);
-    /// Makes `pages` pages, kept for good, for each kind of tint (white or tinted, see-through or not) drawn
-    /// with `blend` from pictures of `format` onto the surface drawn onto now, and draws each once,
-    /// transparent, so that SDL maps it there: a kind first drawn in the middle of play (the first tinted
-    /// spark of added light, a timer in the bat's colour) then makes nothing. Again after the surface changed
-    /// (a resize).
-    void prepare(uint32_t format, int blend, int pages = 1);
+    /// Kinds of tint, as a set for prepare().
+    static constexpr unsigned kWhite = 1u << 0;
+    static constexpr unsigned kTinted = 1u << 1;
+    static constexpr unsigned kSeeThrough = 1u << 2;
+    static constexpr unsigned kTintedSeeThrough = 1u << 3;
+    static constexpr unsigned kEveryTint = kWhite | kTinted | kSeeThrough | kTintedSeeThrough;
+    /// Makes `pages` pages, kept for good, for each of the kinds of tint `tints` drawn with `blend` from
+    /// pictures of `format` onto the surface drawn onto now, and draws each once, transparent, so that SDL
+    /// maps it there: a kind first drawn in the middle of play (the first tinted spark of added light, a
+    /// timer in the bat's colour) then makes nothing. Again after the surface changed (a resize).
+    void prepare(uint32_t format, int blend, unsigned tints = kEveryTint, int pages = 1);
     /// The format of textureOf()'s textures where copies are made.
     static constexpr uint32_t kTextFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
     /// Holds at most `maxPixels` pixels from now on, dropping the least recently drawn now if need be.

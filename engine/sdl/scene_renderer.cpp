@@ -340,10 +340,10 @@ bool SceneRenderer::fitLayer(int width, int height, Color background) {
         layerW_ = width;
         layerH_ = height;
         layer_.invalidate();
-        // Sprites are composed onto it by copies of every kind of tint, ready before the first of them.
+        // Still sprites are composed onto it by white copies, ready before the first of them.
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         if (SDL_SetRenderTarget(renderer_, layerTexture_) == 0) {
-            textures_.copies().prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND);
+            textures_.copies().prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, PictureCopies::kWhite);
             SDL_SetRenderTarget(renderer_, previous);
         }
     }

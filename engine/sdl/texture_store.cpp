@@ -72,10 +72,15 @@ int TextureStore::maxTextureSize() const {
 }
 
 void TextureStore::prepareCopies() const {
-    // Pictures blend or add light; text blends. Blended pictures come in the most sizes at once (pop-ups
-    // growing, sparks), which leave gaps in a page's rows, so they have a second page ready.
-    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, 2);
-    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_ADD);
+    // Pictures blend or add light; text blends. Opaque blended pictures come in the most sizes at once
+    // (pop-ups growing, sparks), which leave gaps in a page's rows, so they have a second page ready. Added
+    // light is always coloured.
+    constexpr unsigned kOpaque = PictureCopies::kWhite | PictureCopies::kTinted;
+    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, kOpaque, 2);
+    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND,
+                    PictureCopies::kSeeThrough | PictureCopies::kTintedSeeThrough);
+    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_ADD,
+                    PictureCopies::kTinted | PictureCopies::kTintedSeeThrough);
     copies_.prepare(PictureCopies::kTextFormat, SDL_BLENDMODE_BLEND);
 }
 

@@ -224,10 +224,10 @@ void WindowDriver::refreshDrawable(World& world) {
     window_->pixelScale(sx, sy);
     sdl_->input.setDrawable(sx, sy, drawableW_, drawableH_);
     world.setScreenSize({static_cast<float>(drawableW_), static_cast<float>(drawableH_)});
-    // Room for what one screen draws stretched and for the kept textures that the sizes of growing pop-ups
-    // take over (level 59 holds about 6 MB at 540 x 864; with less, textures are made and freed again in
-    // play): about 5 MB at a phone's size, and more only for a larger window.
-    textures_->copies().setLimit(size_t{3} * static_cast<size_t>(drawableW_) *
+    // Room, besides the pages made ready below, for what one screen draws stretched and for the kept
+    // textures that the sizes of large pictures take over (level 59 holds about 2.5 MB at 540 x 864): about
+    // 3.7 MB at a phone's size, and more only for a larger window. A result dialog's bursts fill it.
+    textures_->copies().setLimit(size_t{2} * static_cast<size_t>(drawableW_) *
                                  static_cast<size_t>(drawableH_));
     textures_->prepareCopies();
 }

@@ -247,7 +247,7 @@ TEST_F(PictureCopiesTest, ASecondPageMadeReadyTakesABurstWithoutAnAllocation) {
     SDL_Texture* picture = Picture(90, SDL_TEXTUREACCESS_STREAMING);
     const SDL_Rect whole{0, 0, 20, 12};
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    copies->prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, 2);
+    copies->prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, engine::sdl::PictureCopies::kEveryTint, 2);
     EXPECT_EQ(copies->pages(), 8u);
     for (int i = 0; i < 200; ++i) SDL_RenderCopy(target->renderer(), picture, &whole, &whole);
     copies->copy(picture, whole, {0.f, 0.f, 20.f, 12.f});
@@ -266,6 +266,9 @@ TEST_F(PictureCopiesTest, ASecondPageMadeReadyTakesABurstWithoutAnAllocation) {
     }
     EXPECT_EQ(copies->texturesMade(), textures);
     EXPECT_EQ(copies->pages(), 8u);
+    // Only the kinds asked for.
+    copies->prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_ADD, engine::sdl::PictureCopies::kTinted);
+    EXPECT_EQ(copies->pages(), 9u);
 }
 
 TEST_F(PictureCopiesTest, EachPictureSizeAndKindOfTintIsMadeOnce) {
