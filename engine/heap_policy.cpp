@@ -18,6 +18,12 @@ void returnLargeBlocks() {
 #endif
 }
 
+void shareOneHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void trimHeap() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -9,6 +9,11 @@ namespace engine {
 /// freeing them keeps their pages. Does nothing where the C library has no such setting.
 void returnLargeBlocks();
 
+/// From now on every thread allocates from the one heap: glibc gives each thread that allocates a heap of
+/// its own (the music's, the sound device's), whose free pages only a trim gives back. Does nothing where
+/// the C library has no such setting.
+void shareOneHeap();
+
 /// Gives back to the system the free pages of every heap of the process, e.g. once start-up's
 /// temporaries are gone.
 void trimHeap();

@@ -108,8 +108,10 @@ double SteadySeconds() {
 }  // namespace
 
 int runWindow(const ProgramOptions& program, const WindowProgramOptions& options) {
-    // Painting the art and preparing music make large temporaries; their memory goes back once freed.
+    // Painting the art and preparing music make large temporaries; their memory goes back once freed. The
+    // threads that play sound allocate little and seldom, so they share the one heap rather than keep theirs.
     engine::returnLargeBlocks();
+    engine::shareOneHeap();
     engine::sdl::DriverOptions driverOptions;
     driverOptions.window.fullscreen = options.fullscreen;
     if (options.software || options.renderer == "software") {
