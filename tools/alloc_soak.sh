@@ -2,11 +2,11 @@
 # Heap allocations in steady window play, over many levels and seeds: one level and seed tells little, since
 # what allocates is what happens first in a run (a kind of spark, a power-up's text).
 #   tools/alloc_soak.sh [-b BINARY] [-w WARMUP] [-f FRAMES] [-j JOBS] [-s SEEDS] LEVEL[-LEVEL],...
-# Each run plays the level with the bot in a window under a virtual display (the renderer the program picks)
-# and prints the allocations a frame made outside the present (the game's own) and inside it (the display
-# server's reply). A run whose play stopped while it was counted (a hint, the bot won or lost) says so and is
-# not judged: a dialog's texts are made when it opens. Exits 1 when a run in play allocated outside the
-# present, 2 on a bad command line.
+# Each run plays the level with the bot in a window under a virtual display of its own (the renderer the
+# program picks) and prints the allocations a frame made outside the present (the game's own) and inside it
+# (the display server's reply). A run whose play stopped while it was counted (a hint, the bot won or
+# lost) says so and is not judged: a dialog's texts are made when it opens. Exits 1 when a run in play
+# allocated outside the present, 2 on a bad command line.
 set -euo pipefail
 
 usage="usage: tools/alloc_soak.sh [-b BINARY] [-w WARMUP] [-f FRAMES] [-j JOBS] [-s SEEDS] LEVEL[-LEVEL],..."
@@ -40,15 +40,15 @@ for part in "${parts[@]}"; do
     exit 2
   fi
 done
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" -b "$bin" -w "$warmup" -f "$frames" -j "$jobs" -s "$seeds" "$@"
-fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Each run has a virtual display of its own: on a shared one, a window that opens takes the focus from a
+# window still playing, which pauses.
 run_one() {
-  local level="$1" seed="$2" out="$work/$1.$2"
-  "$bin" --level "$level" --seed "$seed" --autoplay --mute --width 540 --height 864 \
+  local level="$1" seed="$2" display="$3" out="$work/$1.$2"
+  xvfb-run -n "$display" -s "-screen 0 1280x1024x24" \
+    "$bin" --level "$level" --seed "$seed" --autoplay --mute --width 540 --height 864 \
     --data-dir "$out.data" --bench-warmup "$warmup" --bench-frames "$frames" >"$out" 2>&1 || true
   rm -rf "$out.data"
   awk -v level="$level" -v seed="$seed" -v frames="$frames" '/frames, logic\+render median/ {
@@ -77,7 +77,12 @@ export bin warmup frames work
 
 printf '| level | seed | outside the present, a frame | most in a frame | frames allocating | inside the present, a frame |\n'
 printf '|---|---|---|---|---|---|\n'
+# Display numbers from 200 + the run's place in the list, so that runs side by side never share one.
+run=0
 for level in "${levels[@]}"; do
-  for seed in $(seq 1 "$seeds"); do echo "$level $seed"; done
-done | xargs -P "$jobs" -n 2 bash -c 'run_one "$0" "$1"' | sort -t'|' -k2,2n -k3,3n | tee "$work/table"
+  for seed in $(seq 1 "$seeds"); do
+    echo "$level $seed $((200 + run))"
+    run=$((run + 1))
+  done
+done | xargs -P "$jobs" -n 3 bash -c 'run_one "$0" "$1" "$2"' | sort -t'|' -k2,2n -k3,3n | tee "$work/table"
 ! awk -F'|' '$4 + 0 > 0 { bad = 1 } END { exit !bad }' "$work/table"
