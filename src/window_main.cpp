@@ -244,9 +244,11 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         const bool inPlay = game != nullptr && game->isActiveAndEnabled() &&
                             game->state() == CGame::STATE::RUNNING &&
                             static_cast<int32_t>(game->listBricks.size()) > game->nSolidBricks;
-        if (options.benchFrames > 0 && inPlay && game->listBalls.size() < 3) game->CreateNewBall();
-        if (options.benchFrames > 0 && !inPlay && leftPlayAt < 0 && frameNo >= options.benchWarmup)
-            leftPlayAt = frameNo - options.benchWarmup;
+        if (options.benchFrames > 0) {
+            if (inPlay && game->listBalls.size() < 3) game->CreateNewBall();
+            if (!inPlay && leftPlayAt < 0 && frameNo >= options.benchWarmup)
+                leftPlayAt = frameNo - options.benchWarmup;
+        }
         ++frameNo;
     };
     hooks.afterFrame = [&] { app.Watch(); };

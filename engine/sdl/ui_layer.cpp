@@ -196,8 +196,8 @@ void UiLayer::drawText(const Item& item, const UIText& text, const SDL_FRect& ds
         // Made ready at the size at rest, whatever the object's own scale is this frame.
         const float own = std::fabs(item.object->localScale().y);
         const float rest = own > 0.f ? px / own : px;
-        if (isNewForeseen(text, static_cast<int>(std::lround(rest)), item.w)) {
-            const int largest = static_cast<int>(std::lround(rest));
+        const int largest = static_cast<int>(std::lround(rest));
+        if (isNewForeseen(text, largest, item.w)) {
             const int smallest = text.foreseenScale() < 1.f
                                      ? std::max(1, static_cast<int>(std::floor(rest * text.foreseenScale())))
                                      : largest;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,17 +22,44 @@
 
 namespace {
 
-TEST(DrawAllocations, ASteadySceneWithAChangingScoreDrawsWithoutHeapAllocations) {
-    if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
-    ASSERT_TRUE(astro::test::StartSdl());
-    astro::test::RenderScene scene(360, 576);
-    engine::sdl::TextCache text(scene.target->renderer());
-    text.setCopies(&scene.textures->copies());  // as the window's own
-    std::string error;
-    ASSERT_TRUE(text.setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
-        << error;
-    engine::sdl::UiLayer ui(scene.target->renderer(), *scene.textures, &text);
-    scene.renderer->setUiPass(&ui);
+// A scene on the software renderer with the window's UI pass and text, whose copies are the window's own.
+class DrawAllocations : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
+        ASSERT_TRUE(astro::test::StartSdl());
+        scene_ = std::make_unique<astro::test::RenderScene>(360, 576);
+        text_ = std::make_unique<engine::sdl::TextCache>(scene_->target->renderer());
+        text_->setCopies(&scene_->textures->copies());
+        std::string error;
+        ASSERT_TRUE(text_->setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
+            << error;
+        ui_ = std::make_unique<engine::sdl::UiLayer>(scene_->target->renderer(), *scene_->textures,
+                                                     text_.get());
+        scene_->renderer->setUiPass(ui_.get());
+    }
+
+    // A bold, shadowed label of `fontSize` at `y`, in a box of `size`.
+    engine::UIText& ShadowedLabel(const char* name, float y, engine::Vec2 size, float fontSize) {
+        engine::GameObject& object = scene_->world.createObject(name);
+        object.setPosition({0.f, y});
+        object.addComponent<engine::RectTransform>().setSize(size);
+        auto& label = object.addComponent<engine::UIText>();
+        label.setFontSize(fontSize);
+        label.setBold(true);
+        object.addComponent<engine::UIShadow>();
+        return label;
+    }
+
+    // Destroyed in this order's reverse: the UI pass, then the text it draws, then the scene.
+    std::unique_ptr<astro::test::RenderScene> scene_;
+    std::unique_ptr<engine::sdl::TextCache> text_;
+    std::unique_ptr<engine::sdl::UiLayer> ui_;
+};
+
+TEST_F(DrawAllocations, ASteadySceneWithAChangingScoreDrawsWithoutHeapAllocations) {
+    astro::test::RenderScene& scene = *scene_;
+    engine::sdl::TextCache& text = *text_;
 
     scene.UploadSolid(0, 32, 16, 0xFFFFFFFFu);
     engine::Sprite brick;
@@ -40,13 +68,8 @@ TEST(DrawAllocations, ASteadySceneWithAChangingScoreDrawsWithoutHeapAllocations)
     engine::SpriteRenderer& a = scene.AddSprite(&brick, {-1.f, 1.f});
     engine::SpriteRenderer& b = scene.AddSprite(&brick, {1.f, 1.f});
 
-    engine::GameObject& scoreObject = scene.world.createObject("Score");
-    scoreObject.setPosition({0.f, 600.f});
-    scoreObject.addComponent<engine::RectTransform>().setSize({600.f, 120.f});
-    auto& score = scoreObject.addComponent<engine::UIText>();
-    score.setFontSize(90.f);
-    score.setBold(true);
-    scoreObject.addComponent<engine::UIShadow>();
+    engine::UIText& score = ShadowedLabel("Score", 600.f, {600.f, 120.f}, 90.f);
+    engine::GameObject& scoreObject = score.gameObject();
     engine::GameObject& labelObject = scene.world.createObject("Label");
     labelObject.setPosition({0.f, 480.f});
     labelObject.addComponent<engine::RectTransform>().setSize({600.f, 100.f});
@@ -70,27 +93,13 @@ TEST(DrawAllocations, ASteadySceneWithAChangingScoreDrawsWithoutHeapAllocations)
 
 // A status that shows one of a few words, shadowed, switching to each for the first time in the middle of
 // play: the words were made with its first drawing, so the switches render and allocate nothing.
-TEST(DrawAllocations, AStatusSwitchingToWordsItForesawRendersAndAllocatesNothing) {
-    if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
-    ASSERT_TRUE(astro::test::StartSdl());
-    astro::test::RenderScene scene(360, 576);
-    engine::sdl::TextCache text(scene.target->renderer());
-    text.setCopies(&scene.textures->copies());
-    std::string error;
-    ASSERT_TRUE(text.setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
-        << error;
-    engine::sdl::UiLayer ui(scene.target->renderer(), *scene.textures, &text);
-    scene.renderer->setUiPass(&ui);
-    engine::GameObject& object = scene.world.createObject("PowerUp");
-    object.setPosition({0.f, 500.f});
-    object.addComponent<engine::RectTransform>().setSize({300.f, 60.f});
-    auto& status = object.addComponent<engine::UIText>();
-    status.setFontSize(40.f);
-    status.setBold(true);
+TEST_F(DrawAllocations, AStatusSwitchingToWordsItForesawRendersAndAllocatesNothing) {
+    astro::test::RenderScene& scene = *scene_;
+    engine::sdl::TextCache& text = *text_;
+    engine::UIText& status = ShadowedLabel("PowerUp", 500.f, {300.f, 60.f}, 40.f);
     status.setText("POWER");
     const std::vector<std::string> words{"POWER", "BIG BAT", "STICKY", "LASER"};
     status.setForeseen(words);
-    object.addComponent<engine::UIShadow>();
     // Idle and plain by turns, as the status is before the first power-up comes.
     for (int i = 0; i < 6; ++i) {
         status.setColor({1.f, 1.f, 1.f, i % 2 ? 0.55f : 1.f});
@@ -110,26 +119,13 @@ TEST(DrawAllocations, AStatusSwitchingToWordsItForesawRendersAndAllocatesNothing
 
 // A counter's number squashed by its pulse, first at rest and then through every size between: the sizes of
 // type were made with its first drawing, so the pulse of the first count allocates nothing.
-TEST(DrawAllocations, ACounterPulsingThroughSizesItForesawAllocatesNothing) {
-    if (!engine::heapCounted()) GTEST_SKIP() << "this build does not count heap allocations";
-    ASSERT_TRUE(astro::test::StartSdl());
-    astro::test::RenderScene scene(360, 576);
-    engine::sdl::TextCache text(scene.target->renderer());
-    text.setCopies(&scene.textures->copies());
-    std::string error;
-    ASSERT_TRUE(text.setFonts(engine::sdl::kDefaultRegularFont, engine::sdl::kDefaultBoldFont, error))
-        << error;
-    engine::sdl::UiLayer ui(scene.target->renderer(), *scene.textures, &text);
-    scene.renderer->setUiPass(&ui);
-    engine::GameObject& object = scene.world.createObject("Score");
-    object.setPosition({0.f, 500.f});
-    object.addComponent<engine::RectTransform>().setSize({200.f, 60.f});
-    auto& value = object.addComponent<engine::UIText>();
-    value.setFontSize(66.f);  // 22 pixels, as the top panel's
-    value.setBold(true);
+TEST_F(DrawAllocations, ACounterPulsingThroughSizesItForesawAllocatesNothing) {
+    astro::test::RenderScene& scene = *scene_;
+    engine::UIText& value =
+        ShadowedLabel("Score", 500.f, {200.f, 60.f}, 66.f);  // 22 pixels, as the top panel's
+    engine::GameObject& object = value.gameObject();
     value.setText("0");
     value.setForeseenScale(0.85f);
-    object.addComponent<engine::UIShadow>();
     for (int i = 0; i < 4; ++i) scene.Draw();
     const uint64_t before = engine::heapAllocations();
     for (int i = 0; i < 30; ++i) {
