@@ -73,10 +73,10 @@ int TextureStore::maxTextureSize() const {
 
 void TextureStore::prepareCopies() const {
     // Pictures blend or add light; text blends. Opaque blended pictures come in the most sizes at once
-    // (pop-ups growing, sparks), which leave gaps in a page's rows, so they have a second page ready. Added
-    // light is always coloured.
-    constexpr unsigned kOpaque = PictureCopies::kWhite | PictureCopies::kTinted;
-    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, kOpaque, 2);
+    // (pop-ups growing, sparks), which leave gaps in a page's rows, so they have more pages ready: white
+    // ones, the most, took a third in a busy moment of level 38. Added light is always coloured.
+    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, PictureCopies::kWhite, 3);
+    copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND, PictureCopies::kTinted, 2);
     copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND,
                     PictureCopies::kSeeThrough | PictureCopies::kTintedSeeThrough);
     copies_.prepare(SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_ADD,
