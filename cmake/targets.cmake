@@ -87,6 +87,12 @@ if(ASTRO_WINDOW)
     target_compile_definitions(astro_sdl PUBLIC ASTRO_HAVE_WINDOW=1)
     target_include_directories(astro_sdl SYSTEM PRIVATE ${OPENAL_INCLUDE_DIR})
     target_link_libraries(astro_sdl PUBLIC astro_engine SDL2::SDL2 SDL2_ttf::SDL2_ttf ${OPENAL_LIBRARY})
+    # Xlib, which SDL itself drives X11 with, sends the software renderer's frames without a round trip.
+    find_package(X11)
+    if(X11_FOUND)
+      target_compile_definitions(astro_sdl PUBLIC ASTRO_HAVE_X11=1)
+      target_link_libraries(astro_sdl PUBLIC X11::X11)
+    endif()
   endif()
 endif()
 

@@ -124,6 +124,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         return kExitUsage;
     }
     driverOptions.window.vsync = !options.noVsync;
+    driverOptions.window.ownPresent = !options.sdlPresent;
     driverOptions.window.width = options.width;
     driverOptions.window.height = options.height;
     driverOptions.audio = !options.mute;

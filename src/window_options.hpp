@@ -13,6 +13,7 @@ struct WindowProgramOptions {
     bool software = false;          // --software: the same as --renderer software
     std::string renderer = "auto";  // auto, gpu or software
     bool noVsync = false;
+    bool sdlPresent = false;  // SDL's own present on X11 (it waits for the server every frame)
     bool mute = false;
     bool hidden = false;  // start hidden (virtual displays)
     int width = 0;        // window size in points; 0 fits the desktop
@@ -35,6 +36,8 @@ inline engine::CommandLine& addWindowOptions(engine::CommandLine& cl, WindowProg
         .flag("--software", o.software, "window: the same as --renderer software")
         .flag("--no-vsync", o.noVsync,
               "window: do not wait for the display (frames are still paced to 60 Hz)")
+        .flag("--sdl-present", o.sdlPresent,
+              "window: on X11, show software-drawn frames through SDL (waits for the server each frame)")
         .flag("--mute", o.mute, "window: no sound device")
         .integer("--width", "W", o.width, 0, 16384, "window: width in points (default: fits the desktop)")
         .integer("--height", "H", o.height, 0, 16384, "window: height in points")

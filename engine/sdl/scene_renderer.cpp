@@ -145,6 +145,7 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
     const bool prepared = preparedWorld_ == &world && preparedW_ == width && preparedH_ == height;
     preparedWorld_ = nullptr;
     const Camera* camera = prepared ? world.mainCamera() : prepare(world, width, height);
+    drewParts_ = false;
     if (!camera) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -177,6 +178,7 @@ RenderStats SceneRenderer::render(World& world, int width, int height) {
         }
     }
     const bool partial = layered && planFrame(context, width, height);
+    drewParts_ = partial;
     context.footprinted = layered && keepsFrame_;
     if (textured) stats.layerPixels = updateLayer(bg);
     if (layered && !textured) {

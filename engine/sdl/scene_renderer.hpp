@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/camera.hpp"
@@ -134,6 +135,11 @@ class SceneRenderer {
         bool operator==(const Signature&) const = default;
     };
     Signature signature(World& world, int width, int height);
+    /// The parts the last render() drew, when it drew only parts of a drawable that keeps its pixels (empty
+    /// when it drew the whole drawable): all that has to reach the screen.
+    [[nodiscard]] std::span<const PixelBox> drawnParts() const {
+        return drewParts_ ? std::span<const PixelBox>(frame_.rects()) : std::span<const PixelBox>();
+    }
     /// Where the main camera's view lands in the last frame (the whole drawable without a camera).
     [[nodiscard]] PixelBox viewportBox() const { return box_; }
     /// Pixels per world unit in the last frame.
@@ -188,6 +194,7 @@ class SceneRenderer {
     std::vector<PixelBox> changed_;     // the passes' changes
     std::vector<PixelBox> wholes_;      // the passes' resampled pictures
     DirtyRects frame_{32};
+    bool drewParts_ = false;  // the last render() drew only frame_'s parts
     std::vector<const GameObject*> stack_;
     KindFilter<SpriteRenderer> spriteKind_;
     PixelBox box_{};

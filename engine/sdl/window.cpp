@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/sdl/x11_present.hpp"
+
 namespace engine::sdl {
 
 namespace {
@@ -62,6 +64,7 @@ WindowSize portraitWindowSize(int desktopWidth, int desktopHeight) {
 }
 
 Window::~Window() {
+    x11_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -140,6 +143,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         window->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         window->rendererReport_ = std::string(info.name ? info.name : "unknown") + " (" + reason + ")";
     }
+    if (window->software_ && options.ownPresent) {
+        std::string why;
+        window->x11_ = X11Present::attach(window->window_, why);
+        window->rendererReport_ += window->x11_ ? ", frames sent to X11 without waiting for its reply"
+                                                : ", presented by SDL (" + why + ")";
+    }
     SDL_SetRenderDrawBlendMode(window->renderer_, SDL_BLENDMODE_BLEND);
     return window;
 }
@@ -182,7 +191,13 @@ void Window::setIcon(const uint32_t* rgba, int width, int height) {
     SDL_FreeSurface(surface);
 }
 
-void Window::present() {
+void Window::present(std::span<const PixelBox> changed) {
+    if (x11_) {
+        SDL_RenderFlush(renderer_);
+        if (x11_->present(changed)) return;
+        // The surface is not laid out as the server's images are: SDL's own way from now on.
+        x11_.reset();
+    }
     SDL_RenderPresent(renderer_);
 }
 

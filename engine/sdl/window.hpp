@@ -3,13 +3,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "engine/letterbox.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine::sdl {
+
+class X11Present;
 
 /// Height : width of the play field and of the window it opens in.
 inline constexpr float kPortraitAspect = 1.6f;
@@ -39,6 +44,9 @@ struct WindowOptions {
     RendererChoice renderer = RendererChoice::Auto;
     /// Keep the window hidden (tests under a virtual display).
     bool hidden = false;
+    /// On X11, the software renderer's frames are sent without waiting for the display server (false:
+    /// SDL's own present, which waits for the server's reply every frame).
+    bool ownPresent = true;
 };
 
 /// Window size in points: 90 % of the usable desktop height at 1.6 height : width, narrowed when the
@@ -96,8 +104,11 @@ class Window {
     void show();
     /// The icon window managers show for it; `rgba` holds width x height pixels, bytes R, G, B, A.
     void setIcon(const uint32_t* rgba, int width, int height);
-    /// Shows what was drawn this frame.
-    void present();
+    /// Shows what was drawn this frame. `changed`: the only parts drawn since the last present, when the
+    /// drawable keeps its pixels (empty: the whole frame).
+    void present(std::span<const PixelBox> changed = {});
+    /// True when frames go to an X11 window through our own present rather than SDL's.
+    [[nodiscard]] bool ownPresent() const { return x11_ != nullptr; }
 
   private:
     Window() = default;
@@ -106,6 +117,7 @@ class Window {
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool software_ = false;
+    std::unique_ptr<X11Present> x11_;
     std::string rendererReport_;
 };
 

@@ -348,7 +348,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             // out of the game's reach: counted apart.
             {
                 const HeapAside aside;
-                window_->present();
+                window_->present(renderer_->drawnParts());
             }
             shown = signature;
             lastDrawn = elapsed;

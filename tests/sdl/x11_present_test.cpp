@@ -1,0 +1,191 @@
+// The software renderer's frames sent to X11 by our own present: which rows go, and, on a virtual display,
+// that the window shows them, follows a resize and allocates nothing a frame.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/heap_count.hpp"
+#include "engine/sdl/window.hpp"
+#include "engine/sdl/x11_present.hpp"
+#include "sdl_test_support.hpp"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <SDL_syswm.h>
+#if ASTRO_HAVE_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace {
+
+using engine::PixelBox;
+using engine::sdl::RowBand;
+using engine::sdl::rowBands;
+
+struct BandCase {
+    const char* name;
+    std::vector<PixelBox> parts;
+    size_t room;
+    std::vector<RowBand> bands;
+};
+
+TEST(RowBands, PartsBecomeDisjointBandsOfWholeRowsFromTheTopDown) {
+    const std::vector<BandCase> cases = {
+        {"none", {}, 8, {}},
+        {"one", {{5, 10, 3, 4}}, 8, {{10, 4}}},
+        {"apart, given bottom first", {{0, 50, 9, 5}, {30, 10, 2, 2}}, 8, {{10, 2}, {50, 5}}},
+        {"overlapping", {{0, 10, 4, 10}, {40, 15, 4, 10}}, 8, {{10, 15}}},
+        {"touching rows join", {{0, 10, 4, 5}, {40, 15, 4, 5}}, 8, {{10, 10}}},
+        {"a part that bridges two bands", {{0, 0, 1, 5}, {0, 20, 1, 5}, {0, 3, 1, 20}}, 8, {{0, 25}}},
+        {"cut to the picture", {{0, -5, 4, 10}, {0, 95, 4, 10}}, 8, {{0, 5}, {95, 5}}},
+        {"empty and outside parts are left out", {{0, 10, 0, 5}, {0, 20, 5, 0}, {0, 120, 5, 5}}, 8, {}},
+        {"no more room: a part joins the nearer band", {{0, 0, 1, 2}, {0, 50, 1, 2}, {0, 40, 1, 2}}, 2,
+         {{0, 2}, {40, 12}}},
+        {"no more room below the last band", {{0, 0, 1, 2}, {0, 10, 1, 2}, {0, 90, 1, 2}}, 2, {{0, 2}, {10, 82}}},
+        {"no more room above the first band", {{0, 50, 1, 2}, {0, 80, 1, 2}, {0, 5, 1, 2}}, 2,
+         {{5, 47}, {80, 2}}},
+    };
+    for (const BandCase& c : cases) {
+        std::array<RowBand, 8> out{};
+        const size_t n = rowBands(c.parts, 100, std::span<RowBand>(out.data(), c.room));
+        EXPECT_EQ(std::vector<RowBand>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n)), c.bands)
+            << c.name;
+    }
+}
+
+TEST(RowBands, EveryRowOfEveryPartIsSentWhateverTheRoom) {
+    // Many scattered parts squeezed into few bands still cover every row they reach.
+    std::vector<PixelBox> parts;
+    for (int i = 0; i < 40; ++i) parts.push_back({i, (i * 37) % 190, 3, 1 + i % 7});
+    for (size_t room : {1u, 2u, 5u, 16u}) {
+        std::array<RowBand, 16> out{};
+        const size_t n = rowBands(parts, 200, std::span<RowBand>(out.data(), room));
+        ASSERT_LE(n, room);
+        for (const PixelBox& p : parts) {
+            for (int row = p.y; row < std::min(p.y + p.h, 200); ++row) {
+                bool sent = false;
+                for (size_t b = 0; b < n; ++b) sent = sent || (row >= out[b].y && row < out[b].y + out[b].h);
+                EXPECT_TRUE(sent) << "row " << row << " with room for " << room;
+            }
+        }
+        for (size_t b = 1; b < n; ++b) EXPECT_GT(out[b].y, out[b - 1].y + out[b - 1].h) << room;
+    }
+}
+
+#if ASTRO_HAVE_X11
+
+// What the X server shows in the window at a pixel, as 0xRRGGBB.
+unsigned long WindowPixel(SDL_Window* window, int x, int y) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return ~0ul;
+    Display* display = info.info.x11.display;
+    XSync(display, False);
+    XImage* image = XGetImage(display, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return ~0ul;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+void Fill(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+    SDL_RenderClear(renderer);
+}
+
+// Runs only inside the virtual display that the test below starts it in.
+TEST(X11PresentInsideXvfb, TheWindowShowsTheSentRowsFollowsAResizeAndAllocatesNothingAFrame) {
+    if (std::getenv("ASTRO_ON_X11_DISPLAY") == nullptr) GTEST_SKIP() << "run by X11Present.OnAVirtualDisplay";
+    ASSERT_TRUE(astro::test::StartSdl());
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    std::string error;
+    engine::sdl::WindowOptions options;
+    options.width = 150;
+    options.height = 240;
+    options.renderer = engine::sdl::RendererChoice::Software;
+    auto window = engine::sdl::Window::open(options, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(window->ownPresent()) << window->rendererReport();
+    SDL_Renderer* renderer = window->renderer();
+
+    Fill(renderer, 255, 0, 0);
+    window->present();
+    EXPECT_EQ(WindowPixel(window->sdlWindow(), 0, 0), 0xFF0000ul);
+    EXPECT_EQ(WindowPixel(window->sdlWindow(), 149, 239), 0xFF0000ul);
+
+    // Only the part said to have changed reaches the window; the rest shows the frame before.
+    Fill(renderer, 0, 0, 255);
+    const std::array<PixelBox, 1> part{{{10, 20, 5, 8}}};
+    window->present(part);
+    EXPECT_EQ(WindowPixel(window->sdlWindow(), 12, 20), 0x0000FFul);
+    EXPECT_EQ(WindowPixel(window->sdlWindow(), 14, 27), 0x0000FFul);
+    EXPECT_EQ(WindowPixel(window->sdlWindow(), 12, 19), 0xFF0000ul);
+    EXPECT_EQ(WindowPixel(window->sdlWindow(), 12, 28), 0xFF0000ul);
+
+    if (engine::heapCounted()) {
+        SDL_PumpEvents();
+        const uint64_t before = engine::heapAllocations();
+        for (int frame = 0; frame < 300; ++frame) {
+            const std::array<PixelBox, 2> parts{{{frame % 140, frame % 230, 8, 8}, {0, 200, 150, 8}}};
+            window->present(parts);
+            window->present();
+        }
+        EXPECT_EQ(engine::heapAllocations() - before, 0u);
+    }
+
+    // A larger window gets a new surface from SDL; the present follows it.
+    SDL_SetWindowSize(window->sdlWindow(), 180, 288);
+    int w = 0, h = 0;
+    for (int tries = 0; tries < 200 && (w != 180 || h != 288); ++tries) {
+        SDL_PumpEvents();
+        SDL_Delay(5);
+        window->drawableSize(w, h);
+    }
+    ASSERT_EQ(w, 180);
+    ASSERT_EQ(h, 288);
+    Fill(renderer, 0, 255, 0);
+    window->present();
+    EXPECT_TRUE(window->ownPresent());
+    EXPECT_EQ(WindowPixel(window->sdlWindow(), 179, 287), 0x00FF00ul);
+    EXPECT_EQ(WindowPixel(window->sdlWindow(), 0, 0), 0x00FF00ul);
+}
+
+TEST(X11Present, OnAVirtualDisplay) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display to open the window on";
+    }
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("astro_x11_present_" + std::to_string(::getpid()) + ".txt");
+    const std::filesystem::path suppressions = log.string() + ".supp";
+    // Under the leak checker, D-Bus (opened by SDL's video start-up) keeps a buffer SDL 2.26 never frees.
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    const std::string command = "ASTRO_ON_X11_DISPLAY=1 SDL_VIDEODRIVER=x11 LSAN_OPTIONS=suppressions=" +
+                                suppressions.string() + " xvfb-run -a -s '-screen 0 800x600x24' " +
+                                self.string() +
+                                " --gtest_filter=X11PresentInsideXvfb.* > " + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream output;
+    output << in.rdbuf();
+    std::filesystem::remove(log);
+    std::filesystem::remove(suppressions);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.str();
+    EXPECT_NE(output.str().find("[  PASSED  ] 1 test"), std::string::npos) << output.str();
+}
+
+#endif
+
+}  // namespace
