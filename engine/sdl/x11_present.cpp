@@ -5,8 +5,6 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #if ASTRO_HAVE_X11
 #include <X11/Xlib.h>
@@ -14,44 +12,6 @@
 #endif
 
 namespace engine::sdl {
-
-size_t rowBands(std::span<const PixelBox> parts, int height, std::span<RowBand> out) {
-    size_t n = 0;
-    for (const PixelBox& part : parts) {
-        const int top = std::max(part.y, 0);
-        const int bottom = std::min(part.y + part.h, height);
-        if (part.w <= 0 || top >= bottom || out.empty()) continue;
-        // The first band that reaches down to this part's top or below it.
-        size_t i = 0;
-        while (i < n && out[i].y + out[i].h < top) ++i;
-        if (i < n && out[i].y <= bottom) {
-            // Joins band i, and with it every later band it now reaches.
-            const int y0 = std::min(out[i].y, top);
-            int y1 = std::max(out[i].y + out[i].h, bottom);
-            size_t j = i + 1;
-            for (; j < n && out[j].y <= y1; ++j) y1 = std::max(y1, out[j].y + out[j].h);
-            out[i] = {y0, y1 - y0};
-            std::copy(out.begin() + static_cast<std::ptrdiff_t>(j), out.begin() + static_cast<std::ptrdiff_t>(n),
-                      out.begin() + static_cast<std::ptrdiff_t>(i + 1));
-            n -= j - i - 1;
-        } else if (n < out.size()) {
-            std::copy_backward(out.begin() + static_cast<std::ptrdiff_t>(i),
-                               out.begin() + static_cast<std::ptrdiff_t>(n),
-                               out.begin() + static_cast<std::ptrdiff_t>(n + 1));
-            out[i] = {top, bottom - top};
-            ++n;
-        } else {
-            // No room for another band: the nearer neighbour grows to hold the part. It lies apart from both
-            // neighbours, so the grown band still keeps apart from the other one.
-            size_t k = i == n ? n - 1 : i;
-            if (i > 0 && i < n && top - (out[i - 1].y + out[i - 1].h) < out[i].y - bottom) k = i - 1;
-            const int y0 = std::min(out[k].y, top);
-            const int y1 = std::max(out[k].y + out[k].h, bottom);
-            out[k] = {y0, y1 - y0};
-        }
-    }
-    return n;
-}
 
 #if ASTRO_HAVE_X11
 
@@ -68,6 +28,7 @@ struct X11Present::Link {
     int width = 0;
     int height = 0;
     int pitch = 0;
+    bool scratchGrown = false;  // Xlib's scratch buffer holds a strip (see sendPart)
 
     ~Link() {
         dropImage();
@@ -137,18 +98,49 @@ std::unique_ptr<X11Present> X11Present::attach(SDL_Window* window, std::string& 
     return std::unique_ptr<X11Present>(new X11Present(std::move(link)));
 }
 
+namespace {
+
+// A part narrower than the window is copied row by row into Xlib's output buffer (16 KB unless
+// XLIBBUFFERSIZE says otherwise) when it fits the room left there, else into a scratch buffer that Xlib
+// grows, allocating, whenever a part needs more than it holds. The scratch buffer is grown to kStripBytes
+// once, and parts go in strips of at most that. A part as wide as the window goes straight from the surface.
+constexpr int kStripBytes = 64 * 1024;
+
+void sendPart(Display* display, ::Window window, GC gc, XImage* image, PixelBox r) {
+    const int x0 = std::max(r.x, 0);
+    const int y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, image->width);
+    const int y1 = std::min(r.y + r.h, image->height);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int width = x1 - x0;
+    const int rowBytes = width * (image->bits_per_pixel / 8);
+    const int rows = width == image->width ? y1 - y0 : std::max(1, kStripBytes / std::max(rowBytes, 1));
+    for (int y = y0; y < y1; y += rows) {
+        XPutImage(display, window, gc, image, x0, y, x0, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(std::min(rows, y1 - y)));
+    }
+}
+
+}  // namespace
+
 bool X11Present::present(std::span<const PixelBox> parts) {
     Link& link = *link_;
     SDL_Surface* surface = SDL_GetWindowSurface(link.sdlWindow);
     if (surface == nullptr || !link.fit(surface)) return false;
-    // A frame's parts are a few dozen at most; past this many bands, neighbours are sent together.
-    std::array<RowBand, 16> bands{};
-    size_t count = 1;
-    bands[0] = {0, link.height};
-    if (!parts.empty()) count = rowBands(parts, link.height, bands);
-    for (size_t i = 0; i < count; ++i) {
-        XPutImage(link.display, link.window, link.gc, link.image, 0, bands[i].y, 0, bands[i].y,
-                  static_cast<unsigned>(link.width), static_cast<unsigned>(bands[i].h));
+    if (!link.scratchGrown && link.width > 1) {
+        // One piece at least a strip's size, a column short of the window's width so that Xlib copies it:
+        // the scratch buffer reaches its size now rather than in the middle of play. It sends what the
+        // surface holds, which is this frame.
+        const int rowBytes = (link.width - 1) * (link.image->bits_per_pixel / 8);
+        const int rows = std::min((kStripBytes + rowBytes - 1) / rowBytes, link.height);
+        XPutImage(link.display, link.window, link.gc, link.image, 0, 0, 0, 0,
+                  static_cast<unsigned>(link.width - 1), static_cast<unsigned>(rows));
+        link.scratchGrown = true;
+    }
+    if (parts.empty()) {
+        sendPart(link.display, link.window, link.gc, link.image, {0, 0, link.width, link.height});
+    } else {
+        for (const PixelBox& part : parts) sendPart(link.display, link.window, link.gc, link.image, part);
     }
     XFlush(link.display);
     return true;

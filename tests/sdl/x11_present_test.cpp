@@ -1,10 +1,11 @@
-// The software renderer's frames sent to X11 by our own present: which rows go, and, on a virtual display,
-// that the window shows them, follows a resize and allocates nothing a frame.
+// The software renderer's frames sent to X11 by our own present: on a virtual display, the window shows the
+// parts sent and only those, follows a resize, and nothing is allocated a frame.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <array>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,58 +32,6 @@
 namespace {
 
 using engine::PixelBox;
-using engine::sdl::RowBand;
-using engine::sdl::rowBands;
-
-struct BandCase {
-    const char* name;
-    std::vector<PixelBox> parts;
-    size_t room;
-    std::vector<RowBand> bands;
-};
-
-TEST(RowBands, PartsBecomeDisjointBandsOfWholeRowsFromTheTopDown) {
-    const std::vector<BandCase> cases = {
-        {"none", {}, 8, {}},
-        {"one", {{5, 10, 3, 4}}, 8, {{10, 4}}},
-        {"apart, given bottom first", {{0, 50, 9, 5}, {30, 10, 2, 2}}, 8, {{10, 2}, {50, 5}}},
-        {"overlapping", {{0, 10, 4, 10}, {40, 15, 4, 10}}, 8, {{10, 15}}},
-        {"touching rows join", {{0, 10, 4, 5}, {40, 15, 4, 5}}, 8, {{10, 10}}},
-        {"a part that bridges two bands", {{0, 0, 1, 5}, {0, 20, 1, 5}, {0, 3, 1, 20}}, 8, {{0, 25}}},
-        {"cut to the picture", {{0, -5, 4, 10}, {0, 95, 4, 10}}, 8, {{0, 5}, {95, 5}}},
-        {"empty and outside parts are left out", {{0, 10, 0, 5}, {0, 20, 5, 0}, {0, 120, 5, 5}}, 8, {}},
-        {"no more room: a part joins the nearer band", {{0, 0, 1, 2}, {0, 50, 1, 2}, {0, 40, 1, 2}}, 2,
-         {{0, 2}, {40, 12}}},
-        {"no more room below the last band", {{0, 0, 1, 2}, {0, 10, 1, 2}, {0, 90, 1, 2}}, 2, {{0, 2}, {10, 82}}},
-        {"no more room above the first band", {{0, 50, 1, 2}, {0, 80, 1, 2}, {0, 5, 1, 2}}, 2,
-         {{5, 47}, {80, 2}}},
-    };
-    for (const BandCase& c : cases) {
-        std::array<RowBand, 8> out{};
-        const size_t n = rowBands(c.parts, 100, std::span<RowBand>(out.data(), c.room));
-        EXPECT_EQ(std::vector<RowBand>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n)), c.bands)
-            << c.name;
-    }
-}
-
-TEST(RowBands, EveryRowOfEveryPartIsSentWhateverTheRoom) {
-    // Many scattered parts squeezed into few bands still cover every row they reach.
-    std::vector<PixelBox> parts;
-    for (int i = 0; i < 40; ++i) parts.push_back({i, (i * 37) % 190, 3, 1 + i % 7});
-    for (size_t room : {1u, 2u, 5u, 16u}) {
-        std::array<RowBand, 16> out{};
-        const size_t n = rowBands(parts, 200, std::span<RowBand>(out.data(), room));
-        ASSERT_LE(n, room);
-        for (const PixelBox& p : parts) {
-            for (int row = p.y; row < std::min(p.y + p.h, 200); ++row) {
-                bool sent = false;
-                for (size_t b = 0; b < n; ++b) sent = sent || (row >= out[b].y && row < out[b].y + out[b].h);
-                EXPECT_TRUE(sent) << "row " << row << " with room for " << room;
-            }
-        }
-        for (size_t b = 1; b < n; ++b) EXPECT_GT(out[b].y, out[b - 1].y + out[b - 1].h) << room;
-    }
-}
 
 #if ASTRO_HAVE_X11
 
@@ -131,14 +80,17 @@ TEST(X11PresentInsideXvfb, TheWindowShowsTheSentRowsFollowsAResizeAndAllocatesNo
     window->present(part);
     EXPECT_EQ(WindowPixel(window->sdlWindow(), 12, 20), 0x0000FFul);
     EXPECT_EQ(WindowPixel(window->sdlWindow(), 14, 27), 0x0000FFul);
-    EXPECT_EQ(WindowPixel(window->sdlWindow(), 12, 19), 0xFF0000ul);
-    EXPECT_EQ(WindowPixel(window->sdlWindow(), 12, 28), 0xFF0000ul);
+    for (const auto& [x, y] : {std::pair{12, 19}, {12, 28}, {9, 24}, {15, 24}, {0, 0}}) {
+        EXPECT_EQ(WindowPixel(window->sdlWindow(), x, y), 0xFF0000ul) << x << ", " << y;
+    }
 
     if (engine::heapCounted()) {
         SDL_PumpEvents();
         const uint64_t before = engine::heapAllocations();
         for (int frame = 0; frame < 300; ++frame) {
-            const std::array<PixelBox, 2> parts{{{frame % 140, frame % 230, 8, 8}, {0, 200, 150, 8}}};
+            // Small parts, whole rows, and parts too large for Xlib's output buffer in one piece.
+            const std::array<PixelBox, 3> parts{
+                {{frame % 140, frame % 230, 8, 8}, {0, 200, 150, 8}, {frame % 20, 10, 120 + frame % 9, 180}}};
             window->present(parts);
             window->present();
         }
