@@ -134,6 +134,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     driverOptions.benchFrames = options.benchFrames;
     driverOptions.benchWarmup = options.benchWarmup;
     driverOptions.reportStartup = options.startupReport;
+    driverOptions.checkPresentFrom = options.checkPresentFrom;
     if (!options.script.empty()) {
         std::string error;
         if (!engine::sdl::loadEventScript(options.script, driverOptions.script, error)) {

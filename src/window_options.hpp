@@ -26,6 +26,7 @@ struct WindowProgramOptions {
     int benchWarmup = 60;  // frames run before --bench-frames starts measuring
     bool startupReport = false;
     float windowSeconds = 0.f;  // quit after this many real seconds (0: run until closed)
+    float checkPresentFrom = -1.f;  // --check-present S
 };
 
 /// Adds the window options to the program's command line.
@@ -51,6 +52,9 @@ inline engine::CommandLine& addWindowOptions(engine::CommandLine& cl, WindowProg
                  "window: time N frames, print the figures, quit")
         .integer("--bench-warmup", "N", o.benchWarmup, 1, 1'000'000,
                  "window: frames run before --bench-frames measures (default 60)")
+        .number("--check-present", "S", o.checkPresentFrom, 0.f, 1e6f,
+                "window: from S seconds on, once a second, check that the X11 window shows what was drawn "
+                "(exit status 1 if not)")
         .flag("--startup-report", o.startupReport, "window: print how long the first frame took")
         .number("--window-seconds", "S", o.windowSeconds, 0.f, 1e6f, "window: quit after S real seconds");
     return cl;

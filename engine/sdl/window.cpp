@@ -191,6 +191,10 @@ void Window::setIcon(const uint32_t* rgba, int width, int height) {
     SDL_FreeSurface(surface);
 }
 
+long Window::differingPixels() {
+    return x11_ ? x11_->differingPixels() : -1;
+}
+
 void Window::present(std::span<const PixelBox> changed) {
     if (x11_) {
         SDL_RenderFlush(renderer_);

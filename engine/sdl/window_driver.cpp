@@ -273,6 +273,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     int stillFrames = 0;  // frames in a row in which nothing but sparkles changed
     bool screenshotDone = options_.screenshotPath.empty();
     double elapsed = 0.0;  // real seconds since the first frame
+    double nextPresentCheck = options_.checkPresentFrom;
+    PresentChecks presentChecks;
     float dt = 1.f / 60.f;
     for (int frameNo = 0;; ++frameNo) {
         int ww = 0, wh = 0;
@@ -303,6 +305,15 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             quit = quit || signals.quit;
         }
         if (quit) break;
+        // Going fullscreen gives the window a surface of its new size at once, before SDL's resize event
+        // comes: a frame drawn there in parts would leave the rest of it empty.
+        int nowW = 0, nowH = 0;
+        window_->drawableSize(nowW, nowH);
+        if (nowW != drawableW_ || nowH != drawableH_) {
+            refreshDrawable(world);
+            if (hooks.resized) hooks.resized(drawableW_, drawableH_);
+            mustDraw = true;
+        }
         if (input.backReleased && hooks.back) hooks.back();
         // The world's frame routes the pointer to the UI first (engine/ui_system.hpp).
         world.input() = input;
@@ -349,6 +360,10 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             {
                 const HeapAside aside;
                 window_->present(renderer_->drawnParts());
+            }
+            if (options_.checkPresentFrom >= 0.f && elapsed >= nextPresentCheck) {
+                nextPresentCheck = std::max(elapsed, static_cast<double>(options_.checkPresentFrom)) + 1.0;
+                checkPresent(presentChecks);
             }
             shown = signature;
             lastDrawn = elapsed;
@@ -440,9 +455,28 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         bench_.copyTextures = textures_->copies().texturesMade();
         bench_.copyPeakPixels = textures_->copies().peakPixels();
     }
+    if (options_.checkPresentFrom >= 0.f) {
+        std::printf("astrobrick: present checks: %d, %d of them with pixels shown otherwise than drawn "
+                    "(at most %ld), %d could not read the window\n",
+                    presentChecks.made, presentChecks.differing, presentChecks.mostPixels, presentChecks.unread);
+        if (presentChecks.differing > 0 || presentChecks.unread > 0 || presentChecks.made == 0) status = 1;
+    }
     world.setAudioBackend(nullptr);
     world.setDevice(nullptr);
     return status;
+}
+
+void WindowDriver::checkPresent(PresentChecks& checks) {
+    ++checks.made;
+    const long differing = window_->differingPixels();
+    if (differing < 0) {
+        ++checks.unread;
+    } else if (differing > 0) {
+        ++checks.differing;
+        checks.mostPixels = std::max(checks.mostPixels, differing);
+        std::fprintf(stderr, "astrobrick: %.2f s: the window shows %ld pixels otherwise than drawn\n", elapsed_,
+                     differing);
+    }
 }
 
 }  // namespace engine::sdl

@@ -36,6 +36,9 @@ struct DriverOptions {
     int benchFrames = 0;             ///< time this many frames, print the figures and stop
     int benchWarmup = 60;            ///< frames run before the measured ones
     bool reportStartup = false;      ///< print when the first frame was shown
+    /// From this many seconds on (negative: never), once a second, read back what the display shows and
+    /// count the checks at which it differs from what was drawn (our own X11 present only).
+    float checkPresentFrom = -1.f;
 };
 
 /// What the program plugs into the loop.
@@ -132,6 +135,14 @@ class WindowDriver {
 
   private:
     void refreshDrawable(World& world);
+    struct PresentChecks {
+        int made = 0;
+        int differing = 0;  // checks at which the display showed other pixels than drawn
+        int unread = 0;     // checks that could not read the window back
+        long mostPixels = 0;
+    };
+    // Compares what the display shows with what was drawn (DriverOptions::checkPresentFrom).
+    void checkPresent(PresentChecks& checks);
 
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;

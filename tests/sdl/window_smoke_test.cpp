@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +99,27 @@ TEST_F(WindowRun, ScriptedDragsAndAReleaseLaunchTheBall) {
     const int hits = Count(stream, "\"type\":\"brick_hit\"") + Count(stream, "\"type\":\"brick_broken\"");
     EXPECT_GT(hits + Count(stream, "\"type\":\"ball_lost\""), 0) << stream;
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Each frame sends only the parts it drew: what the display shows must still be every pixel drawn, with the
+// ball, bat, pop-ups and counters moving.
+TEST_F(WindowRun, TheDisplayShowsEveryPixelDrawnWhileTheBotPlays) {
+    const std::string stream = Run("--autoplay --check-present 1.5", 7.f);
+    EXPECT_GE(Count(stream, "\"type\":\"brick_hit\"") + Count(stream, "\"type\":\"brick_broken\""), 1)
+        << stream;
+    int checks = 0, differing = -1, unread = -1;
+    long most = -1;
+    const size_t at = output.find("present checks: ");
+    ASSERT_NE(at, std::string::npos) << output;
+    ASSERT_EQ(std::sscanf(output.c_str() + at,
+                          "present checks: %d, %d of them with pixels shown otherwise than drawn (at most %ld), "
+                          "%d could not",
+                          &checks, &differing, &most, &unread),
+              4)
+        << output;
+    EXPECT_GE(checks, 4) << output;
+    EXPECT_EQ(differing, 0) << output;
+    EXPECT_EQ(unread, 0) << output;
 }
 
 TEST_F(WindowRun, LosingTheFocusPausesARunningLevel) {
