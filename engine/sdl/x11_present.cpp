@@ -178,7 +178,7 @@ long X11Present::differingPixels() {
     long differing = 0;
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(link.pixels) +
-                                                            static_cast<ptrdiff_t>(y) * link.pitch);
+                                                            static_cast<std::ptrdiff_t>(y) * link.pitch);
         for (int x = 0; x < width; ++x) {
             if ((row[x] & shownBits) != (XGetPixel(shown, x, y) & shownBits)) ++differing;
         }
