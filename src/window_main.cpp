@@ -296,7 +296,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
                 static_cast<unsigned long long>(b.heapAllocs), b.frames - 1, b.framesAllocating);
             std::printf(
                 "astrobrick: heap allocations a frame: %.2f outside the present (max %llu, %d frames "
-                "allocating), %.2f inside it (the display server's reply)\n",
+                "allocating), %.2f inside it\n",
                 b.heapAllocsMean - b.heapAllocsPresentMean,
                 static_cast<unsigned long long>(b.heapAllocsOutsideMax), b.framesAllocatingOutside,
                 b.heapAllocsPresentMean);

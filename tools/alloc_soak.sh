@@ -4,9 +4,11 @@
 #   tools/alloc_soak.sh [-b BINARY] [-w WARMUP] [-f FRAMES] [-j JOBS] [-s SEEDS] LEVEL[-LEVEL],...
 # Each run plays the level with the bot in a window under a virtual display of its own (the renderer the
 # program picks) and prints the allocations a frame made outside the present (the game's own) and inside it
-# (the display server's, or the library that talks to it). A run whose play stopped while it was counted (a
-# hint, the bot won or lost) says so and is not judged: a dialog's texts are made when it opens. Exits 1
-# when a run in play allocated at all, 2 on a bad command line.
+# (where SDL's own present waits for the display server's reply). A run whose play stopped while it was
+# counted (a hint, the bot won or lost) says so and is not judged: a dialog's texts are made when it opens.
+# Exits 1 when a run in play allocated outside the present, or inside it 0.01 a frame or more, 2 on a bad
+# command line. (X11 itself asks for a reply every 65,536 requests, which allocates 3 once in a while: about
+# every 40 s of level 59.)
 set -euo pipefail
 
 usage="usage: tools/alloc_soak.sh [-b BINARY] [-w WARMUP] [-f FRAMES] [-j JOBS] [-s SEEDS] LEVEL[-LEVEL],..."
@@ -85,4 +87,4 @@ for level in "${levels[@]}"; do
     run=$((run + 1))
   done
 done | xargs -P "$jobs" -n 3 bash -c 'run_one "$0" "$1" "$2"' | sort -t'|' -k2,2n -k3,3n | tee "$work/table"
-! awk -F'|' '$4 + 0 > 0 || $7 + 0 > 0 { bad = 1 } END { exit !bad }' "$work/table"
+! awk -F'|' '$4 + 0 > 0 || $7 + 0 >= 0.01 { bad = 1 } END { exit !bad }' "$work/table"

@@ -7,7 +7,7 @@
 # sound device (OpenAL Soft writing to a wave file) for peak memory. -s runs only the screens named. Heap
 # allocations a frame (the whole process, every thread) show where a build counts them ("-" for one that
 # does not), and apart, for a build that tells them apart, those made outside the present (the game's own,
-# which steady play should bring to 0) and inside it (the display server's reply, out of the game's reach).
+# which steady play should bring to 0) and inside it (where SDL's own present waits for the server's reply).
 # -w sets the frames left out before counting (the program's 60 when not given), for builds that take
 # --bench-warmup: -w 900 -f 1800 measures steady play after a level's start, and -w 300 an idle screen once
 # its opening animation has settled (the first 60 frames end while a level's bricks still fly in).

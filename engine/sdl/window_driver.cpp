@@ -309,7 +309,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         // comes: a frame drawn there in parts would leave the rest of it empty.
         int nowW = 0, nowH = 0;
         window_->drawableSize(nowW, nowH);
-        if (nowW != drawableW_ || nowH != drawableH_) {
+        if (nowW > 0 && nowH > 0 && (nowW != drawableW_ || nowH != drawableH_)) {
             refreshDrawable(world);
             if (hooks.resized) hooks.resized(drawableW_, drawableH_);
             mustDraw = true;
@@ -355,8 +355,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         }
         const uint64_t t3 = nowNs();
         if (draw) {
-            // What the present allocates (the display server's reply, on X11) is SDL's and the system's,
-            // out of the game's reach: counted apart.
+            // What the present allocates is counted apart: SDL's own present (a GPU renderer, another video
+            // driver, --sdl-present) waits for the display server, and its reply is allocated.
             {
                 const HeapAside aside;
                 window_->present(renderer_->drawnParts());

@@ -79,8 +79,8 @@ struct BenchFigures {
     double heapAllocsMean = 0.0;  ///< per frame, each frame counted from one loop turn to the next
     uint64_t heapAllocsMax = 0;
     int framesAllocating = 0;  ///< frames that allocated at all
-    /// Of heapAllocs, those made while the frame was presented (SDL_RenderPresent: the display server's
-    /// reply and the like, out of the game's reach); the rest is the game's, its drawing included.
+    /// Of heapAllocs, those made while the frame was presented (SDL's own present allocates the display
+    /// server's reply); the rest is the game's, its drawing included.
     uint64_t heapAllocsPresent = 0;
     double heapAllocsPresentMean = 0.0;
     uint64_t heapAllocsOutsideMax = 0;    ///< the most a frame made outside the present

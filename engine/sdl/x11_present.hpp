@@ -14,7 +14,8 @@ namespace engine::sdl {
 
 /// Sends the window surface of SDL's software renderer to its X11 window itself. SDL's own present waits
 /// for the server's reply every frame (XSync), and libxcb allocates every reply; XPutImage copies the pixels
-/// into the request, so nothing has to be waited for and nothing is allocated.
+/// into the request, so nothing has to be waited for and nothing is allocated. (libxcb still asks the server
+/// for one reply every 65,536 requests, to keep its count of them, which allocates 3 once in that while.)
 class X11Present {
   public:
     ~X11Present();

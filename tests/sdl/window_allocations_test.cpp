@@ -35,7 +35,7 @@ HeapFigures ParseHeap(const std::string& output) {
     if (at == std::string::npos) return f;
     f.counted = std::sscanf(output.c_str() + at, "heap allocations per frame mean %lf max %lld (%lld in %d",
                             &f.mean, &f.max, &f.total, &f.frames) == 4;
-    // "heap allocations a frame: O outside the present (max M, N frames allocating), I inside it (...)"
+    // "heap allocations a frame: O outside the present (max M, N frames allocating), I inside it"
     const size_t split = output.find("heap allocations a frame: ");
     if (split != std::string::npos) {
         f.split =
