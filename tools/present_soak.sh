@@ -25,22 +25,12 @@ done
 shift $((OPTIND - 1))
 [ $# -eq 1 ] || { echo "$usage" >&2; exit 2; }
 [ -x "$bin" ] || { echo "tools/present_soak.sh: no program at $bin; build it or pass -b BINARY" >&2; exit 2; }
-levels=()
-IFS=, read -r -a parts <<<"$1"
-for part in "${parts[@]}"; do
-  if [[ "$part" =~ ^([0-9]+)-([0-9]+)$ ]]; then
-    for ((l = BASH_REMATCH[1]; l <= BASH_REMATCH[2]; ++l)); do levels+=("$l"); done
-  elif [[ "$part" =~ ^[0-9]+$ ]]; then
-    levels+=("$part")
-  else
-    echo "tools/present_soak.sh: '$part' is not a level or a range of levels" >&2
-    exit 2
-  fi
-done
+# shellcheck source=tools/soak_runs.sh
+source "$(dirname "$0")/soak_runs.sh"
+soak_levels "tools/present_soak.sh" "$1"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# A display of its own per run: on a shared one, a window that opens takes the focus and pauses the other.
 run_one() {
   local level="$1" seed="$2" display="$3" out="$work/$1.$2"
   xvfb-run -n "$display" -s "-screen 0 1280x1024x24" \
@@ -67,11 +57,6 @@ export bin seconds work
 
 printf '| level | seed | checks | checks that differed | most pixels differing | checks that could not read the window |\n'
 printf '|---|---|---|---|---|---|\n'
-run=0
-for level in "${levels[@]}"; do
-  for seed in $(seq 1 "$seeds"); do
-    echo "$level $seed $((400 + run))"
-    run=$((run + 1))
-  done
-done | xargs -P "$jobs" -n 3 bash -c 'run_one "$0" "$1" "$2"' | sort -t'|' -k2,2n -k3,3n | tee "$work/table"
+# Displays from 400, the allocation soak's from 200, so that the two can run side by side.
+soak_each "$jobs" "$seeds" 400 | tee "$work/table"
 ! awk -F'|' '$5 + 0 > 0 || $7 + 0 > 0 || $4 ~ /no checks/ { bad = 1 } END { exit !bad }' "$work/table"

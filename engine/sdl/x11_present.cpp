@@ -17,6 +17,12 @@ namespace engine::sdl {
 
 #if ASTRO_HAVE_X11
 
+// A part narrower than the window is copied row by row into Xlib's output buffer (16 KB unless
+// XLIBBUFFERSIZE says otherwise) when it fits the room left there, else into a scratch buffer that Xlib
+// grows, allocating, whenever a part needs more than it holds. The scratch buffer is grown to kStripBytes
+// once, and parts go in strips of at most that. A part as wide as the window goes straight from the surface.
+constexpr int kStripBytes = 64 * 1024;
+
 struct X11Present::Link {
     SDL_Window* sdlWindow = nullptr;
     Display* display = nullptr;
@@ -30,7 +36,7 @@ struct X11Present::Link {
     int width = 0;
     int height = 0;
     int pitch = 0;
-    bool scratchGrown = false;  // Xlib's scratch buffer holds a strip (see sendPart)
+    bool scratchGrown = false;  // Xlib's scratch buffer holds a strip (see kStripBytes)
 
     ~Link() {
         dropImage();
@@ -43,6 +49,22 @@ struct X11Present::Link {
         XDestroyImage(image);
         image = nullptr;
         pixels = nullptr;
+    }
+
+    // Sends a part of the surface, cut to it.
+    void send(PixelBox r) const {
+        const int x0 = std::max(r.x, 0);
+        const int y0 = std::max(r.y, 0);
+        const int x1 = std::min(r.x + r.w, width);
+        const int y1 = std::min(r.y + r.h, height);
+        if (x0 >= x1 || y0 >= y1) return;
+        const int partWidth = x1 - x0;
+        const int rowBytes = partWidth * (image->bits_per_pixel / 8);
+        const int rows = partWidth == width ? y1 - y0 : std::max(1, kStripBytes / std::max(rowBytes, 1));
+        for (int y = y0; y < y1; y += rows) {
+            XPutImage(display, window, gc, image, x0, y, x0, y, static_cast<unsigned>(partWidth),
+                      static_cast<unsigned>(std::min(rows, y1 - y)));
+        }
     }
 
     // The header for this surface; false when the server's image of that depth is laid out otherwise.
@@ -100,31 +122,6 @@ std::unique_ptr<X11Present> X11Present::attach(SDL_Window* window, std::string& 
     return std::unique_ptr<X11Present>(new X11Present(std::move(link)));
 }
 
-namespace {
-
-// A part narrower than the window is copied row by row into Xlib's output buffer (16 KB unless
-// XLIBBUFFERSIZE says otherwise) when it fits the room left there, else into a scratch buffer that Xlib
-// grows, allocating, whenever a part needs more than it holds. The scratch buffer is grown to kStripBytes
-// once, and parts go in strips of at most that. A part as wide as the window goes straight from the surface.
-constexpr int kStripBytes = 64 * 1024;
-
-void sendPart(Display* display, ::Window window, GC gc, XImage* image, PixelBox r) {
-    const int x0 = std::max(r.x, 0);
-    const int y0 = std::max(r.y, 0);
-    const int x1 = std::min(r.x + r.w, image->width);
-    const int y1 = std::min(r.y + r.h, image->height);
-    if (x0 >= x1 || y0 >= y1) return;
-    const int width = x1 - x0;
-    const int rowBytes = width * (image->bits_per_pixel / 8);
-    const int rows = width == image->width ? y1 - y0 : std::max(1, kStripBytes / std::max(rowBytes, 1));
-    for (int y = y0; y < y1; y += rows) {
-        XPutImage(display, window, gc, image, x0, y, x0, y, static_cast<unsigned>(width),
-                  static_cast<unsigned>(std::min(rows, y1 - y)));
-    }
-}
-
-}  // namespace
-
 bool X11Present::present(std::span<const PixelBox> parts) {
     Link& link = *link_;
     SDL_Surface* surface = SDL_GetWindowSurface(link.sdlWindow);
@@ -140,9 +137,9 @@ bool X11Present::present(std::span<const PixelBox> parts) {
         link.scratchGrown = true;
     }
     if (parts.empty()) {
-        sendPart(link.display, link.window, link.gc, link.image, {0, 0, link.width, link.height});
+        link.send({0, 0, link.width, link.height});
     } else {
-        for (const PixelBox& part : parts) sendPart(link.display, link.window, link.gc, link.image, part);
+        for (const PixelBox& part : parts) link.send(part);
     }
     XFlush(link.display);
     return true;
