@@ -232,8 +232,10 @@ class HouseAdvertsAsBuilt : public HouseAdverts {
     std::string ShownTitle() {
         for (const char* holder : {"HouseInterstitial1", "HouseInterstitial2"}) {
             engine::GameObject& card = Card(holder);
-            if (card.activeSelf())
-                return card.findChild("Picture")->findChild("Title")->getComponent<engine::UIText>()->text();
+            if (!card.activeSelf()) continue;
+            const engine::GameObject* title = card.findChild("Picture")->findChild("Title");
+            const auto* text = title != nullptr ? title->getComponent<engine::UIText>() : nullptr;
+            return text != nullptr ? text->text() : "";
         }
         return "";
     }
