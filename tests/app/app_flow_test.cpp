@@ -231,8 +231,15 @@ TEST_F(AppFlow, TheMoreGamesIconAndTheHouseBannerOpenTheStorePages) {
 // As a phone's back gesture: the back key closes whichever dialog is open on the map, and only on the bare
 // map asks to quit.
 TEST_F(AppFlow, TheBackKeyClosesTheOpenDialogFirstAndAsksToQuitOnlyFromTheBareMap) {
-    Launch(AppSessionOptions{.adNetwork = "none"});
-    ASSERT_TRUE(RunUntil([&] { return CApp::Instance() != nullptr && CApp::Instance()->started(); }, 2.0));
+    AppSessionOptions options;
+    options.adNetwork = "none";
+    Launch(options);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const CApp* started = CApp::Instance();
+            return started != nullptr && started->started();
+        },
+        2.0));
     CApp& app = *CApp::Instance();
     auto back = [&] {
         world.input().backReleased = true;
