@@ -83,8 +83,8 @@ bool parse(int argc, char** argv, Options& o) {
 
 // The band's pixels, or empty when the server refuses (the window unmapped or off the screen).
 std::vector<unsigned long> readBand(Display* display, ::Window window, int width, int y, int rows) {
-    XImage* image = XGetImage(display, window, 0, y, static_cast<unsigned>(width), static_cast<unsigned>(rows),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, 0, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(rows), AllPlanes, ZPixmap);
     std::vector<unsigned long> pixels;
     if (image == nullptr) return pixels;
     pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(rows));
@@ -105,7 +105,8 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fputs("usage: astrobrick-latency [-n SAMPLES] [-t TITLE] [-b FROM:TO] [-d DRAG_SECONDS]\n", stderr);
+        std::fputs("usage: astrobrick-latency [-n SAMPLES] [-t TITLE] [-b FROM:TO] [-d DRAG_SECONDS]\n",
+                   stderr);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
