@@ -99,6 +99,12 @@ if(ASTRO_WINDOW)
       astro_target_defaults(astrobrick-latency)
       target_link_libraries(astrobrick-latency PRIVATE X11::X11 X11::Xtst)
     endif()
+    # fontconfig finds DejaVu Sans where a distribution other than Debian puts it.
+    find_package(Fontconfig)
+    if(Fontconfig_FOUND)
+      target_compile_definitions(astro_sdl PUBLIC ASTRO_HAVE_FONTCONFIG=1)
+      target_link_libraries(astro_sdl PUBLIC Fontconfig::Fontconfig)
+    endif()
   endif()
 endif()
 

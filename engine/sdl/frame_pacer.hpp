@@ -38,8 +38,6 @@ class FramePacer {
     /// `idle`: nothing has changed on screen for a while; the next frame comes at kIdleRate, or as soon
     /// as an event arrives.
     float endFrame(bool presented = true, bool idle = false);
-    /// True while frames are held back by sleeping (no vsync, or vsync found not to block).
-    [[nodiscard]] bool sleeping() const { return !trustVsync_; }
     /// What ended the last endFrame()'s wait.
     [[nodiscard]] Wake woke() const { return woke_; }
 
