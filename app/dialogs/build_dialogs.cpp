@@ -15,6 +15,7 @@
 #include "app/dialogs/star.hpp"
 #include "app/dialogs/ui_particles.hpp"
 #include "app/dialogs/widgets.hpp"
+#include "app/texts/player_texts.hpp"
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/rect_transform.hpp"
@@ -205,12 +206,13 @@ void BuildLost(engine::World& world, engine::GameObject& parent, const SceneCont
     const engine::Texts& texts = world.texts();
     Headline(world, frame, texts.tr("LEVEL FAILED"), 250.0f, kCoral);
     engine::UIText& title = Title(world, frame, 160.0f, 44.0f);
-    Body(world, frame, texts.tr("Out of balls. The bricks held this time: have another go!"), 0.0f);
+    engine::UIText& reason = Body(world, frame, texts.tr(player_texts::kLostOutOfBalls), 0.0f);
     Button(world, frame, content, "ButtonRetry", texts.tr("RETRY"), {0.0f, -230.0f}, 440.0f);
     Close(world, frame, content, kHeight);
     frame.root->addComponentWith<CDialogLost>([&](CDialogLost& d) {
         Wire(d, frame);
         d.title = &title;
+        d.reason = &reason;
     });
 }
 

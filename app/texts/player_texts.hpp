@@ -27,6 +27,12 @@ inline constexpr std::array<HouseCard, 3> kHouseCards = {{
      English("{product} is free software: its page has the whole source, to read, change and share.")},
 }};
 
+/// The lost dialog: how the level was lost.
+inline constexpr std::string_view kLostOutOfBalls =
+    English("Out of balls. The bricks held this time: have another go!");
+inline constexpr std::string_view kLostEnded =
+    English("You ended the level. The bricks will wait: have another go!");
+
 /// The banner's words.
 inline constexpr std::string_view kBannerCaption = English("More games by {publisher}");
 /// The small label every advert carries.
