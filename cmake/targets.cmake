@@ -4,7 +4,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/layers.cmake)
 
 # Platform layer: no SDL or OpenAL here, so everything above it runs headless.
 file(GLOB_RECURSE ASTRO_ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/*.cpp)
-list(FILTER ASTRO_ENGINE_SOURCES EXCLUDE REGEX "/engine/sdl/")
+list(FILTER ASTRO_ENGINE_SOURCES EXCLUDE REGEX "/engine/(sdl|web)/")
 add_library(astro_engine STATIC ${ASTRO_ENGINE_SOURCES})
 astro_target_defaults(astro_engine)
 target_link_libraries(astro_engine PUBLIC box2d::box2d SQLite::SQLite3 Threads::Threads)
@@ -15,7 +15,8 @@ foreach(row ${ASTRO_LAYERS})
   list(GET fields 0 folder)
   list(GET fields 1 target)
   list(REMOVE_AT fields 0 1)
-  if(folder STREQUAL "engine")
+  # The browser build has no use for the level authoring tools.
+  if(folder STREQUAL "engine" OR (EMSCRIPTEN AND folder STREQUAL "tools"))
     continue()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
@@ -64,12 +65,12 @@ add_custom_target(check_layers ALL
   COMMENT "Checking that includes follow the layers"
   VERBATIM)
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/tools/levels_main.cpp)
+if(EXISTS ${PROJECT_SOURCE_DIR}/tools/levels_main.cpp AND NOT EMSCRIPTEN)
   add_executable(astrobrick-levels ${PROJECT_SOURCE_DIR}/tools/levels_main.cpp)
   astro_target_defaults(astrobrick-levels)
   target_link_libraries(astrobrick-levels PRIVATE astro_tools)
 endif()
-if(EXISTS ${PROJECT_SOURCE_DIR}/tools/playtest_main.cpp)
+if(EXISTS ${PROJECT_SOURCE_DIR}/tools/playtest_main.cpp AND NOT EMSCRIPTEN)
   add_executable(astrobrick-playtest ${PROJECT_SOURCE_DIR}/tools/playtest_main.cpp)
   astro_target_defaults(astrobrick-playtest)
   target_link_libraries(astrobrick-playtest PRIVATE astro_tools)
@@ -79,6 +80,10 @@ endif()
 if(ASTRO_WINDOW)
   find_package(SDL2 REQUIRED)
   find_package(SDL2_ttf REQUIRED)
+  # A static-only SDL2_ttf (the browser build's) names its target apart.
+  if(NOT TARGET SDL2_ttf::SDL2_ttf AND TARGET SDL2_ttf::SDL2_ttf-static)
+    add_library(SDL2_ttf::SDL2_ttf ALIAS SDL2_ttf::SDL2_ttf-static)
+  endif()
   find_package(OpenAL REQUIRED)
   file(GLOB_RECURSE ASTRO_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/sdl/*.cpp)
   if(ASTRO_SDL_SOURCES)
@@ -94,6 +99,11 @@ if(ASTRO_WINDOW)
       target_link_libraries(astro_sdl PUBLIC X11::X11)
     endif()
   endif()
+endif()
+
+# The browser build makes the page's program instead (cmake/web.cmake).
+if(EMSCRIPTEN)
+  return()
 endif()
 
 # The program: command line, back-end choice, frame loop driver.

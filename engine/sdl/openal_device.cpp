@@ -3,7 +3,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +36,13 @@ bool OpenAlDevice::open(std::string& error) {
         error = "no audio device";
         return false;
     }
-    // The game uses no effect slots; without sends each of OpenAL Soft's voices is smaller.
+    // The game uses no effect slots; without sends each of OpenAL Soft's voices is smaller. An OpenAL
+    // without effects (the browser's) refuses the attribute.
+#if defined(ALC_MAX_AUXILIARY_SENDS)
     const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+    const ALCint attributes[] = {0};
+#endif
     context_ = alcCreateContext(device_, attributes);
     if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
         error = "the audio device refused a context";
