@@ -70,19 +70,20 @@ void CGame::UpdateBatsPositions(engine::Vec2 rVector) {
 void CGame::MessageIconPause() {
     if (_state != STATE::RUNNING) return;
     StoreState(STATE::PAUSED);
-    if (MessagePaused == nullptr) return;
-    MessagePaused->gameObject().setActive(true);
-    MessagePaused->ScrollOn(0.0f, 0.3f, true);
+    CMessage* paused = Message(CPlayMessages::FIELD::PAUSED);
+    if (paused == nullptr) return;
+    paused->gameObject().setActive(true);
+    paused->ScrollOn(0.0f, 0.3f, true);
 }
 
 void CGame::MessageLevelEnd() {
     SetState(STATE::LOST);
-    if (MessagePaused != nullptr) MessagePaused->ScrollOff(0.0f, true);
+    if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED)) paused->ScrollOff(0.0f, true);
 }
 
 void CGame::MessageLevelResume() {
     if (_state != STATE::RUNNING) StoreState(STATE::RUNNING);
-    if (MessagePaused != nullptr) MessagePaused->ScrollOff(0.0f, true);
+    if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED)) paused->ScrollOff(0.0f, true);
 }
 
 void CGame::MessageLevelClose() {
