@@ -35,7 +35,9 @@ TEST(ParseFloat, TheStrtofReadingAgreesWithFromCharsOnEveryKindOfText) {
             continue;
         }
         EXPECT_EQ(fromChars, strtof);
-        if (fromChars && strtof && !std::isnan(a)) EXPECT_EQ(a, b);
+        if (fromChars && strtof && !std::isnan(a)) {
+            EXPECT_EQ(a, b);
+        }
     }
 }
 
