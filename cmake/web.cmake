@@ -23,11 +23,12 @@ target_link_libraries(astrobrick-web PRIVATE astro_app astro_web)
 set_target_properties(astrobrick-web PROPERTIES OUTPUT_NAME astrobrick SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${ASTRO_SITE_DIR})
 # The fonts come from the system's package at build time, at the path the game reads them from; the voice
-# lines from the checkout.
+# lines from the checkout; the catalogues as this build compiled them.
 set(ASTRO_WEB_FILES
   "${ASTRO_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "${ASTRO_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-  "${PROJECT_SOURCE_DIR}/audio/voices@/voices")
+  "${PROJECT_SOURCE_DIR}/audio/voices@/voices"
+  "${ASTRO_LOCALE_DIR}@/locale")
 set(ASTRO_WEB_LINK
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
   -lidbfs.js -lopenal -sMIN_WEBGL_VERSION=1
@@ -38,6 +39,7 @@ foreach(f ${ASTRO_WEB_FILES})
 endforeach()
 target_link_options(astrobrick-web PRIVATE ${ASTRO_WEB_LINK})
 set_property(TARGET astrobrick-web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/shell.js)
+add_dependencies(astrobrick-web astro_catalogues)
 
 # The rest of the site: the page and the worker copied, the manifest and the worker's file list made from
 # what was built (cmake/web_site.cmake), and the icons painted.

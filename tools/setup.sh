@@ -18,7 +18,7 @@ packages+=(weston)
 # The browser build: Emscripten; dpkg-dev and tcl to unpack Debian's sources and make SQLite's one-file
 # source; Chromium and node to test the page.
 if [ "${1:-}" = --web ]; then
-  packages=(emscripten dpkg-dev tcl chromium python3 fonts-dejavu-core ninja-build cmake)
+  packages=(emscripten dpkg-dev tcl chromium python3 fonts-dejavu-core ninja-build cmake gettext)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -1,4 +1,5 @@
-// The page bridges: small pieces of JavaScript that reach what the page set up (web/shell.js).
+// The page bridges: small pieces of JavaScript that reach what the page set up (web/shell.js). The
+// JavaScript is kept out of clang-format's hands, which would split its "==" and "===" in two.
 #include "engine/web/browser_page.hpp"
 
 #include <AL/al.h>
@@ -13,6 +14,7 @@ void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
 
 namespace engine::web {
 
+// clang-format off
 EM_JS(int, astro_take_back_presses, (), {
     const n = Module.astroBackPresses | 0;
     Module.astroBackPresses = 0;
@@ -25,14 +27,14 @@ EM_JS(void, astro_sync_storage, (), {
 
 EM_JS(void, astro_unlock_sound, (), {
     const resume = function() {
-        if (typeof AL == = 'undefined' || AL.paused) return;
+        if (typeof AL == 'undefined' || AL.paused) return;
         for (const id in AL.contexts) {
             const ctx = AL.contexts[id].audioCtx;
-            if (ctx&& ctx.state == = 'suspended') ctx.resume();
+            if (ctx && ctx.state == 'suspended') ctx.resume();
         }
     };
     // Browsers count a pointer's or a key's release as the gesture that may start sound.
-    [ 'pointerdown', 'pointerup', 'touchend', 'click', 'keydown', 'keyup' ].forEach(
+    ["pointerdown", "pointerup", "touchend", "click", "keydown", "keyup"].forEach(
         function(type) { document.addEventListener(type, resume, {capture : true, passive : true}); });
 });
 
@@ -45,6 +47,8 @@ EM_JS(void, astro_show_start_failure, (const char* why), {
 });
 
 EM_JS(void, astro_hand_page_the_app, (void* app), { Module.astroApp = app; });
+
+// clang-format on
 
 int takeBackPresses() {
     return astro_take_back_presses();

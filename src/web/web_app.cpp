@@ -6,11 +6,13 @@
 
 #include "app/flow/app_scenes.hpp"
 #include "app/session/app_session.hpp"
+#include "app/texts/game_texts.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/window_driver.hpp"
 #include "engine/web/browser_page.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/web/web_loop.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
@@ -26,8 +28,9 @@ namespace astro {
 
 namespace {
 
-// Where the page keeps what the build packs beside the program.
+// Where the page keeps what the build packs beside the program (cmake/web.cmake).
 constexpr const char* kVoiceDirectory = "/voices";
+constexpr const char* kLocaleFolder = "/locale";
 
 // Music is measured on the main thread a little each frame: about 4 ms of a phone's frame.
 constexpr size_t kMusicSamplesPerFrame = 8192;
@@ -87,6 +90,10 @@ bool WebApp::Load(std::string& error) {
         // to stop.
         sessionOptions = AppSessionOptions{};
     }
+    texts_ = std::make_unique<engine::Texts>(App::LoadTexts(world_->device(), kLocaleFolder, std::cerr));
+    world_->setTexts(texts_.get());
+    // SDL gives the window's title to the page.
+    driver_->window().setTitle(std::string(texts_->tr("Astrobrick")));
     sessionOptions.content = content_.get();
     sessionOptions.deviceInput = true;
     session_ = std::make_unique<CAppSession>(*world_, sessionOptions);

@@ -8,8 +8,9 @@
 #include "src/options.hpp"
 
 namespace engine {
+class Texts;
 class World;
-}
+}  // namespace engine
 namespace engine::sdl {
 class WindowDriver;
 }
@@ -51,6 +52,7 @@ class WebApp {
     std::unique_ptr<content::GameContent> content_;
     std::unique_ptr<content::ArtRepainter> repainter_;
     std::unique_ptr<PlayerStorage> storage_;
+    std::unique_ptr<engine::Texts> texts_;  // outlives the world that points at it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<CAppSession> session_;
     std::unique_ptr<engine::web::WebLoop> loop_;
