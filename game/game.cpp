@@ -77,6 +77,7 @@ void CGame::MessageIconPause() {
 }
 
 void CGame::MessageLevelEnd() {
+    if (_state != STATE::LOST && _state != STATE::WON) _bEndedByPlayer = true;
     SetState(STATE::LOST);
     if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED)) paused->ScrollOff(0.0f, true);
 }

@@ -92,6 +92,7 @@ class CGame : public engine::CLazySingleton<CGame> {
     std::string szSpaceshipData;   ///< the level's spaceship letters
 
     STATE _state = STATE::RUNNING;  ///< behind state()
+    bool _bEndedByPlayer = false;   ///< behind EndedByPlayer()
 
     CGame();
 
@@ -100,6 +101,8 @@ class CGame : public engine::CLazySingleton<CGame> {
     void Run();
     /// Current state.
     [[nodiscard]] STATE state() const { return _state; }
+    /// True when the level was lost by the pause message's END rather than by the balls running out.
+    [[nodiscard]] bool EndedByPlayer() const { return _bEndedByPlayer; }
     /// Stores a new state; WON and LOST stop every sequence and start the won or lost sequence.
     void SetState(STATE value);
     /// Moves the bat to the pointer's x (nothing without a bat).

@@ -19,6 +19,7 @@ int32_t CGame::CurrentLevelNumber() {
 
 void CGame::Run() {
     if (state() != STATE::PAUSED) StoreState(STATE::PAUSED);
+    _bEndedByPlayer = false;
     if (backdrop != nullptr) backdrop->SetImage(1);
 
     const int32_t nLevel = CurrentLevelNumber();
