@@ -3,6 +3,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (Emscripten's) has neither header: no effects, no disconnect events.
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#endif
 #if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
 #endif
@@ -14,6 +18,10 @@
 namespace engine::sdl {
 
 OpenAlDevice::~OpenAlDevice() {
+    close();
+}
+
+void OpenAlDevice::close() {
     if (context_) {
         for (uint32_t v : voices_) alSourceStop(v);
         if (!voices_.empty()) alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
@@ -25,6 +33,23 @@ OpenAlDevice::~OpenAlDevice() {
         alcDestroyContext(context_);
     }
     if (device_) alcCloseDevice(device_);
+    context_ = nullptr;
+    device_ = nullptr;
+    voices_.clear();
+    bound_.clear();
+    buffers_.clear();
+    queues_.clear();
+}
+
+bool OpenAlDevice::connected() const {
+#if !defined(ALC_CONNECTED)
+    return true;
+#else
+    if (device_ == nullptr || alcIsExtensionPresent(device_, "ALC_EXT_disconnect") != ALC_TRUE) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
+#endif
 }
 
 bool OpenAlDevice::open(std::string& error) {
