@@ -49,6 +49,8 @@ void MusicTurns::Stop() {
 MusicTrackSource::MusicTrackSource(synth::Score score, std::shared_ptr<MusicTurns> turns, int index)
     : score_(std::move(score)), length_(SamplesIn(score_)), turns_(std::move(turns)), index_(index) {}
 
+MusicTrackSource::~MusicTrackSource() = default;
+
 double MusicTrackSource::seconds() const {
     return score_.seconds;
 }

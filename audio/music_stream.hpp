@@ -13,8 +13,9 @@
 #include "engine/threads.hpp"
 
 namespace synth {
+class ScoreMeasure;
 class ScoreStream;
-}
+}  // namespace synth
 
 /// The order tracks of one rotation are prepared in, so that measuring a track never overlaps the rendering
 /// of another: the next one is measured once a stream of the one before has stopped rendering (in its last
@@ -89,6 +90,7 @@ class MusicTrackSource : public engine::AudioStreamSource {
 
     /// `turns` (optional) hears when this track, number `index` of the rotation, is asked for or streamed.
     explicit MusicTrackSource(synth::Score score, std::shared_ptr<MusicTurns> turns = nullptr, int index = 0);
+    ~MusicTrackSource() override;
     /// Samples in the track.
     [[nodiscard]] size_t length() const { return length_; }
     /// Seconds in the track.
