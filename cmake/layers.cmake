@@ -12,15 +12,16 @@ set(ASTRO_LAYERS
   "engine/sdl astro_sdl       engine"
   "engine/web astro_web       engine engine/sdl"
   "game/model astro_model"
+  "shared     astro_shared    engine"
   "events     astro_events    engine"
   "progress   astro_progress  engine"
   "audio      astro_audio     engine game/model"
   "visuals    astro_visuals   engine game/model audio"
   "panels     astro_panels    engine events"
-  "game       astro_game      engine game/model events progress audio visuals panels"
-  "app        astro_app       engine game/model events progress audio visuals panels game"
-  "tools      astro_tools     engine game/model events progress audio visuals panels game"
-  "src        astrobrick      engine engine/sdl engine/web game/model events progress audio visuals panels game app tools"
+  "game       astro_game      engine shared game/model events progress audio visuals panels"
+  "app        astro_app       engine shared game/model events progress audio visuals panels game"
+  "tools      astro_tools     engine shared game/model events progress audio visuals panels game"
+  "src        astrobrick      engine engine/sdl engine/web shared game/model events progress audio visuals panels game app tools"
 )
 # The rows whose targets cmake/targets.cmake makes apart from the loop over this table.
 set(ASTRO_LAYERS_BUILT_APART engine engine/sdl engine/web src)
