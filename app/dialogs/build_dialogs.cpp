@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/dialogs/dialog_finale.hpp"
 #include "app/dialogs/dialog_logout.hpp"
 #include "app/dialogs/dialog_lost.hpp"
 #include "app/dialogs/dialog_options.hpp"
@@ -242,16 +243,38 @@ engine::UISlider& VolumeSlider(engine::World& world, const Frame& frame, const S
 }
 
 void BuildOptions(engine::World& world, engine::GameObject& parent, const SceneContent& content) {
-    constexpr float kHeight = 780.0f;
+    constexpr float kHeight = 940.0f;
     const Frame frame = MakeFrame(world, parent, content, "DialogOptions", kHeight);
-    Headline(world, frame, "OPTIONS", 290.0f, widgets::kTextLight);
-    engine::UISlider& sounds = VolumeSlider(world, frame, content, "SliderSounds", "Sound", 90.0f);
-    engine::UISlider& music = VolumeSlider(world, frame, content, "SliderMusic", "Music", -110.0f);
-    Button(world, frame, content, "ButtonClose", "OK", {0.0f, -290.0f}, 360.0f);
+    Headline(world, frame, "OPTIONS", 370.0f, widgets::kTextLight);
+    engine::UISlider& sounds = VolumeSlider(world, frame, content, "SliderSounds", "Sound", 170.0f);
+    engine::UISlider& music = VolumeSlider(world, frame, content, "SliderMusic", "Music", -30.0f);
+    engine::GameObject& mouse =
+        Button(world, frame, content, "ButtonMouse", player_texts::kMouseDrag, {0.0f, -200.0f}, 640.0f);
+    Button(world, frame, content, "ButtonClose", "OK", {0.0f, -370.0f}, 360.0f);
+    engine::GameObject* caption = mouse.findChild("Caption");
     frame.root->addComponentWith<CDialogOptions>([&](CDialogOptions& d) {
         Wire(d, frame);
         d.sliderSounds = &sounds;
         d.sliderMusic = &music;
+        d.mouseCaption = caption != nullptr ? caption->getComponent<engine::UIText>() : nullptr;
+    });
+}
+
+void BuildFinale(engine::World& world, engine::GameObject& parent, const SceneContent& content) {
+    constexpr float kHeight = 1000.0f;
+    const Frame frame = MakeFrame(world, parent, content, "DialogFinale", kHeight, "CDialogHiScore.spritePanel");
+    Headline(world, frame, player_texts::kFinaleHeadline, 400.0f, widgets::kTextGold);
+    engine::UIText& body = Body(world, frame, player_texts::kFinaleBody, 250.0f);
+    engine::UIText& stars = ScoreLine(world, frame, player_texts::kFinaleStarsCaption, 70.0f, widgets::kTextGold);
+    engine::UIText& score = ScoreLine(world, frame, player_texts::kFinaleScoreCaption, -110.0f, widgets::kTextLight);
+    Body(world, frame, player_texts::kFinaleHint, -240.0f);
+    Button(world, frame, content, "ButtonMap", player_texts::kFinaleButton, {0.0f, -390.0f}, 480.0f);
+    Close(world, frame, content, kHeight);
+    frame.root->addComponentWith<CDialogFinale>([&](CDialogFinale& d) {
+        Wire(d, frame);
+        d.body = &body;
+        d.stars = &stars;
+        d.score = &score;
     });
 }
 
@@ -282,6 +305,7 @@ CDialogs& BuildDialogs(engine::World& world, engine::GameObject& parent, const S
     BuildResult<CDialogHiScore>(world, root, content, "DialogHiScore", "CDialogHiScore.spritePanel",
                                 "NEW HI-SCORE!", "NEW BEST SCORE", widgets::kTextGold);
     BuildLost(world, root, content);
+    BuildFinale(world, root, content);
     BuildOptions(world, root, content);
     BuildQuestion<CDialogQuit>(world, root, content, "DialogQuit", "QUIT GAME?",
                                "Your progress is saved. See you soon!", "ButtonResume", "RESUME",

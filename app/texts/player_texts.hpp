@@ -28,6 +28,19 @@ inline constexpr std::array<HouseCard, 3> kHouseCards = {{
 inline constexpr std::string_view kLostOutOfBalls = "Out of balls. The bricks held this time: have another go!";
 inline constexpr std::string_view kLostEnded = "You ended the level. The bricks will wait: have another go!";
 
+/// The finale, after the last level's next.
+inline constexpr std::string_view kFinaleHeadline = "GAME COMPLETE!";
+inline constexpr std::string_view kFinaleBody = "All {levels} levels are cleared: you have finished the game.";
+inline constexpr std::string_view kFinaleStarsCaption = "STARS WON";
+inline constexpr std::string_view kFinaleStars = "{stars} of {most}";
+inline constexpr std::string_view kFinaleScoreCaption = "TOTAL SCORE";
+inline constexpr std::string_view kFinaleHint = "Every level stays open: play any again to win more stars.";
+inline constexpr std::string_view kFinaleButton = "TO THE MAP";
+
+/// The options dialog's pointer mode, as its button says it.
+inline constexpr std::string_view kMouseDrag = "MOUSE: HOLD TO DRAG";
+inline constexpr std::string_view kMouseFollow = "MOUSE: BAT FOLLOWS";
+
 /// The banner's words.
 inline constexpr std::string_view kBannerCaption = "More games by {publisher}";
 /// The small label every advert carries.
