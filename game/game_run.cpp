@@ -4,6 +4,7 @@
 #include "panels/message.hpp"
 #include "panels/number.hpp"
 #include "engine/game_object.hpp"
+#include "engine/prefs/preferences.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
 #include "game/game.hpp"
@@ -20,6 +21,9 @@ int32_t CGame::CurrentLevelNumber() {
 void CGame::Run() {
     if (state() != STATE::PAUSED) StoreState(STATE::PAUSED);
     _bEndedByPlayer = false;
+    const engine::Preferences* prefs = world().preferences();
+    _bMouseFollows = prefs != nullptr && prefs->getInt(MOUSE_FOLLOWS_KEY, 0) == 1;
+    _bPointerSeen = false;
     if (backdrop != nullptr) backdrop->SetImage(1);
 
     const int32_t nLevel = CurrentLevelNumber();

@@ -129,6 +129,38 @@ TEST_F(RunTimeline, APressFiresOnlyFromALaserBatAndAReleaseLaunchesEveryHeldBall
     EXPECT_EQ(game->listBullets.size(), 4u);
 }
 
+// The desktop's mode, kept in the store: the bat goes where the mouse goes with no button held, and a click
+// launches and fires.
+TEST_F(RunTimeline, InTheMouseModeTheBatFollowsAHoveringMouseAndAClickLaunches) {
+    prefs.setInt(CGame::MOUSE_FOLLOWS_KEY, 1);
+    StartRunning();
+    CBat* bat = game->GetBat();
+    world.input().pointerScreen = ScreenAt({-4.0f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(bat->gameObject().position().x, -4.0f, 1e-3f) << "no button held, yet the bat came";
+    world.input().pointerScreen = ScreenAt({2.5f, 3.0f});
+    Frames(1);
+    EXPECT_NEAR(bat->gameObject().position().x, 2.5f, 1e-3f);
+    EXPECT_TRUE(Ball0().stuck()) << "moving alone launches nothing";
+
+    bat->SetType(CBat::TYPE::LASER);
+    world.input().pointerPressed = true;
+    world.input().pointerHeld = true;
+    Frames(1);
+    EXPECT_FALSE(Ball0().stuck()) << "the click launches";
+    EXPECT_EQ(game->listBullets.size(), 2u) << "and fires";
+    Release();
+    EXPECT_EQ(game->listBullets.size(), 2u) << "a release does nothing more";
+
+    // The next level started without the mode drags again.
+    prefs.setInt(CGame::MOUSE_FOLLOWS_KEY, 0);
+    StartRunning();
+    const float x = game->GetBat()->gameObject().position().x;
+    world.input().pointerScreen = ScreenAt({x + 3.0f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(game->GetBat()->gameObject().position().x, x, 1e-3f) << "a hovering pointer leaves the bat";
+}
+
 TEST_F(RunTimeline, LaserPairStartsAtASixthOfTheBatWidthEitherSide) {
     StartRunning();
     CBat* bat = game->GetBat();
