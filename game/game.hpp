@@ -216,6 +216,8 @@ class CGame : public engine::CLazySingleton<CGame> {
     [[nodiscard]] CMessage* Message(CPlayMessages::FIELD field, int32_t nLevel = 0) const;
     /// The tip shown before play on a level, or nullptr.
     [[nodiscard]] CMessage* TipForLevel(int32_t nLevel) const;
+    /// Puts the words of row nRow for the controls in use (keys, pad, the mouse mode, touch) on its panel.
+    void SayControls(CMessage& rMessage, size_t nRow) const;
     /// The introduction message of a level, or nullptr.
     [[nodiscard]] CMessage* IntroductionForLevel(int32_t nLevel) const;
 

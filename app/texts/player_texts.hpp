@@ -38,8 +38,8 @@ inline constexpr std::string_view kFinaleHint = "Every level stays open: play an
 inline constexpr std::string_view kFinaleButton = "TO THE MAP";
 
 /// The options dialog's pointer mode, as its button says it.
-inline constexpr std::string_view kMouseDrag = "MOUSE: HOLD TO DRAG";
-inline constexpr std::string_view kMouseFollow = "MOUSE: BAT FOLLOWS";
+inline constexpr std::string_view kMouseDrag = "MOUSE: DRAG";
+inline constexpr std::string_view kMouseFollow = "MOUSE: FOLLOW";
 
 /// The banner's words.
 inline constexpr std::string_view kBannerCaption = "More games by {publisher}";

@@ -87,6 +87,32 @@ TEST_F(RunTimeline, LevelOneShowsItsTipThenItsIntroductionAndWaitsForBoth) {
     EXPECT_LT(runningAfter, 0.5);  // the slide-off (0.3 s) ends the wait
 }
 
+// The first tip speaks of the controls the player is using: keys and pads learn their own.
+TEST_F(RunTimeline, TheFirstTipNamesTheControlsInUse) {
+    struct Case {
+        engine::InputDevice device;
+        bool mouseFollows;
+        const char* says;
+    };
+    const Case cases[] = {{engine::InputDevice::Pointer, false, "Drag"},
+                          {engine::InputDevice::Pointer, true, "Move the mouse"},
+                          {engine::InputDevice::Keyboard, false, "Left and Right"},
+                          {engine::InputDevice::Pad, false, "left stick"}};
+    for (const Case& c : cases) {
+        prefs.setInt(CGame::MOUSE_FOLLOWS_KEY, c.mouseFollows ? 1 : 0);
+        world.input().lastDevice = c.device;
+        StartLevel(1);
+        CMessage* tip = game->Message("MessageTip1");
+        Until([&] { return tip->gameObject().activeSelf(); }, 2.0);
+        std::vector<engine::UIText*> texts;
+        tip->gameObject().getComponentsInChildren(texts);
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_NE(texts[1]->text().find(c.says), std::string::npos) << texts[1]->text();
+        Close(tip);
+        Seconds(0.5);
+    }
+}
+
 TEST_F(RunTimeline, WhileATipIsShownThePointerNeitherMovesTheBatNorLaunches) {
     StartLevel(1);
     Until([&] { return game->Message("MessageTip1")->isActiveAndEnabled(); }, 2.0);
