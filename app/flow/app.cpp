@@ -3,6 +3,7 @@
 
 #include "app/ads/adverts.hpp"
 #include "app/dialogs/dialog_finale.hpp"
+#include "app/dialogs/dialog_help.hpp"
 #include "app/dialogs/dialog_lost.hpp"
 #include "app/dialogs/dialog_options.hpp"
 #include "app/dialogs/dialog_play.hpp"
@@ -133,6 +134,11 @@ void CApp::MessageIconOptions() {
 void CApp::MessageIconMore() {
     Heard("MessageIconMore");
     CMore::Run();
+}
+
+void CApp::MessageIconHelp() {
+    Heard("MessageIconHelp");
+    Open<CDialogHelp>(0.0f, 0.3f);
 }
 
 void CApp::MessageQuit() {

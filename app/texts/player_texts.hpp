@@ -41,6 +41,23 @@ inline constexpr std::string_view kFinaleButton = "TO THE MAP";
 inline constexpr std::string_view kMouseDrag = "MOUSE: DRAG";
 inline constexpr std::string_view kMouseFollow = "MOUSE: FOLLOW";
 
+/// The help page: the controls of each input, and the legend's headings.
+inline constexpr std::string_view kHelpHeadline = "HOW TO PLAY";
+struct HelpControls {
+    std::string_view szInput;
+    std::string_view szHow;
+};
+inline constexpr std::array<HelpControls, 4> kHelpControls = {{
+    {"TOUCH", "Drag to move the bat, lift to launch, touch to fire the laser."},
+    {"MOUSE", "Drag with the button held, or let the bat follow the mouse (options): a click launches."},
+    {"KEYS", "Left/Right or A/D move. Space or Up launches and fires. P pauses, M mutes."},
+    {"PAD", "Stick or D-pad moves. A launches and fires. Start pauses."},
+}};
+inline constexpr std::string_view kHelpBricks = "BRICKS";
+inline constexpr std::string_view kHelpShips = "POWER-UP SHIPS: CATCH THEM WITH THE BAT";
+/// The legend names a brick by its introduction's title less this.
+inline constexpr std::string_view kHelpBrickSuffix = " BRICKS";
+
 /// The banner's words.
 inline constexpr std::string_view kBannerCaption = "More games by {publisher}";
 /// The small label every advert carries.

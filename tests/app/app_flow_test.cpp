@@ -2,10 +2,12 @@
 // the won or lost dialog and on to the next level or a retry, the last-level rules, and quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/dialogs/dialog_finale.hpp"
+#include "app/dialogs/dialog_help.hpp"
 #include "app/dialogs/dialog_lost.hpp"
 #include "app/dialogs/dialog_options.hpp"
 #include "app/dialogs/dialog_play.hpp"
@@ -24,6 +26,8 @@
 #include "engine/world.hpp"
 #include "game/game.hpp"
 #include "game/levels/levels.hpp"
+#include "game/model/brick_kinds.hpp"
+#include "game/model/spaceship_types.hpp"
 #include "progress/data.hpp"
 
 namespace {
@@ -333,6 +337,34 @@ TEST_F(AppFlow, NextAfterTheLastLevelShowsTheFinaleWithTheTotals) {
     EXPECT_FALSE(Shown<CDialogFinale>());
     EXPECT_TRUE(Shown<CMap>());
     EXPECT_EQ(data.GetCurrentLevel(), nLevels);
+}
+
+// The help page, from the map's top panel: the controls of every input and a legend drawn from the tables,
+// one entry per brick kind (a stone's three stages as one) and per power-up ship.
+TEST_F(AppFlow, TheHelpIconOpensAPageWithTheControlsAndALegendOfEveryBrickAndShip) {
+    AppSessionOptions options;
+    options.script = {"IconHelp"};
+    Launch(options);
+    ASSERT_TRUE(RunUntil([&] { return Shown<CDialogHelp>(); }, 5.0)) << events;
+    const engine::GameObject& help = CDialogHelp::Instance()->gameObject();
+    std::vector<engine::UIText*> texts;
+    help.getComponentsInChildren(texts);
+    std::vector<std::string> names;
+    int inputs = 0;
+    for (const engine::UIText* text : texts) {
+        if (text->gameObject().name() == "LegendName") names.push_back(text->text());
+        if (text->gameObject().name() == "HelpInput") ++inputs;
+    }
+    EXPECT_EQ(inputs, 4) << "touch, mouse, keys and pad";
+    const size_t kinds = static_cast<size_t>(CBrickKinds::COLOUR::TOTAL) - 1 - 2;
+    ASSERT_EQ(names.size(), kinds + static_cast<size_t>(CSpaceshipTypes::kShipCount));
+    for (const std::string_view expected : {"RED", "STONE", "ONE-WAY", "TIMER", "LASER BAT", "REPAIR"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    world.input().backReleased = true;
+    Step();
+    world.input().clearEdges();
+    Run(1.0);
+    EXPECT_FALSE(Shown<CDialogHelp>()) << "back closes it";
 }
 
 }  // namespace
