@@ -1,4 +1,5 @@
 // CGame: construction, state changes, the per-frame pointer step and the pause message's controls.
+#include "game/bat.hpp"
 #include "game/game.hpp"
 
 #include "panels/message.hpp"

@@ -15,7 +15,7 @@
 #include "app/dialogs/slider_look.hpp"
 #include "app/dialogs/star.hpp"
 #include "app/dialogs/ui_particles.hpp"
-#include "app/dialogs/widgets.hpp"
+#include "app/widgets/widgets.hpp"
 #include "app/texts/player_texts.hpp"
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"

@@ -1,7 +1,7 @@
 // CMuteKey.
 #include "app/flow/mute_key.hpp"
 
-#include "app/dialogs/widgets.hpp"
+#include "app/widgets/widgets.hpp"
 #include "audio/music_manager.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/game_object.hpp"
