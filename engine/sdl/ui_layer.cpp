@@ -220,7 +220,8 @@ void UiLayer::drawText(const Item& item, const UIText& text, const SDL_FRect& ds
     const float top = std::round(dst.y + (dst.h - h) * 0.5f);
     // Only a text's own pixels are known once it is made, so a text away from the part drawn again is left
     // out here rather than with the pictures: a frame draws in several parts, each over every text.
-    if (limit_ && !overlaps(PixelBox{static_cast<int>(left), static_cast<int>(top), width, height}, *limit_)) {
+    if (limit_ &&
+        !overlaps(PixelBox{static_cast<int>(left), static_cast<int>(top), width, height}, *limit_)) {
         return;
     }
     // Through the picture copies too: a glyph drawn black for its shadow and then white would otherwise be
