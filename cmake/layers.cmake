@@ -3,17 +3,24 @@
 # an include that points up a layer fails the build instead of passing unseen.
 #
 # A folder inside another (game/model) is a layer of its own: its files belong to it, not to the outer one.
+# The engine, its window back end and the program are built by cmake/targets.cmake itself; their rows are
+# here for the check.
 #
 #   folder      target          may use
 set(ASTRO_LAYERS
   "engine     astro_engine"
+  "engine/sdl astro_sdl       engine"
   "game/model astro_model"
+  "shared     astro_shared    engine"
   "events     astro_events    engine"
   "progress   astro_progress  engine"
   "audio      astro_audio     engine game/model"
   "visuals    astro_visuals   engine game/model audio"
   "panels     astro_panels    engine events"
-  "game       astro_game      engine game/model events progress audio visuals panels"
-  "app        astro_app       engine game/model events progress audio visuals panels game"
-  "tools      astro_tools     engine game/model events progress audio visuals panels game"
+  "game       astro_game      engine shared game/model events progress audio visuals panels"
+  "app        astro_app       engine shared game/model events progress audio visuals panels game"
+  "tools      astro_tools     engine shared game/model events progress audio visuals panels game"
+  "src        astrobrick      engine engine/sdl shared game/model events progress audio visuals panels game app tools"
 )
+# The rows whose targets cmake/targets.cmake makes apart from the loop over this table.
+set(ASTRO_LAYERS_BUILT_APART engine engine/sdl src)

@@ -278,6 +278,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     int status = 0;
     DrawDecision decision;
     uint64_t movingSteps = world.physics().movingSteps();
+    uint64_t sceneLoadsSeen = world.sceneLoads();
     bool mustDraw = true;
     int drawnFrames = 0;
     int stillFrames = 0;  // frames in a row in which nothing but sparkles changed
@@ -334,7 +335,12 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         if (hooks.afterFrame) hooks.afterFrame();
         audio_->pump();
         const uint64_t t1 = nowNs();
-        const bool screenshotDue = !screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt);
+        // A scene loaded this frame has not run its start callbacks: the map would show its buttons and
+        // notices as built, not as the player's progress and settings have them. It is drawn next frame.
+        const bool sceneSettling = world.sceneLoads() != sceneLoadsSeen;
+        sceneLoadsSeen = world.sceneLoads();
+        const bool screenshotDue =
+            !sceneSettling && !screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt);
         const bool forced = mustDraw || screenshotDue;
         const bool moved = world.physics().movingSteps() != movingSteps;
         movingSteps = world.physics().movingSteps();
@@ -342,7 +348,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                                                        ? renderer_->signature(world, drawableW_, drawableH_)
                                                        : SceneRenderer::Signature{};
         const DrawDecision::Verdict verdict = decision.decide(forced, moved, elapsed, signature);
-        const bool draw = verdict.draw;
+        const bool draw = !sceneSettling && verdict.draw;
         const bool sceneChanged = verdict.sceneChanged;
         if (draw) {
             text_->beginFrame();

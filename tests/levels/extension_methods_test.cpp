@@ -5,7 +5,8 @@
 #include <locale>
 #include <string>
 
-#include "game/levels/extension_methods.hpp"
+#include "game/brick.hpp"
+#include "shared/extension_methods.hpp"
 #include "game/levels/level_reader.hpp"
 #include "game/levels/levels.hpp"
 
