@@ -99,6 +99,12 @@ add_custom_command(OUTPUT ${ASTRO_ENGLISH_MO}
   DEPENDS ${ASTRO_POT}
   VERBATIM)
 
+if(EMSCRIPTEN)
+  # The browser build's programs do not run here; the desktop build checks the same catalogues.
+  add_custom_target(astro_catalogues ALL DEPENDS ${ASTRO_MO_FILES})
+  target_include_directories(astro_app PUBLIC ${PROJECT_BINARY_DIR}/generated)
+  return()
+endif()
 add_executable(astro-check-catalogues ${PROJECT_SOURCE_DIR}/tools/check_catalogues_main.cpp)
 astro_target_defaults(astro-check-catalogues)
 target_link_libraries(astro-check-catalogues PRIVATE astro_tools)

@@ -25,12 +25,12 @@
 #include "engine/sdl/window_driver.hpp"
 #include "engine/texts/texts.hpp"
 #include "engine/world.hpp"
-#include "game/game.hpp"
 #include "src/player_storage.hpp"
 #include "src/player_texts.hpp"
 #include "src/quit_signal.hpp"
 #include "src/run_checks.hpp"
 #include "src/session_options.hpp"
+#include "src/window_art.hpp"
 #include "tools/icon/app_icon.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
@@ -57,50 +57,6 @@ bool SavePng(const std::vector<uint32_t>& pixels, int width, int height, const s
     art::Image image(width, height);
     image.rgba = pixels;
     return art::WritePng(image, path);
-}
-
-// The camera fit is a creation-time rule; a desktop window can be resized, so fit again when it is.
-void RefitCameras(engine::World& world, int width, int height) {
-    std::vector<CCamera*> cameras;
-    for (engine::GameObject* root : world.roots()) root->getComponentsInChildren(cameras);
-    for (CCamera* c : cameras) {
-        if (c->camera) c->camera->setViewport(CCamera::FitViewport(width, height));
-    }
-}
-
-// Uploads the content's pictures and tells the UI where its stretched pictures' corners are. The
-// textures are the only copy kept: the pixels are freed, and painted again should the textures be lost.
-bool UploadArt(engine::sdl::WindowDriver& driver, content::GameContent& content, std::string& error) {
-    for (const auto& t : content.textures()) {
-        if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error))
-            return false;
-    }
-    for (const art::SpriteEntry& e : content.book().sprites) {
-        if (e.corner > 0) driver.ui().setSliceCorner(content.sprite(e.name), e.corner);
-    }
-    content.ReleasePictures();
-    engine::trimHeap();
-    return true;
-}
-
-// Swaps in art painted for a new window size; art too large for the renderer is not adopted, and the old
-// keeps drawing, scaled.
-void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
-                       content::ArtRepainter::Painted art, bool report) {
-    const int limit = driver.textures().maxTextureSize();
-    const auto fits = [limit](const art::Image& i) {
-        return limit <= 0 || (i.width <= limit && i.height <= limit);
-    };
-    bool usable = fits(art.book.atlas);
-    for (const art::BackdropImage& b : art.book.backdrops) usable = usable && fits(b.image);
-    if (!usable || !content.AdoptArt(std::move(art.book), art.scale.pixelsPerUnit)) return;
-    std::string error;
-    if (!UploadArt(driver, content, error)) {
-        std::fprintf(stderr, "astrobrick: repainting the art: %s\n", error.c_str());
-    } else if (report) {
-        std::fprintf(stderr, "astrobrick: art repainted at %.1f px a unit, %.1f ms\n",
-                     static_cast<double>(art.scale.pixelsPerUnit), driver.sinceStartMs());
-    }
 }
 
 double SteadySeconds() {
@@ -246,14 +202,10 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds()))
             AdoptRepaintedArt(driver, *content, std::move(*art), options.startupReport);
         app.Frame();
-        // Frame figures are taken with three balls in play, as the busiest ordinary moment.
-        CGame* game = CGame::Instance();
-        // A won level stays running through its ending, with no brick left to break.
-        const bool inPlay = game != nullptr && game->isActiveAndEnabled() &&
-                            game->state() == CGame::STATE::RUNNING &&
-                            static_cast<int32_t>(game->listBricks.size()) > game->nSolidBricks;
         if (options.benchFrames > 0) {
-            if (inPlay && game->listBalls.size() < 3) game->CreateNewBall();
+            // Frame figures are taken with three balls in play, as the busiest ordinary moment.
+            const bool inPlay = app.LevelInPlay();
+            if (inPlay) app.KeepBallsInPlay(3);
             if (!inPlay && leftPlayAt < 0 && frameNo >= options.benchWarmup)
                 leftPlayAt = frameNo - options.benchWarmup;
         }
@@ -261,10 +213,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     };
     hooks.afterFrame = [&] { app.Watch(); };
     // Losing the window pauses a level as its pause control would (the controller pauses only in play).
-    hooks.focusLost = [] {
-        CGame* game = CGame::Instance();
-        if (game != nullptr && game->isActiveAndEnabled()) game->gameObject().sendMessage("MessageIconPause");
-    };
+    hooks.focusLost = [&app] { app.PauseLevel(); };
     bool quitByApp = false;  // read while the window's device is still the world's
     hooks.finished = [&] {
         quitByApp = app.quitRequested();
