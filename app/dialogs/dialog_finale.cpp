@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/texts/player_texts.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_text.hpp"
+#include "engine/world.hpp"
 #include "game/levels/levels.hpp"
 #include "progress/data.hpp"
 
@@ -36,10 +38,12 @@ void CDialogFinale::ScrollOn(float fDelay, float fSpeed, bool bPause) {
     const auto nLevels = static_cast<int32_t>(CLevels::data().Count());
     const TOTALS totals = Totals(nLevels);
     if (body != nullptr)
-        body->setText(Filled(player_texts::kFinaleBody, "{levels}", std::to_string(nLevels)));
+        body->setText(
+            world().texts().trn(player_texts::kFinaleBody.szOne, player_texts::kFinaleBody.szMany, nLevels));
     if (stars != nullptr) {
-        stars->setText(Filled(Filled(player_texts::kFinaleStars, "{stars}", std::to_string(totals.nStars)),
-                              "{most}", std::to_string(3 * nLevels)));
+        const std::string_view pattern = world().texts().tr(player_texts::kFinaleStars);
+        stars->setText(Filled(Filled(pattern, "{stars}", std::to_string(totals.nStars)), "{most}",
+                              std::to_string(3 * nLevels)));
     }
     if (score != nullptr) score->setText(std::to_string(totals.nScore));
 }

@@ -5,8 +5,10 @@
 #include "audio/music_manager.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/prefs/preferences.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_slider.hpp"
 #include "engine/ui_text.hpp"
+#include "engine/world.hpp"
 #include "game/game.hpp"
 
 void CDialogOptions::awake() {
@@ -34,8 +36,8 @@ bool CDialogOptions::MouseFollows() const {
 
 void CDialogOptions::ShowMouseMode() {
     if (mouseCaption != nullptr)
-        mouseCaption->setText(
-            std::string(MouseFollows() ? player_texts::kMouseFollow : player_texts::kMouseDrag));
+        mouseCaption->setText(std::string(
+            world().texts().tr(MouseFollows() ? player_texts::kMouseFollow : player_texts::kMouseDrag)));
 }
 
 void CDialogOptions::ButtonMouse() {

@@ -358,7 +358,7 @@ TEST_F(AppFlow, TheHelpIconOpensAPageWithTheControlsAndALegendOfEveryBrickAndShi
     EXPECT_EQ(inputs, 4) << "touch, mouse, keys and pad";
     const size_t kinds = static_cast<size_t>(CBrickKinds::COLOUR::TOTAL) - 1 - 2;
     ASSERT_EQ(names.size(), kinds + static_cast<size_t>(CSpaceshipTypes::kShipCount));
-    for (const std::string_view expected : {"RED", "STONE", "ONE-WAY", "TIMER", "LASER BAT", "REPAIR"})
+    for (const std::string_view expected : {"RED", "STONE", "ONE-WAY", "TIMER", "LASER", "+1 BALL", "REPAIR"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     world.input().backReleased = true;
     Step();

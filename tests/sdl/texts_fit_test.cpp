@@ -127,6 +127,11 @@ class Layout {
         Check("Body", std::string(texts_.tr(player_texts::kLostEnded)), "DialogLost");
         Check("Caption", std::string(texts_.tr("SOUND ON")), "MuteNotice");
         Check("Value", engine::fillIn(texts_.tr("%ds"), {"20"}), "PowerUp");
+        Check("Caption", std::string(texts_.tr(player_texts::kMouseFollow)), "ButtonMouse");
+        std::string stars(texts_.tr(player_texts::kFinaleStars));
+        stars.replace(stars.find("{stars}"), 7, "180");
+        stars.replace(stars.find("{most}"), 6, "180");
+        Check("Score", stars, "DialogFinale");
         for (const CSpaceshipTypes::SHIP& ship : CSpaceshipTypes::kShips) {
             if (!ship.caption.empty()) Check("Caption", std::string(texts_.tr(ship.caption)), "PowerUp");
         }
