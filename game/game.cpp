@@ -45,6 +45,7 @@ void CGame::StoreState(STATE value) {
 
 void CGame::SetState(STATE value) {
     if (value == _state) return;
+    if (_bEnding && (value == STATE::WON || value == STATE::LOST)) return;
     StoreState(value);
     if (value == STATE::WON) StartEndSequence(true);
     if (value == STATE::LOST) StartEndSequence(false);
@@ -68,7 +69,8 @@ void CGame::UpdateBatsPositions(engine::Vec2 rVector) {
 }
 
 void CGame::MessageIconPause() {
-    if (_state != STATE::RUNNING) return;
+    // An ending already decided must run to its hand-over: a pause would stop the clock on the map.
+    if (_state != STATE::RUNNING || _bEnding) return;
     StoreState(STATE::PAUSED);
     if (MessagePaused == nullptr) return;
     MessagePaused->gameObject().setActive(true);

@@ -50,6 +50,14 @@ void CGame::BallLost(CBall* rBall) {
 }
 
 void CGame::StartEndSequence(bool bWon) {
+    // The first ending decides: a win is never turned into a loss, nor a loss into a second hand-over.
+    if (_bEnding) return;
+    _bEnding = true;
+    // A pause panel still sliding in would stop the clock under the ending: it leaves now.
+    if (MessagePaused != nullptr && MessagePaused->gameObject().activeSelf()) {
+        if (_state == STATE::PAUSED) StoreState(STATE::RUNNING);
+        MessagePaused->ScrollOff(0.0f, true);
+    }
     stopAllSequences();
     CEventLog::Emit("level_ending", {{"won", bWon}});
     startSequence(bWon ? CoWon() : CoLost());

@@ -18,6 +18,7 @@ int32_t CGame::CurrentLevelNumber() {
 }
 
 void CGame::Run() {
+    _bEnding = false;
     if (state() != STATE::PAUSED) StoreState(STATE::PAUSED);
     if (backdrop != nullptr) backdrop->SetImage(1);
 
