@@ -274,6 +274,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     // However the window closed (quit button, close box, SIGTERM), what was played is kept.
     prefs.save();
     if (quitByApp) std::puts("astrobrick: quit from the app");
+    app.RunEnded(quitByApp ? "quit" : "window closed");
     if (app.script().failed()) {
         std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
         status = kExitFailed;
