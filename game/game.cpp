@@ -72,19 +72,20 @@ void CGame::MessageIconPause() {
     // An ending already decided must run to its hand-over: a pause would stop the clock on the map.
     if (_state != STATE::RUNNING || _bEnding) return;
     StoreState(STATE::PAUSED);
-    if (MessagePaused == nullptr) return;
-    MessagePaused->gameObject().setActive(true);
-    MessagePaused->ScrollOn(0.0f, 0.3f, true);
+    CMessage* paused = Message(CPlayMessages::FIELD::PAUSED);
+    if (paused == nullptr) return;
+    paused->gameObject().setActive(true);
+    paused->ScrollOn(0.0f, 0.3f, true);
 }
 
 void CGame::MessageLevelEnd() {
     SetState(STATE::LOST);
-    if (MessagePaused != nullptr) MessagePaused->ScrollOff(0.0f, true);
+    if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED)) paused->ScrollOff(0.0f, true);
 }
 
 void CGame::MessageLevelResume() {
     if (_state != STATE::RUNNING) StoreState(STATE::RUNNING);
-    if (MessagePaused != nullptr) MessagePaused->ScrollOff(0.0f, true);
+    if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED)) paused->ScrollOff(0.0f, true);
 }
 
 void CGame::MessageLevelClose() {

@@ -2,6 +2,7 @@
 // the spaceship schedule and the end of a level.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "game/bat.hpp"
 #include "game/brick.hpp"
 #include "game/spaceship.hpp"
+#include "game/model/play_messages.hpp"
 
 namespace engine {
 struct Template;
@@ -72,41 +74,8 @@ class CGame : public engine::CLazySingleton<CGame> {
     const engine::Template* templateBullet = nullptr;      ///< carries CBullet
     const engine::Template* templateSpaceship = nullptr;   ///< carries CSpaceship
     const engine::Template* templateBrickScore = nullptr;  ///< carries CBrickScore
-    CMessage* MessageComplete = nullptr;                   ///< shown by the won sequence
-    CMessage* MessageMalfunction = nullptr;                ///< shown by the lost sequence
-    CMessage* MessagePaused = nullptr;                     ///< the pause message with end, resume and close
-    CMessage* MessageTip1 = nullptr;                       ///< tip before level 1
-    CMessage* MessageTip2 = nullptr;                       ///< tip before level 3
-    CMessage* MessageTip3 = nullptr;                       ///< tip before level 5
-    CMessage* MessageTip4 = nullptr;                       ///< tip before level 7
-    CMessage* MessageTip5 = nullptr;                       ///< tip before level 9
-    CMessage* MessageTip6 = nullptr;                       ///< tip before level 14
-    CMessage* MessageBricksRed = nullptr;                  ///< introduction, level 1
-    CMessage* MessageBricksOrange = nullptr;               ///< introduction, level 2
-    CMessage* MessageBricksYellow = nullptr;               ///< introduction, level 3
-    CMessage* MessageBricksGreen = nullptr;                ///< introduction, level 4
-    CMessage* MessageBricksCyan = nullptr;                 ///< introduction, level 5
-    CMessage* MessageBricksBlue = nullptr;                 ///< introduction, level 6
-    CMessage* MessageBricksMagenta = nullptr;              ///< introduction, level 7
-    CMessage* MessageBricksViolet = nullptr;               ///< introduction, level 8
-    CMessage* MessageBricksPink = nullptr;                 ///< introduction, level 9
-    CMessage* MessageBricksGrey = nullptr;                 ///< introduction, level 10
-    CMessage* MessageBricksSmall = nullptr;                ///< introduction, level 14
-    CMessage* MessageBricksStone = nullptr;                ///< introduction, level 18
-    CMessage* MessageBricksIce = nullptr;                  ///< introduction, level 15
-    CMessage* MessageBricksOneway = nullptr;               ///< introduction, level 27
-    CMessage* MessageBricksSolid = nullptr;                ///< introduction, level 22
-    CMessage* MessageBricksInvisible = nullptr;            ///< introduction, level 40
-    CMessage* MessageBricksSpeedup = nullptr;              ///< introduction, level 48
-    CMessage* MessageBricksGold = nullptr;                 ///< introduction, level 70
-    CMessage* MessageBricksRainbow = nullptr;              ///< introduction, level 80
-    CMessage* MessageBricksTimer = nullptr;                ///< introduction, level 90
-    CMessage* MessageSpaceshipBall = nullptr;              ///< introduction, level 26
-    CMessage* MessageSpaceshipBat = nullptr;               ///< introduction, level 11
-    CMessage* MessageSpaceshipSticky = nullptr;            ///< introduction, level 19
-    CMessage* MessageSpaceshipLaser = nullptr;             ///< introduction, level 57
-    CMessage* MessageSpaceshipLife = nullptr;              ///< introduction, level 71
-    CMessage* MessageSpaceshipSlow = nullptr;              ///< introduction, level 35
+    /// The message panels, in the rows of CPlayMessages (null when the scene has not set one).
+    std::array<CMessage*, CPlayMessages::TOTAL> messages{};
 
     // ---- Registry: live play objects in spawn order (capacity reserved, no allocation in play) ------------
     std::vector<CBall*> listBalls;            ///< live balls
@@ -231,6 +200,10 @@ class CGame : public engine::CLazySingleton<CGame> {
     /// The lost sequence.
     engine::Sequence CoLost();
 
+    /// The panel of a message by its name in CPlayMessages ("MessagePaused"), or nullptr.
+    [[nodiscard]] CMessage* Message(std::string_view name) const;
+    /// The panel of a field on a level (level 0 for complete, malfunction and paused), or nullptr.
+    [[nodiscard]] CMessage* Message(CPlayMessages::FIELD field, int32_t nLevel = 0) const;
     /// The tip shown before play on a level, or nullptr.
     [[nodiscard]] CMessage* TipForLevel(int32_t nLevel) const;
     /// The introduction message of a level, or nullptr.

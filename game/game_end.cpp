@@ -65,10 +65,11 @@ void CGame::StartEndSequence(bool bWon) {
 
 engine::Sequence CGame::CoWon() {
     RemoveAllBalls();
-    ShowEndMessage(MessageComplete);
+    CMessage* complete = Message(CPlayMessages::FIELD::COMPLETE);
+    ShowEndMessage(complete);
     CSoundManager::PlayEffect(&CSoundManager::audioClipVoiceComplete, false);
     co_await engine::waitSeconds(kMessageSeconds);
-    if (MessageComplete != nullptr) MessageComplete->ScrollOff(0.3f, false);
+    if (complete != nullptr) complete->ScrollOff(0.3f, false);
     co_await engine::waitSeconds(kAfterSeconds);
 
     // Each stored value is read afresh: the order of these steps is what decides the hand-over.
@@ -94,10 +95,11 @@ engine::Sequence CGame::CoWon() {
 
 engine::Sequence CGame::CoLost() {
     RemoveAllBalls();
-    ShowEndMessage(MessageMalfunction);
+    CMessage* malfunction = Message(CPlayMessages::FIELD::MALFUNCTION);
+    ShowEndMessage(malfunction);
     CSoundManager::PlayEffect(&CSoundManager::audioClipVoiceMalfunction, false);
     co_await engine::waitSeconds(kMessageSeconds);
-    if (MessageMalfunction != nullptr) MessageMalfunction->ScrollOff(0.3f, false);
+    if (malfunction != nullptr) malfunction->ScrollOff(0.3f, false);
     co_await engine::waitSeconds(kAfterSeconds);
     const int32_t nScore = LevelScore();
     CEventLog::Emit("message_sent", {{"name", std::string_view("MessageLost")}, {"score", nScore}});

@@ -59,82 +59,20 @@ void CGame::LoadLevel() {
                                        {"spaceships", std::string_view(szSpaceshipData)}});
 }
 
-CMessage* CGame::TipForLevel(int32_t nLevel) const {
-    switch (nLevel) {
-        case 1:
-            return MessageTip1;
-        case 3:
-            return MessageTip2;
-        case 5:
-            return MessageTip3;
-        case 7:
-            return MessageTip4;
-        case 9:
-            return MessageTip5;
-        case 14:
-            return MessageTip6;
-        default:
-            return nullptr;
-    }
+CMessage* CGame::Message(std::string_view name) const {
+    const size_t row = CPlayMessages::Find(name);
+    return row < messages.size() ? messages[row] : nullptr;
 }
 
+CMessage* CGame::Message(CPlayMessages::FIELD field, int32_t nLevel) const {
+    const size_t row = CPlayMessages::Find(field, nLevel);
+    return row < messages.size() ? messages[row] : nullptr;
+}
+
+CMessage* CGame::TipForLevel(int32_t nLevel) const { return Message(CPlayMessages::FIELD::TIP, nLevel); }
+
 CMessage* CGame::IntroductionForLevel(int32_t nLevel) const {
-    switch (nLevel) {
-        case 1:
-            return MessageBricksRed;
-        case 2:
-            return MessageBricksOrange;
-        case 3:
-            return MessageBricksYellow;
-        case 4:
-            return MessageBricksGreen;
-        case 5:
-            return MessageBricksCyan;
-        case 6:
-            return MessageBricksBlue;
-        case 7:
-            return MessageBricksMagenta;
-        case 8:
-            return MessageBricksViolet;
-        case 9:
-            return MessageBricksPink;
-        case 10:
-            return MessageBricksGrey;
-        case 11:
-            return MessageSpaceshipBat;
-        case 14:
-            return MessageBricksSmall;
-        case 15:
-            return MessageBricksIce;
-        case 18:
-            return MessageBricksStone;
-        case 19:
-            return MessageSpaceshipSticky;
-        case 22:
-            return MessageBricksSolid;
-        case 26:
-            return MessageSpaceshipBall;
-        case 27:
-            return MessageBricksOneway;
-        case 35:
-            return MessageSpaceshipSlow;
-        case 40:
-            return MessageBricksInvisible;
-        case 48:
-            return MessageBricksSpeedup;
-        case 57:
-            return MessageSpaceshipLaser;
-        case 70:
-            return MessageBricksGold;
-        case 71:
-            return MessageSpaceshipLife;
-        case 80:
-            return MessageBricksRainbow;
-        case 90:
-            return MessageBricksTimer;
-        default:
-            return nullptr;
-    }
+    return Message(CPlayMessages::FIELD::INTRODUCTION, nLevel);
 }
 
 engine::Sequence CGame::CoRun() {

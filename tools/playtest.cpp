@@ -5,6 +5,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "game/levels/custom_levels.hpp"
 #include "game/levels/levels.hpp"
 #include "panels/number.hpp"
+#include "tools/level_curve.hpp"
 
 // ---- Measuring one play ----------------------------------------------------------------------------------
 
@@ -155,6 +157,31 @@ int32_t PlaytestCell::Stalled() const {
         std::count_if(plays.begin(), plays.end(), [](const PlaytestPlay& p) { return p.stalled; }));
 }
 
+// ---- Playing many ---------------------------------------------------------------------------------------
+
+PlaytestRun Playtest(std::vector<int32_t> levels, std::vector<const PlayerSkill*> skills, int32_t nPlays,
+                     uint64_t seed, double fCapSeconds, unsigned nThreads) {
+    PlaytestRun run{.levels = std::move(levels), .skills = std::move(skills), .cells = {}};
+    const size_t perCell = static_cast<size_t>(std::max(nPlays, 0));
+    run.cells.resize(run.levels.size() * run.skills.size());
+    for (PlaytestCell& cell : run.cells) cell.plays.resize(perCell);
+    std::atomic<size_t> next{0};
+    const size_t total = run.cells.size() * perCell;
+    auto work = [&] {
+        for (size_t job = next++; job < total; job = next++) {
+            const size_t c = job / perCell;
+            const size_t play = job % perCell;
+            const int32_t level = run.levels[c / run.skills.size()];
+            const PlayerSkill& skill = *run.skills[c % run.skills.size()];
+            run.cells[c].plays[play] = PlayOnce(level, skill, seed + play, fCapSeconds);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < std::max(nThreads, 1u); ++t) workers.emplace_back(work);
+    for (std::thread& worker : workers) worker.join();
+    return run;
+}
+
 // ---- The command line ------------------------------------------------------------------------------------
 
 namespace {
@@ -167,16 +194,27 @@ struct Options {
     uint64_t seed = 1;
     double cap = 600.0;
     std::string table;
+    std::string before;  // a level table to play as well, for the curve before and after
+    std::string curve;   // where the Markdown tables of the curve go
+    std::string plot;    // where the SVG plot of the curve goes
     bool each = false;
+    bool check = false;
 };
 
 constexpr std::string_view kUsage =
     "usage: astrobrick-playtest [--plays N] [--levels 1-60|18,22,...] [--skills novice,casual,good]\n"
     "                           [--threads N] [--seed S] [--cap SECONDS] [--table Levels.json] [--each]\n"
+    "                           [--check] [--before Levels.json] [--curve FILE.md] [--plot FILE.svg]\n"
     "Plays each level N times per skill (seeds S .. S+N-1) with a human-like player and prints per level\n"
     "and skill: the share won, balls lost per play, the median time to clear (won plays), the median and\n"
     "the worst longest stretch without a brick hit, and the plays that reached the game-time cap.\n"
-    "--each also prints one line per play first, to find the seed of a play worth watching.\n";
+    "--each also prints one line per play first, to find the seed of a play worth watching.\n"
+    "--check fails (status 1) when a casual or good play goes over 60 s without progress (level 40, given\n"
+    "brick by brick, is only shown), a band of ten levels is easier than the one before it for a skill, or "
+    "a\n"
+    "level takes twice as long to clear as its neighbours.\n"
+    "--curve and --plot write the curve per band and level as Markdown tables and as an SVG picture;\n"
+    "--before plays that table too and shows it beside, as before and after.\n";
 
 template <class T>
 bool Number(std::string_view text, T& value) {
@@ -227,8 +265,8 @@ std::string Parse(std::span<const std::string_view> args, Options& o) {
     o.skills = {&PlayerSkill::NOVICE, &PlayerSkill::CASUAL, &PlayerSkill::GOOD};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view name = args[i];
-        if (name == "--each") {
-            o.each = true;
+        if (name == "--each" || name == "--check") {
+            (name == "--each" ? o.each : o.check) = true;
             continue;
         }
         if (i + 1 >= args.size()) return std::string(name) + " needs a value";
@@ -248,6 +286,12 @@ std::string Parse(std::span<const std::string_view> args, Options& o) {
             good = Number(value, o.cap) && o.cap > 0.0;
         } else if (name == "--table") {
             o.table = std::string(value);
+        } else if (name == "--before") {
+            o.before = std::string(value);
+        } else if (name == "--curve") {
+            o.curve = std::string(value);
+        } else if (name == "--plot") {
+            o.plot = std::string(value);
         } else {
             return "unknown option " + std::string(name);
         }
@@ -322,27 +366,38 @@ int RunPlaytestTool(std::span<const std::string_view> args, std::ostream& out, s
         err << "astrobrick-playtest: " << problem << " (see --help)\n";
         return 2;
     }
+    auto play = [&o] { return Playtest(o.levels, o.skills, o.plays, o.seed, o.cap, o.threads); };
+    PlaytestRun before;
+    if (!o.before.empty()) {
+        if (!LoadCustomLevels(o.before, err)) return 1;
+        (void)CLevels::data();  // build the shared table before the threads read it
+        before = play();
+        CLevels::ResetToBuiltIn();
+    }
     if (!o.table.empty() && !LoadCustomLevels(o.table, err)) return 1;
-    (void)CLevels::data();  // build the shared table before the threads read it
-
-    const size_t perCell = static_cast<size_t>(o.plays);
-    std::vector<PlaytestCell> cells(o.levels.size() * o.skills.size());
-    for (PlaytestCell& cell : cells) cell.plays.resize(perCell);
-    std::atomic<size_t> next{0};
-    const size_t total = cells.size() * perCell;
-    auto work = [&] {
-        for (size_t job = next++; job < total; job = next++) {
-            const size_t c = job / perCell;
-            const size_t play = job % perCell;
-            const int32_t level = o.levels[c / o.skills.size()];
-            const PlayerSkill& skill = *o.skills[c % o.skills.size()];
-            cells[c].plays[play] = PlayOnce(level, skill, o.seed + play, o.cap);
+    (void)CLevels::data();
+    const PlaytestRun run = play();
+    if (o.each) PrintPlays(o, run.cells, out);
+    PrintTable(o, run.cells, out);
+    const PlaytestRun* was = o.before.empty() ? nullptr : &before;
+    for (const auto& [path, write] :
+         {std::pair{o.curve, &WriteCurveTable}, std::pair{o.plot, &WriteCurvePlot}}) {
+        if (path.empty()) continue;
+        std::ofstream file(path, std::ios::binary);
+        write(was, run, file);
+        if (!file.flush()) {
+            err << "astrobrick-playtest: cannot write " << path << "\n";
+            return 1;
         }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < o.threads; ++t) workers.emplace_back(work);
-    for (std::thread& worker : workers) worker.join();
-    if (o.each) PrintPlays(o, cells, out);
-    PrintTable(o, cells, out);
+    }
+    if (o.check) {
+        const std::vector<std::string> faults = CheckCurve(run);
+        for (const std::string& fault : faults) out << "check: " << fault << "\n";
+        out << "check: "
+            << (faults.empty() ? "the curve rises band by band and no play grinds"
+                               : std::to_string(faults.size()) + " faults")
+            << "\n";
+        if (!faults.empty()) return 1;
+    }
     return 0;
 }

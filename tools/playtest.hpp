@@ -57,5 +57,21 @@ struct PlaytestCell {
     [[nodiscard]] int32_t Stalled() const;
 };
 
+/// Every play of some levels at some skills: cell (l, s) holds level `levels[l]` at skill `skills[s]`.
+struct PlaytestRun {
+    std::vector<int32_t> levels;
+    std::vector<const PlayerSkill*> skills;
+    std::vector<PlaytestCell> cells;
+
+    [[nodiscard]] const PlaytestCell& Cell(size_t nLevel, size_t nSkill) const {
+        return cells[nLevel * skills.size() + nSkill];
+    }
+};
+
+/// Plays each level `nPlays` times per skill, seeds `seed` .. `seed` + `nPlays` - 1, on `nThreads` threads,
+/// from the level table as it stands (build it before calling: the threads only read it).
+PlaytestRun Playtest(std::vector<int32_t> levels, std::vector<const PlayerSkill*> skills, int32_t nPlays,
+                     uint64_t seed, double fCapSeconds, unsigned nThreads);
+
 /// The astrobrick-playtest command line; returns the exit status.
 int RunPlaytestTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);

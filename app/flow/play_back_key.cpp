@@ -12,7 +12,8 @@ void CPlayBackKey::update() {
     CGame* game = gameObject().getComponent<CGame>();
     if (game == nullptr) return;
     // A player expects the same key to leave the pause it opened.
-    if (game->MessagePaused != nullptr && game->MessagePaused->gameObject().activeInHierarchy()) {
+    const CMessage* paused = game->Message(CPlayMessages::FIELD::PAUSED);
+    if (paused != nullptr && paused->gameObject().activeInHierarchy()) {
         gameObject().sendMessage("MessageLevelResume");
     } else {
         gameObject().sendMessage("MessageIconPause");

@@ -9,8 +9,8 @@
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
+#include "game/model/play_messages.hpp"
 #include "game/scene/game_scene.hpp"
-#include "game/scene/message_texts.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
 #include "panels/message.hpp"
@@ -44,18 +44,17 @@ engine::GameObject& Label(engine::World& world, engine::GameObject& parent, std:
 }
 
 engine::GameObject& Button(engine::World& world, engine::GameObject& parent, CSceneAssets& assets,
-                           std::string_view name, std::string_view message, std::string_view caption,
-                           engine::Vec2 local, engine::Vec2 size) {
-    engine::GameObject& object = world.createObject(std::string(name), &parent);
+                           const CPlayMessages::BUTTON& button, engine::Vec2 local, engine::Vec2 size) {
+    engine::GameObject& object = world.createObject(std::string(button.name), &parent);
     object.setLocalPosition(local);
     object.addComponent<engine::RectTransform>().setSize(size);
     object.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiButton"));
-    object.addComponent<engine::UIButton>().setMessage(std::string(message));
+    object.addComponent<engine::UIButton>().setMessage(std::string(button.message));
     // The pill is light: a dark caption without a drop shadow reads at a glance.
     engine::GameObject& label = world.createObject("Text", &object);
     label.addComponent<engine::RectTransform>().setSize({size.x - 40.0f, size.y - 20.0f});
     engine::UIText& text = label.addComponent<engine::UIText>();
-    text.setText(std::string(caption));
+    text.setText(std::string(button.caption));
     text.setFontSize(kButtonFont);
     text.setBold(true);
     text.setFit(engine::TextFit::Shrink);
@@ -72,7 +71,7 @@ float ButtonX(int index, int count) {
 /// is kept free at the bottom; `bClose`: the title leaves room for a close button on each side, so it
 /// stays centred.
 CMessage& Panel(engine::World& world, engine::GameObject& parent, CSceneAssets& assets,
-                const message_texts::Text& text, bool bButtons, bool bClose) {
+                const CPlayMessages::ROW& text, bool bButtons, bool bClose) {
     engine::GameObject& object = world.createObject(std::string(text.name), &parent);
     object.setPosition(kMessageStart);
     // Without buttons the panel is shorter by their row, so its words do not float in an empty box.
@@ -96,11 +95,25 @@ CMessage& Panel(engine::World& world, engine::GameObject& parent, CSceneAssets& 
 }
 
 CMessage& Closable(engine::World& world, engine::GameObject& parent, CSceneAssets& assets,
-                   const message_texts::Text& text) {
+                   const CPlayMessages::ROW& text) {
     CMessage& message = Panel(world, parent, assets, text, true, false);
-    Button(world, message.gameObject(), assets, "ButtonClose", "ButtonClose", "OK", {ButtonX(0, 1), kButtonY},
+    Button(world, message.gameObject(), assets, CPlayMessages::kClose, {ButtonX(0, 1), kButtonY},
            {kButtonWidth, kButtonHeight});
     return message;
+}
+
+CMessage& Paused(engine::World& world, engine::GameObject& parent, CSceneAssets& assets,
+                 const CPlayMessages::ROW& text) {
+    CMessage& paused = Panel(world, parent, assets, text, true, true);
+    const engine::Vec2 button{kButtonWidth, kButtonHeight};
+    Button(world, paused.gameObject(), assets, CPlayMessages::kLevelEnd, {ButtonX(0, 2), kButtonY}, button);
+    Button(world, paused.gameObject(), assets, CPlayMessages::kLevelResume, {ButtonX(1, 2), kButtonY},
+           button);
+    // In the title row, inside the border at the top right.
+    const float closeX = kInnerWidth * 0.5f - kCloseSize * 0.5f;
+    Button(world, paused.gameObject(), assets, CPlayMessages::kLevelClose, {closeX, kTitleY},
+           {kCloseSize, kCloseSize});
+    return paused;
 }
 
 }  // namespace
@@ -109,42 +122,22 @@ void BuildMessages(engine::World& world, CGame& game, CSceneAssets& assets) {
     // Under the controller's object, so that the pause buttons' messages reach it.
     engine::GameObject& messages = world.createObject("Messages", &game.gameObject());
 
-    CMessage** tips[] = {&game.MessageTip1, &game.MessageTip2, &game.MessageTip3,
-                         &game.MessageTip4, &game.MessageTip5, &game.MessageTip6};
-    for (size_t i = 0; i < std::size(tips); ++i)
-        *tips[i] = &Closable(world, messages, assets, message_texts::kTips[i]);
-
-    CMessage** bricks[] = {
-        &game.MessageBricksRed,       &game.MessageBricksOrange,  &game.MessageBricksYellow,
-        &game.MessageBricksGreen,     &game.MessageBricksCyan,    &game.MessageBricksBlue,
-        &game.MessageBricksMagenta,   &game.MessageBricksViolet,  &game.MessageBricksPink,
-        &game.MessageBricksGrey,      &game.MessageBricksSmall,   &game.MessageBricksStone,
-        &game.MessageBricksIce,       &game.MessageBricksOneway,  &game.MessageBricksSolid,
-        &game.MessageBricksInvisible, &game.MessageBricksSpeedup, &game.MessageBricksGold,
-        &game.MessageBricksRainbow,   &game.MessageBricksTimer};
-    for (size_t i = 0; i < std::size(bricks); ++i)
-        *bricks[i] = &Closable(world, messages, assets, message_texts::kBricks[i]);
-
-    CMessage** ships[] = {&game.MessageSpaceshipBall,   &game.MessageSpaceshipBat,
-                          &game.MessageSpaceshipSticky, &game.MessageSpaceshipLaser,
-                          &game.MessageSpaceshipLife,   &game.MessageSpaceshipSlow};
-    for (size_t i = 0; i < std::size(ships); ++i)
-        *ships[i] = &Closable(world, messages, assets, message_texts::kSpaceships[i]);
-
-    game.MessageComplete = &Panel(world, messages, assets, message_texts::kComplete, false, false);
-    game.MessageMalfunction = &Panel(world, messages, assets, message_texts::kMalfunction, false, false);
-
-    CMessage& paused = Panel(world, messages, assets, message_texts::kPaused, true, true);
-    const engine::Vec2 button{kButtonWidth, kButtonHeight};
-    Button(world, paused.gameObject(), assets, "ButtonLevelEnd", "MessageLevelEnd", "END",
-           {ButtonX(0, 2), kButtonY}, button);
-    Button(world, paused.gameObject(), assets, "ButtonLevelResume", "MessageLevelResume", "RESUME",
-           {ButtonX(1, 2), kButtonY}, button);
-    // In the title row, inside the border at the top right.
-    const float closeX = kInnerWidth * 0.5f - kCloseSize * 0.5f;
-    Button(world, paused.gameObject(), assets, "ButtonLevelClose", "MessageLevelClose", "X",
-           {closeX, kTitleY}, {kCloseSize, kCloseSize});
-    game.MessagePaused = &paused;
+    for (size_t i = 0; i < CPlayMessages::TOTAL; ++i) {
+        const CPlayMessages::ROW& row = CPlayMessages::kRows[i];
+        switch (row.field) {
+            case CPlayMessages::FIELD::TIP:
+            case CPlayMessages::FIELD::INTRODUCTION:
+                game.messages[i] = &Closable(world, messages, assets, row);
+                break;
+            case CPlayMessages::FIELD::COMPLETE:
+            case CPlayMessages::FIELD::MALFUNCTION:
+                game.messages[i] = &Panel(world, messages, assets, row, false, false);
+                break;
+            case CPlayMessages::FIELD::PAUSED:
+                game.messages[i] = &Paused(world, messages, assets, row);
+                break;
+        }
+    }
 }
 
 }  // namespace game_scene

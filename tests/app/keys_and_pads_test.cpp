@@ -131,14 +131,15 @@ class KeysAndPads : public ::testing::Test {
         GameObject* o = world.ui().focused();
         return o != nullptr ? o->name() : "";
     }
-    static bool Shown(CMessage* CGame::*message) {
+    static bool Shown(std::string_view message) {
         const CGame* game = CGame::Instance();
-        const CMessage* m = game != nullptr ? game->*message : nullptr;
+        const CMessage* m = game != nullptr ? game->Message(message) : nullptr;
         return m != nullptr && m->gameObject().activeInHierarchy();
     }
     bool PausedShown() {
         CGame* game = CGame::Instance();
-        return game->MessagePaused != nullptr && game->MessagePaused->gameObject().activeInHierarchy();
+        const CMessage* paused = game->Message("MessagePaused");
+        return paused != nullptr && paused->gameObject().activeInHierarchy();
     }
 
     engine::Preferences prefs = engine::Preferences::inMemory();
@@ -272,7 +273,7 @@ TEST_F(KeysAndPads, PauseAndResumeAtOnceLeavesTheGameRunning) {
 
 TEST_F(KeysAndPads, DuringTheOpeningMessagesTheKeysCloseThemAndNeitherPauseNorLaunch) {
     Launch(1);  // tip, then the red bricks
-    ASSERT_TRUE(RunUntil([&] { return Shown(&CGame::MessageTip1); }, 5.0));
+    ASSERT_TRUE(RunUntil([&] { return Shown("MessageTip1"); }, 5.0));
     Run(0.4);
     Back();
     Pause();
@@ -280,7 +281,7 @@ TEST_F(KeysAndPads, DuringTheOpeningMessagesTheKeysCloseThemAndNeitherPauseNorLa
     EXPECT_EQ(Focused(), "ButtonClose")
         << "the keys' focus: the tip's own button, not the pause icon above it";
     Tap();
-    ASSERT_TRUE(RunUntil([&] { return Shown(&CGame::MessageBricksRed); }, 3.0));
+    ASSERT_TRUE(RunUntil([&] { return Shown("MessageBricksRed"); }, 3.0));
     Run(0.4);
     Tap();
     ASSERT_TRUE(RunUntil([&] { return Running(); }, 3.0));

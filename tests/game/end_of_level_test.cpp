@@ -96,10 +96,10 @@ TEST_F(EndOfLevel, TheHandOverComesTwoAndAQuarterSecondsAfterTheLastBrick) {
     StartRunning();
     for (CBrick* brick : std::vector<CBrick*>(game->listBricks)) brick->_SetDestroy(CBrick::DESTROY::EXPLODE);
     Until([&] { return game->listBricks.empty(); }, 1.0);
-    EXPECT_TRUE(game->MessageComplete->isActiveAndEnabled());
+    EXPECT_TRUE(game->Message("MessageComplete")->isActiveAndEnabled());
     const double after = Until([&] { return !recorder->messages.empty(); }, 5.0);
     EXPECT_NEAR(after, 2.25, 0.05);
-    EXPECT_FALSE(game->MessageComplete->gameObject().activeSelf());
+    EXPECT_FALSE(game->Message("MessageComplete")->gameObject().activeSelf());
 }
 
 TEST_F(EndOfLevel, WinningTheLastBuiltInLevelUnlocksLevelSixtyOne) {

@@ -13,7 +13,7 @@ TEST_F(Pause, StopsTheClockSoThePowerUpTimeDoesNotRunDownAndResumeRestartsIt) {
 
     game->MessageIconPause();
     EXPECT_EQ(game->state(), CGame::STATE::PAUSED);
-    EXPECT_TRUE(game->MessagePaused->isActiveAndEnabled());
+    EXPECT_TRUE(game->Message("MessagePaused")->isActiveAndEnabled());
     Seconds(0.35);  // the 0.3-second slide-in ends, and with it the game clock
     EXPECT_EQ(world.clock().timeScale(), 0.0f);
 
@@ -29,7 +29,7 @@ TEST_F(Pause, StopsTheClockSoThePowerUpTimeDoesNotRunDownAndResumeRestartsIt) {
     Until([&] { return bat->timer() < before; }, 1.5);
     EXPECT_EQ(bat->timer(), before - 1);
     Frames(2);
-    EXPECT_FALSE(game->MessagePaused->gameObject().activeSelf());
+    EXPECT_FALSE(game->Message("MessagePaused")->gameObject().activeSelf());
 }
 
 // Resume, close or end pressed while the pause panel is still sliding in: the clock must never stop after
@@ -49,7 +49,7 @@ TEST_F(Pause, AButtonPressedDuringTheSlideInNeitherFreezesTheGameNorStrandsThePa
             }
             Seconds(0.5);
             EXPECT_EQ(world.clock().timeScale(), 1.0f);
-            EXPECT_FALSE(game->MessagePaused->gameObject().activeSelf());
+            EXPECT_FALSE(game->Message("MessagePaused")->gameObject().activeSelf());
             if (end) {
                 Until([&] { return !recorder->messages.empty(); }, 5.0);
                 EXPECT_EQ(recorder->messages, std::vector<std::string>{"MessageLost"});
@@ -58,7 +58,8 @@ TEST_F(Pause, AButtonPressedDuringTheSlideInNeitherFreezesTheGameNorStrandsThePa
             EXPECT_EQ(game->state(), CGame::STATE::RUNNING);
             game->MessageIconPause();
             Seconds(0.35);
-            EXPECT_FLOAT_EQ(game->MessagePaused->gameObject().position().x, game->MessagePaused->active.x);
+            const CMessage* paused = game->Message("MessagePaused");
+            EXPECT_FLOAT_EQ(paused->gameObject().position().x, paused->active.x);
             EXPECT_EQ(world.clock().timeScale(), 0.0f);
             game->MessageLevelEnd();
             Until([&] { return !recorder->messages.empty(); }, 5.0);
@@ -68,9 +69,9 @@ TEST_F(Pause, AButtonPressedDuringTheSlideInNeitherFreezesTheGameNorStrandsThePa
 
 TEST_F(Pause, TheControlDoesNothingUnlessRunning) {
     StartLevel(1);  // the tip keeps the state PAUSED
-    Until([&] { return game->MessageTip1->isActiveAndEnabled(); }, 2.0);
+    Until([&] { return game->Message("MessageTip1")->isActiveAndEnabled(); }, 2.0);
     game->MessageIconPause();
-    EXPECT_FALSE(game->MessagePaused->gameObject().activeSelf());
+    EXPECT_FALSE(game->Message("MessagePaused")->gameObject().activeSelf());
     Seconds(0.5);
     EXPECT_EQ(world.clock().timeScale(), 1.0f);
 }
@@ -81,7 +82,7 @@ TEST_F(Pause, TheCloseButtonResumesLikeResume) {
     Seconds(0.35);
     ASSERT_EQ(world.clock().timeScale(), 0.0f);
     // Pressed through the panel's own button, whose message climbs to the controller.
-    engine::GameObject* close = game->MessagePaused->gameObject().findChild("ButtonLevelClose");
+    engine::GameObject* close = game->Message("MessagePaused")->gameObject().findChild("ButtonLevelClose");
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->getComponent<engine::UIButton>()->click());
     EXPECT_EQ(game->state(), CGame::STATE::RUNNING);
@@ -94,13 +95,13 @@ TEST_F(Pause, TheEndButtonLosesTheLevelAndStoresNothing) {
     Counter<CScore>().SetNumber(500);
     game->MessageIconPause();
     Seconds(0.35);
-    engine::GameObject* end = game->MessagePaused->gameObject().findChild("ButtonLevelEnd");
+    engine::GameObject* end = game->Message("MessagePaused")->gameObject().findChild("ButtonLevelEnd");
     ASSERT_NE(end, nullptr);
     end->getComponent<engine::UIButton>()->click();
     EXPECT_EQ(game->state(), CGame::STATE::LOST);
     EXPECT_EQ(world.clock().timeScale(), 1.0f);
     EXPECT_TRUE(game->listBalls.empty());
-    EXPECT_TRUE(game->MessageMalfunction->isActiveAndEnabled());
+    EXPECT_TRUE(game->Message("MessageMalfunction")->isActiveAndEnabled());
 
     const double lostAfter = Until([&] { return !recorder->messages.empty(); }, 5.0);
     EXPECT_NEAR(lostAfter, 2.25, 0.05);

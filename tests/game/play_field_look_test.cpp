@@ -12,7 +12,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
-#include "game/scene/message_texts.hpp"
+#include "game/model/play_messages.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/top_panel_status.hpp"
 #include "tests/game/game_fixture.hpp"
@@ -120,7 +120,7 @@ TEST_F(PlayFieldLook, EveryMessagePanelKeepsItsPartsInsideItsMarginsApartAndItsB
 }
 
 TEST_F(PlayFieldLook, ThePauseMessageHasItsCloseButtonInsideTheBorderAndTwoEqualButtons) {
-    const engine::GameObject& paused = game->MessagePaused->gameObject();
+    const engine::GameObject& paused = game->Message("MessagePaused")->gameObject();
     const engine::GameObject* end = paused.findChild("ButtonLevelEnd");
     const engine::GameObject* resume = paused.findChild("ButtonLevelResume");
     const engine::GameObject* close = paused.findChild("ButtonLevelClose");
@@ -188,12 +188,10 @@ TEST_F(PlayFieldLook, TextShadowsAreAThinOffsetInProportionToTheText) {
 }
 
 TEST(MessageWords, TipsAndIntroductionsSayNothingOnlyTrueOfATouchScreenOrAMouse) {
-    std::vector<message_texts::Text> all(std::begin(message_texts::kTips), std::end(message_texts::kTips));
-    all.insert(all.end(), std::begin(message_texts::kBricks), std::end(message_texts::kBricks));
-    all.insert(all.end(), std::begin(message_texts::kSpaceships), std::end(message_texts::kSpaceships));
     const std::set<std::string> deviceWords = {"finger", "fingers", "tap",  "taps", "click",
                                                "clicks", "mouse",   "lift", "swipe"};
-    for (const message_texts::Text& t : all) {
+    for (const CPlayMessages::ROW& t : CPlayMessages::kRows) {
+        if (t.field != CPlayMessages::FIELD::TIP && t.field != CPlayMessages::FIELD::INTRODUCTION) continue;
         std::string word;
         for (const char c : std::string(t.body) + " ") {
             if (std::isalpha(static_cast<unsigned char>(c)) != 0) {

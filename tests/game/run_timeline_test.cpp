@@ -1,4 +1,8 @@
 // The level start: CoRun's waits, the opening messages, the once-a-second tick and pointer input.
+#include <algorithm>
+
+#include "engine/ui_text.hpp"
+#include "game/model/play_messages.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace {
@@ -28,23 +32,56 @@ TEST_F(RunTimeline, LevelWithoutMessagesRunsAfterOneSecondAndTicksASecondLater) 
     EXPECT_NEAR(nextTick, 1.0, 0.05);
 }
 
+// The message table reaches the scene and the controller: each row is a panel of its name showing its
+// words, and a tip or introduction is the one its level opens with.
+TEST_F(RunTimeline, EveryMessageRowIsAPanelWithItsWordsThatItsLevelFinds) {
+    for (size_t i = 0; i < CPlayMessages::TOTAL; ++i) {
+        const CPlayMessages::ROW& row = CPlayMessages::kRows[i];
+        SCOPED_TRACE(row.name);
+        CMessage* panel = game->Message(row.name);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel, game->messages[i]);
+        EXPECT_EQ(panel->gameObject().name(), row.name);
+        std::vector<engine::UIText*> texts;
+        panel->gameObject().getComponentsInChildren(texts);
+        std::vector<std::string> words;
+        for (const engine::UIText* text : texts) words.push_back(text->text());
+        EXPECT_NE(std::find(words.begin(), words.end(), row.title), words.end());
+        EXPECT_NE(std::find(words.begin(), words.end(), row.body), words.end());
+        switch (row.field) {
+            case CPlayMessages::FIELD::TIP:
+                EXPECT_EQ(game->TipForLevel(row.nLevel), panel);
+                break;
+            case CPlayMessages::FIELD::INTRODUCTION:
+                EXPECT_EQ(game->IntroductionForLevel(row.nLevel), panel);
+                break;
+            default:
+                EXPECT_EQ(game->Message(row.field), panel);
+                break;
+        }
+    }
+    EXPECT_EQ(game->Message("MessageNobody"), nullptr);
+    EXPECT_EQ(game->TipForLevel(2), nullptr);
+    EXPECT_EQ(game->IntroductionForLevel(12), nullptr);
+}
+
 TEST_F(RunTimeline, LevelOneShowsItsTipThenItsIntroductionAndWaitsForBoth) {
     StartLevel(1);
-    Until([&] { return game->MessageTip1->gameObject().activeSelf(); }, 2.0);
-    ASSERT_TRUE(game->MessageTip1->isActiveAndEnabled());
-    EXPECT_FALSE(game->MessageBricksRed->gameObject().activeSelf());
+    Until([&] { return game->Message("MessageTip1")->gameObject().activeSelf(); }, 2.0);
+    ASSERT_TRUE(game->Message("MessageTip1")->isActiveAndEnabled());
+    EXPECT_FALSE(game->Message("MessageBricksRed")->gameObject().activeSelf());
 
     // Left open, the tip holds the level back however long it stays.
     Seconds(5.0);
     EXPECT_EQ(game->state(), CGame::STATE::PAUSED);
-    Close(game->MessageTip1);
-    Until([&] { return game->MessageBricksRed->gameObject().activeSelf(); }, 2.0);
-    EXPECT_FALSE(game->MessageTip1->gameObject().activeSelf());
-    ASSERT_TRUE(game->MessageBricksRed->isActiveAndEnabled());
+    Close(game->Message("MessageTip1"));
+    Until([&] { return game->Message("MessageBricksRed")->gameObject().activeSelf(); }, 2.0);
+    EXPECT_FALSE(game->Message("MessageTip1")->gameObject().activeSelf());
+    ASSERT_TRUE(game->Message("MessageBricksRed")->isActiveAndEnabled());
     Seconds(2.0);
     EXPECT_EQ(game->state(), CGame::STATE::PAUSED);
 
-    Close(game->MessageBricksRed);
+    Close(game->Message("MessageBricksRed"));
     const double runningAfter = Until([&] { return game->state() == CGame::STATE::RUNNING; }, 2.0);
     EXPECT_EQ(game->state(), CGame::STATE::RUNNING);
     EXPECT_LT(runningAfter, 0.5);  // the slide-off (0.3 s) ends the wait
@@ -52,7 +89,7 @@ TEST_F(RunTimeline, LevelOneShowsItsTipThenItsIntroductionAndWaitsForBoth) {
 
 TEST_F(RunTimeline, WhileATipIsShownThePointerNeitherMovesTheBatNorLaunches) {
     StartLevel(1);
-    Until([&] { return game->MessageTip1->isActiveAndEnabled(); }, 2.0);
+    Until([&] { return game->Message("MessageTip1")->isActiveAndEnabled(); }, 2.0);
     const float batX = game->GetBat()->gameObject().position().x;
     const float target = batX > 0.0f ? -4.0f : 4.0f;
     for (int i = 0; i < 10; ++i) Drag({target, CGame::BAT_Y});
