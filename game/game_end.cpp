@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "panels/message.hpp"
-#include "panels/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
 #include "game/game.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "progress/data.hpp"
 
 namespace {
@@ -54,9 +54,10 @@ void CGame::StartEndSequence(bool bWon) {
     if (_bEnding) return;
     _bEnding = true;
     // A pause panel still sliding in would stop the clock under the ending: it leaves now.
-    if (MessagePaused != nullptr && MessagePaused->gameObject().activeSelf()) {
+    if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED);
+        paused != nullptr && paused->gameObject().activeSelf()) {
         if (_state == STATE::PAUSED) StoreState(STATE::RUNNING);
-        MessagePaused->ScrollOff(0.0f, true);
+        paused->ScrollOff(0.0f, true);
     }
     stopAllSequences();
     CEventLog::Emit("level_ending", {{"won", bWon}});

@@ -143,7 +143,7 @@ TEST_F(PauseDuringAnEnding, IsRefusedAndTheHandOverComesWithTheClockRunning) {
             const double begun = Now();
             Seconds(pausedAfter);
             game->MessageIconPause();
-            EXPECT_FALSE(game->MessagePaused->gameObject().activeSelf());
+            EXPECT_FALSE(game->Message("MessagePaused")->gameObject().activeSelf());
             Until([&] { return !recorder->messages.empty(); }, 5.0);
             EXPECT_NEAR(Now() - begun, 2.25, 0.05);
             EXPECT_EQ(recorder->messages, std::vector<std::string>{won ? "MessageWon" : "MessageLost"});
@@ -163,7 +163,7 @@ TEST_F(PauseDuringAnEnding, APausePanelStillSlidingInLeavesSoTheEndingIsNotFroze
     EXPECT_EQ(game->state(), CGame::STATE::RUNNING);
     Seconds(0.5);
     EXPECT_EQ(world.clock().timeScale(), 1.0f);
-    EXPECT_FALSE(game->MessagePaused->gameObject().activeSelf());
+    EXPECT_FALSE(game->Message("MessagePaused")->gameObject().activeSelf());
     Until([&] { return !recorder->messages.empty(); }, 5.0);
     EXPECT_EQ(recorder->messages, std::vector<std::string>{"MessageWon"});
 }
