@@ -93,6 +93,12 @@ if(ASTRO_WINDOW)
       target_compile_definitions(astro_sdl PUBLIC ASTRO_HAVE_X11=1)
       target_link_libraries(astro_sdl PUBLIC X11::X11)
     endif()
+    # fontconfig finds DejaVu Sans where a distribution other than Debian puts it.
+    find_package(Fontconfig)
+    if(Fontconfig_FOUND)
+      target_compile_definitions(astro_sdl PUBLIC ASTRO_HAVE_FONTCONFIG=1)
+      target_link_libraries(astro_sdl PUBLIC Fontconfig::Fontconfig)
+    endif()
   endif()
 endif()
 

@@ -1,6 +1,7 @@
 // Command-line parsing with std::from_chars: no locale, no partial numbers accepted.
 #include "engine/command_line.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -120,13 +121,21 @@ const CommandLine::Option* CommandLine::find(std::string_view name) const {
 
 CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) const {
     Result result;
+    // "--" ends the options. Before it, --help wins over anything else given, a mistake included, as the
+    // person who typed it asked how to write the rest.
+    const auto end = std::find(args.begin(), args.end(), std::string_view("--"));
+    for (auto a = args.begin(); a != end; ++a) {
+        if (*a == "--help" || *a == "-h") return {true, true, {}, false};
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            result.helpRequested = true;
-            continue;
+        if (arg == "--") {
+            if (i + 1 < args.size())
+                return {false, false, program_ + ": unexpected argument '" + shown(args[i + 1]) +
+                                          "': this program takes options only (see --help)"};
+            break;
         }
-        if (arg == "--version") {
+        if (arg == "--version" || arg == "-V") {
             result.versionRequested = true;
             continue;
         }
@@ -174,7 +183,7 @@ std::vector<CommandLine::Entry> CommandLine::entries() const {
     for (const Option& o : options_)
         out.push_back({o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help});
     out.push_back({"--help", "show this text and exit"});
-    out.push_back({"--version", "show the version and exit"});
+    out.push_back({"--version", "show the version and exit (also -V)"});
     return out;
 }
 

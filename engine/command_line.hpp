@@ -19,7 +19,7 @@ class CommandLine {
         bool ok = true;              // false: `error` says why
         bool helpRequested = false;  // --help (or -h) was given
         std::string error;
-        bool versionRequested = false;  // --version was given
+        bool versionRequested = false;  // --version (or -V) was given
     };
 
     /// Names the program for the usage text.

@@ -39,8 +39,6 @@ class Device {
 
     /// The product name shown to the player.
     [[nodiscard]] const std::string& productName() const { return productName_; }
-    /// Sets the product name.
-    void setProductName(std::string name) { productName_ = std::move(name); }
 
     // ---- Requests ----
 

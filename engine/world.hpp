@@ -70,8 +70,6 @@ class World {
     void frame(float dt);
     /// Fixed physics steps run so far.
     [[nodiscard]] uint64_t physicsStepCount() const { return physicsSteps_; }
-    /// True while frame() runs.
-    [[nodiscard]] bool inFrame() const { return inFrame_; }
 
     // ---- Scenes ----
 
@@ -81,8 +79,6 @@ class World {
     void loadScene(std::string_view name);
     /// Name of the last loaded scene ("" before the first load).
     [[nodiscard]] const std::string& activeSceneName() const { return activeScene_; }
-    /// True when a load is waiting for the end of the frame.
-    [[nodiscard]] bool sceneLoadPending() const { return !pendingScene_.empty(); }
 
     // ---- Services ----
 

@@ -91,7 +91,6 @@ void CEventLog::Capture(std::string* rCapture) {
 }
 
 void CEventLog::Opened() {
-    lines_ = 0;
     if (!counted_) {
         counted_ = true;
         ++openLogs_;
@@ -153,5 +152,4 @@ void CEventLog::Write(std::string_view type, std::initializer_list<Field> fields
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Failed(errno);
     }
     if (capture_ != nullptr) capture_->append(text);
-    ++lines_;
 }

@@ -40,8 +40,6 @@ class CEventLog : public engine::CLazySingleton<CEventLog> {
     // ---- Emitting -----------------------------------------------------------------------------------------
     /// Writes {"t": game seconds, "type": type, fields...} as one line to the open log, if any.
     static void Emit(std::string_view type, std::initializer_list<Field> fields);
-    /// True when an event log is open on this thread (callers may skip building costly fields).
-    [[nodiscard]] static bool Enabled() { return openLogs_ > 0; }
 
     // ---- Opening and closing ------------------------------------------------------------------------------
     /// Starts writing to a new file (replacing it); false when it cannot be opened (WriteError says why).
@@ -57,8 +55,6 @@ class CEventLog : public engine::CLazySingleton<CEventLog> {
     void Flush();
     /// True when writing somewhere.
     [[nodiscard]] bool IsOpen() const { return file_ != nullptr || capture_ != nullptr; }
-    /// Lines written since opening.
-    [[nodiscard]] uint64_t LineCount() const { return lines_; }
 
     void onDestroy() override { Close(); }
 
@@ -70,7 +66,6 @@ class CEventLog : public engine::CLazySingleton<CEventLog> {
     std::FILE* file_ = nullptr;
     std::string* capture_ = nullptr;
     std::string error_;
-    uint64_t lines_ = 0;
     bool counted_ = false;
     static inline thread_local int openLogs_ = 0;
 };

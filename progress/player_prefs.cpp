@@ -13,10 +13,6 @@ void CPlayerPrefs::SetDataFolder(engine::DataFolder* rFolder) {
     tDataFolder = rFolder;
 }
 
-engine::DataFolder* CPlayerPrefs::GetDataFolder() {
-    return tDataFolder;
-}
-
 engine::Preferences* CPlayerPrefs::Store() {
     engine::World* world = engine::World::current();
     return world == nullptr ? nullptr : world->preferences();

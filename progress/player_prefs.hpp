@@ -24,8 +24,6 @@ class CPlayerPrefs {
     // ---- Set-up -------------------------------------------------------------------------------------------
     /// The data folder blobs go to (not owned); nullptr: blobs are refused.
     static void SetDataFolder(engine::DataFolder* rFolder);
-    /// The data folder in use, or nullptr.
-    [[nodiscard]] static engine::DataFolder* GetDataFolder();
     /// The current world's preferences store, or nullptr.
     [[nodiscard]] static engine::Preferences* Store();
 

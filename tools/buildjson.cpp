@@ -179,6 +179,31 @@ std::vector<std::string> CBuildjson::Check() {
 }
 
 bool CBuildjson::Sort(const std::filesystem::path& file, std::vector<std::string>& problems) {
+    if (!Prepare(problems)) return false;
+    std::string error;
+    if (!WriteReplacing(file, Text(), error)) {
+        problems.push_back(error);
+        return false;
+    }
+    return true;
+}
+
+std::vector<CBuildjson::SharedSpot> CBuildjson::SharedSpots() const {
+    std::vector<SharedSpot> spots;
+    for (const CLevelLevel* level : Levels()) {
+        engine::Vec2 previous{0.0f, 0.0f};
+        const std::vector<CLevelBrick*> bricks = level->Bricks();
+        for (size_t i = 0; i < bricks.size(); ++i) {
+            const engine::Vec2 p = bricks[i]->gameObject().position();
+            if (CLevelLevel::SameSpot(previous, p))
+                spots.push_back({level->gameObject().name(), i, p.x, p.y});
+            previous = p;
+        }
+    }
+    return spots;
+}
+
+bool CBuildjson::Prepare(std::vector<std::string>& problems) {
     // Positions must be finite before anything is sorted by them.
     for (const CLevelLevel* level : Levels()) {
         for (const CLevelBrick* brick : level->Bricks()) {
@@ -195,11 +220,6 @@ bool CBuildjson::Sort(const std::filesystem::path& file, std::vector<std::string
     std::vector<std::string> found = Problems();
     if (!found.empty()) {
         problems.insert(problems.end(), found.begin(), found.end());
-        return false;
-    }
-    std::string error;
-    if (!WriteReplacing(file, Text(), error)) {
-        problems.push_back(error);
         return false;
     }
     return true;

@@ -23,6 +23,8 @@ class CBuildjson : public engine::Component {
     /// is written beside `file` and renamed over it once complete, so a failed write keeps the old file
     /// whole.
     bool Sort(const std::filesystem::path& file, std::vector<std::string>& problems);
+    /// The same export without writing: true when Text() is then the table Sort would write.
+    bool Prepare(std::vector<std::string>& problems);
     /// Sort into "Levels.json" in the working directory, reporting problems on the world's log.
     bool Sort();
 
@@ -33,6 +35,16 @@ class CBuildjson : public engine::Component {
 
     /// Child objects carrying a CLevelLevel, in child order.
     std::vector<CLevelLevel*> Levels() const;
+    /// A brick on the spot of the one before it in reading order (the first brick: on (0, 0)), as Sort logs
+    /// it: "Level014: 1" is `level` Level014, `index` 1. Two bricks on one spot are both spawned in play.
+    struct SharedSpot {
+        std::string level;
+        size_t index = 0;
+        float x = 0.f;
+        float y = 0.f;
+    };
+    /// Every such spot, in level order, once the levels are ordered (after Check or Sort).
+    std::vector<SharedSpot> SharedSpots() const;
     /// The whole table text for the levels in child order, as written by Sort.
     std::string Text() const;
 

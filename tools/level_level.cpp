@@ -24,6 +24,11 @@ int32_t CLevelLevel::BrickSort(const CLevelBrick& a, const CLevelBrick& b) {
     return ComparePositions(a.gameObject().position(), b.gameObject().position());
 }
 
+bool CLevelLevel::SameSpot(engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 d = b - a;
+    return d.x * d.x + d.y * d.y < 1e-10f;
+}
+
 std::vector<CLevelBrick*> CLevelLevel::Bricks() const {
     std::vector<CLevelBrick*> bricks;
     for (engine::GameObject* child : gameObject().children()) {
@@ -68,8 +73,7 @@ void CLevelLevel::Order(bool bCheck) {
         if (i >= gameObject().children().size() || gameObject().children()[i] != &object)
             object.setSiblingIndex(i);
         const engine::Vec2 position = object.position();
-        const engine::Vec2 d = position - previous;
-        if (bCheck && d.x * d.x + d.y * d.y < 1e-10f) {
+        if (bCheck && SameSpot(previous, position)) {
             world().log().line(gameObject().name() + ": " + std::to_string(i));
         }
         previous = position;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 #include "tools/level_brick.hpp"
 
 class CLevelLevel : public engine::Component {
@@ -17,6 +18,8 @@ class CLevelLevel : public engine::Component {
     /// Reading order of two bricks by world position: higher y first, then smaller x. -1 when a comes
     /// first, 1 when b does, 0 for the same place. Rows are exact float equality.
     static int32_t BrickSort(const CLevelBrick& a, const CLevelBrick& b);
+    /// True when a brick at `b` lies on the spot of one at `a` (closer than 0.00001), which Sort logs.
+    static bool SameSpot(engine::Vec2 a, engine::Vec2 b);
     /// Children carrying a CLevelBrick, in child order.
     std::vector<CLevelBrick*> Bricks() const;
     /// The same bricks in reading order (a stable sort, so bricks on one spot keep their child order).

@@ -28,9 +28,6 @@ class CKeySteering : public engine::Component {
     void update() override;
     void onDisable() override;
 
-    /// True while the keys, not the pointer, place the bat.
-    [[nodiscard]] bool keysDrive() const { return _bKeysDrive; }
-
   private:
     CKeySteer _steer;
     bool _bKeysDrive = false;

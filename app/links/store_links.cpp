@@ -24,10 +24,6 @@ CStoreAddresses& Current() {
 
 }  // namespace
 
-const CStoreAddresses& Addresses() {
-    return Current();
-}
-
 void SetAddresses(CStoreAddresses addresses) {
     Current() = std::move(addresses);
 }

@@ -23,8 +23,6 @@ namespace store_links {
 /// Which address a control opens.
 enum class LINK { PUBLISHER_SEARCH, DEVELOPER_PAGE };
 
-/// The addresses in use: the build's configuration unless replaced.
-const CStoreAddresses& Addresses();
 /// Replaces the addresses (tests, a launcher's setting).
 void SetAddresses(CStoreAddresses addresses);
 /// Goes back to the build's configuration.

@@ -26,8 +26,6 @@ class CControlScript {
     static bool Parse(std::string_view text, std::vector<std::string>& steps, std::string& error);
 
     void SetSteps(std::vector<std::string> steps) { steps_ = std::move(steps); }
-    /// Seconds of real time one step may wait for its control.
-    void SetTimeout(double seconds) { timeoutSeconds_ = seconds; }
 
     /// Before a frame of `dt` real seconds: acts on the current step when it can. Returns the screen pixel
     /// to tap when a press is due (the caller delivers it); a back step sets the world's back key itself.

@@ -61,8 +61,6 @@ public:
     /// Syncs game-side changes, advances Box2D by dt seconds, copies positions back and delivers contacts.
     /// Ignored when called from inside a contact callback, and for a dt that is not a positive number.
     void step(float dt);
-    /// True while contacts are being delivered.
-    bool delivering() const { return delivering_; }
     /// The world this system belongs to.
     World& world() const { return world_; }
     /// Number of steps taken so far.

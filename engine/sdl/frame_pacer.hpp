@@ -26,8 +26,6 @@ class FramePacer {
     /// `idle`: nothing has changed on screen for a while; the next frame comes at kIdleRate, or as soon
     /// as an event arrives.
     float endFrame(bool presented = true, bool idle = false);
-    /// True while frames are held back by sleeping (no vsync, or vsync found not to block).
-    [[nodiscard]] bool sleeping() const { return !trustVsync_; }
 
     /// The decision alone, for tests: given the measured length of a frame that returned from present,
     /// the display's refresh interval and the run of short frames so far, whether vsync is still trusted.

@@ -93,13 +93,6 @@ uint32_t OpenAlDevice::cached(const void* key) const {
     return it == buffers_.end() ? 0u : it->second;
 }
 
-int OpenAlDevice::freeVoice() const {
-    for (size_t i = 0; i < voices_.size(); ++i) {
-        if (!playing(static_cast<int>(i))) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void OpenAlDevice::play(int voice, uint32_t buffer, float volume, float pitch, bool loop) {
     if (voice < 0 || static_cast<size_t>(voice) >= voices_.size() || buffer == 0) return;
     const ALuint v = voices_[static_cast<size_t>(voice)];

@@ -38,13 +38,9 @@ class OpenAlDevice {
     uint32_t buffer(const void* key, const float* samples, size_t count, int rate);
     /// The buffer already made for `key`, or 0.
     [[nodiscard]] uint32_t cached(const void* key) const;
-    /// Buffers held.
-    [[nodiscard]] size_t bufferCount() const { return buffers_.size(); }
 
     // ---- Voices (0 ... kVoices - 1) ----
 
-    /// A voice that is not sounding, or -1 when all are busy or there is no device.
-    int freeVoice() const;
     /// The buffer `voice` holds from its last play (0 for none, or while it streams).
     [[nodiscard]] uint32_t holds(int voice) const {
         return validVoice(voice) ? bound_[static_cast<size_t>(voice)] : 0;

@@ -5,12 +5,24 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace engine::sdl {
 
 SdlSystem::~SdlSystem() {
     if (ttf_) TTF_Quit();
     if (sdl_) SDL_Quit();
+}
+
+bool SdlSystem::onDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") return true;
+    // SDL_VIDEODRIVER may name several drivers, separated by commas.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && std::string_view(asked).find(name) != std::string_view::npos;
 }
 
 bool SdlSystem::init(std::string& error) {

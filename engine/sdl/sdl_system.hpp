@@ -20,6 +20,9 @@ class SdlSystem {
     bool init(std::string& error);
     /// True after a successful init().
     [[nodiscard]] bool ready() const { return sdl_ && ttf_; }
+    /// False when SDL found no display and fell back to a driver that shows nothing (offscreen, dummy)
+    /// without SDL_VIDEODRIVER asking for it: a window there would play unseen.
+    [[nodiscard]] static bool onDisplay();
 
   private:
     bool sdl_ = false;

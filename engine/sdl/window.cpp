@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/sdl/x11_present.hpp"
@@ -33,6 +34,98 @@ std::string glRendererName() {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
     return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// SDL's render driver of that name, -1 when this SDL has none. SDL_CreateRenderer takes an index as it is,
+// where -1 would let SDL_RENDER_DRIVER choose instead.
+int renderDriverIndex(std::string_view name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr && name == info.name) return i;
+    }
+    return -1;
+}
+
+// The first accelerated renderer, in SDL's order, that opens on the window.
+SDL_Renderer* createAccelerated(SDL_Window* window, Uint32 vsync, std::string& failure) {
+    failure = "SDL has none";
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0) continue;
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED | vsync)) return r;
+        failure = SDL_GetError();
+    }
+    return nullptr;
+}
+
+// True when the video driver has a window surface of its own that SDL can lay out: X11 at a depth SDL knows
+// a pixel format for (not 30), and the display-less drivers of tests. Wayland has none.
+bool nativeSurface(SDL_Window* window) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    const std::string_view name = video != nullptr ? video : "";
+    if (name == "offscreen" || name == "dummy") return true;
+    return name == "x11" && SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_UNKNOWN;
+}
+
+// SDL's software renderer, drawing into the window surface. Where the video driver has one of its own it is
+// used: on X11 an image of the server's, with no GL context behind it (which costs start-up time and tens of
+// megabytes), that the game can send itself (`x11Surface`). Elsewhere SDL makes a surface and shows it
+// through a GL texture, and `note` says so. SDL decides this once, at the first window surface it makes.
+SDL_Renderer* createSoftware(SDL_Window* window, Uint32 vsync, bool& x11Surface, std::string& note) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool native = nativeSurface(window);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, native ? "0" : "1");
+    if (!native) {
+        note = std::string("its window surface shown through GL by SDL (") +
+               (video != nullptr ? video : "the video driver") + " gives none SDL can draw into)";
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, renderDriverIndex("software"), SDL_RENDERER_SOFTWARE | vsync);
+    x11Surface = renderer != nullptr && native && std::string_view(video) == "x11";
+    return renderer;
+}
+
+// The renderer the command line, SDL_RENDER_DRIVER or the machine prefers to SDL's software renderer;
+// nullptr when that is the software renderer after all. `reason` says why, for the start-up report.
+SDL_Renderer* openPreferred(SDL_Window* window, RendererChoice choice, Uint32 vsync, std::string& reason) {
+    SDL_Renderer* renderer = nullptr;
+    reason = choice == RendererChoice::Auto ? "" : "asked for on the command line";
+    // SDL_RENDER_DRIVER is a choice too, but only where the command line made none.
+    const char* envDriver = std::getenv("SDL_RENDER_DRIVER");
+    const std::string asked = choice == RendererChoice::Auto && envDriver != nullptr ? envDriver : "";
+    if (!asked.empty()) {
+        reason = "SDL_RENDER_DRIVER=" + asked;
+        if (asked == "software") choice = RendererChoice::Software;
+    }
+    if (choice != RendererChoice::Software && !asked.empty()) {
+        const int index = renderDriverIndex(asked);
+        renderer = index >= 0 ? SDL_CreateRenderer(window, index, vsync) : nullptr;
+        if (!renderer)
+            reason += " cannot be used: " + std::string(index >= 0 ? SDL_GetError() : "no such driver");
+    } else if (choice != RendererChoice::Software) {
+        bool tryGpu = true;
+        if (choice == RendererChoice::Auto && !gpuDevicePresent()) {
+            // Skips making a GL context only to find it runs on the CPU (it costs start-up time and threads).
+            tryGpu = false;
+            reason = "no GPU device on this machine";
+        }
+        std::string failure;
+        if (tryGpu) renderer = createAccelerated(window, vsync, failure);
+        if (tryGpu && !renderer) reason = "no accelerated renderer: " + failure;
+        if (renderer && choice == RendererChoice::Auto) {
+            // A GL rasteriser on the CPU spreads each frame over every core and still loses to SDL's own
+            // software renderer, which only blits.
+            const std::string gl = glRendererName();
+            if (isSoftwareRasteriser(gl)) {
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+                reason = "OpenGL is " + gl + ", a software rasteriser";
+            } else {
+                reason = gl.empty() ? "the first accelerated renderer SDL has" : "OpenGL is " + gl;
+            }
+        }
+    }
+    return renderer;
 }
 
 }  // namespace
@@ -100,38 +193,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     SDL_SetWindowMinimumSize(window->window_, 135, 216);
 
-    const Uint32 vsyncFlag = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    const Uint32 vsync = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
     std::string reason;
-    bool tryGpu = options.renderer != RendererChoice::Software;
-    if (options.renderer == RendererChoice::Software) reason = "asked for";
-    if (options.renderer == RendererChoice::Auto && !gpuDevicePresent()) {
-        // Skips making a GL context only to find it runs on the CPU (it costs start-up time and threads).
-        tryGpu = false;
-        reason = "no GPU device on this machine";
-    }
-    if (tryGpu) {
-        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-        if (!window->renderer_) reason = std::string("no accelerated renderer: ") + SDL_GetError();
-    }
-    if (window->renderer_ && options.renderer == RendererChoice::Auto) {
-        // A GL rasteriser on the CPU spreads each frame over every core and still loses to SDL's own
-        // software renderer, which only blits.
-        const std::string gl = glRendererName();
-        if (isSoftwareRasteriser(gl)) {
-            SDL_DestroyRenderer(window->renderer_);
-            window->renderer_ = nullptr;
-            reason = "OpenGL is " + gl + ", a software rasteriser";
-        } else if (!gl.empty()) {
-            reason = "OpenGL is " + gl;
-        }
-    } else if (window->renderer_) {
-        reason = "asked for";
-    }
+    window->renderer_ = openPreferred(window->window_, options.renderer, vsync, reason);
+    bool x11Surface = false;
+    std::string surfaceNote;
     if (!window->renderer_) {
-        // Drawing into the window surface directly: no GL context is made behind the software renderer
-        // (it costs start-up time and tens of megabytes).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+        window->renderer_ = createSoftware(window->window_, vsync, x11Surface, surfaceNote);
     }
     if (!window->renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -143,7 +211,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         window->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         window->rendererReport_ = std::string(info.name ? info.name : "unknown") + " (" + reason + ")";
     }
-    if (window->software_ && options.ownPresent) {
+    if (!surfaceNote.empty()) window->rendererReport_ += ", " + surfaceNote;
+    if (window->software_ && options.ownPresent && x11Surface) {
         std::string why;
         window->x11_ = X11Present::attach(window->window_, why);
         window->rendererReport_ += window->x11_ ? ", frames sent to X11 without waiting for its reply"

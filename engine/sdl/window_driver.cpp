@@ -14,6 +14,7 @@
 
 #include "engine/heap_count.hpp"
 #include "engine/letterbox.hpp"
+#include "engine/sdl/font_files.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/input_mapper.hpp"
 #include "engine/sdl/offscreen_target.hpp"
@@ -145,6 +146,10 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
         if (options.reportStartup) std::fprintf(stderr, "astrobrick: %-22s %.1f ms\n", what, sinceStartMs());
     };
     if (!sdl_->system.init(error)) return false;
+    if (!SdlSystem::onDisplay()) {
+        error = "no display; use --headless to play without a window";
+        return false;
+    }
     trace("SDL started");
     window_ = Window::open(options.window, error);
     if (!window_) return false;
@@ -158,10 +163,12 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     textures_ = std::make_unique<TextureStore>(window_->renderer());
     text_ = std::make_unique<TextCache>(window_->renderer());
     text_->setCopies(&textures_->copies());
-    std::string fontError;
-    if (!text_->setFonts(kDefaultRegularFont, kDefaultBoldFont, fontError)) {
-        std::fprintf(stderr, "astrobrick: %s; texts are not shown\n", fontError.c_str());
-    }
+    // A game without its words cannot be played: no fonts, no window.
+    FontFiles fonts;
+    if (!findFonts(fonts, error)) return false;
+    if (!text_->setFonts(fonts.regular, fonts.bold, error)) return false;
+    if (options.reportStartup)
+        std::fprintf(stderr, "astrobrick: fonts %s, %s\n", fonts.regular.c_str(), fonts.bold.c_str());
     particles_ = std::make_unique<ParticlePass>(window_->renderer(), *textures_);
     ui_ = std::make_unique<UiLayer>(window_->renderer(), *textures_, text_.get());
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), *textures_);

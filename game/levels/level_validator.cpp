@@ -285,14 +285,6 @@ void RefuseEntriesPastAGap(std::vector<CLevelFileEntry>& entries, std::vector<CL
 
 }  // namespace
 
-bool CLevelValidator::ParseLevelTable(std::string_view szText, std::vector<CLevelFileEntry>& entries,
-                                      std::vector<CLevelProblem>& problems) {
-    size_t dropped = 0;
-    const bool table = ParseLines(szText, entries, problems, dropped);
-    NoteDropped(problems, dropped);
-    return table;
-}
-
 bool CLevelValidator::CheckEntry(std::string_view szKey, std::string_view szLevel, std::string& why) {
     return CheckKey(szKey, why) && CheckLevelString(szLevel, why);
 }

@@ -103,6 +103,33 @@ TEST(CommandLine, AnArgumentWithAControlCharacterStaysOnOneLine) {
     EXPECT_LT(huge.error.size(), 200u);
 }
 
+TEST(CommandLine, HelpWinsDoubleDashEndsTheOptionsAndDashVIsTheVersion) {
+    int level = 0;
+    bool flag = false;
+    engine::CommandLine cl("tool");
+    cl.integer("--level", "N", level, 1, 9, "level").flag("--flag", flag, "a flag");
+    struct Case {
+        std::vector<std::string_view> args;
+        bool ok, help, version;
+        std::string_view error;
+    };
+    const Case kCases[] = {
+        {{"--bogus", "--help"}, true, true, false, ""},
+        {{"--level", "99", "-h"}, true, true, false, ""},
+        {{"-V"}, true, false, true, ""},
+        {{"--flag", "--"}, true, false, false, ""},
+        {{"--", "--help"}, false, false, false, "tool: unexpected argument '--help'"},
+        {{"--flag", "--", "file"}, false, false, false, "tool: unexpected argument 'file'"},
+    };
+    for (const Case& c : kCases) {
+        const auto result = cl.parse(c.args);
+        EXPECT_EQ(result.ok, c.ok) << c.args.front();
+        EXPECT_EQ(result.helpRequested, c.help) << c.args.front();
+        EXPECT_EQ(result.versionRequested, c.version) << c.args.front();
+        EXPECT_TRUE(result.error.starts_with(c.error)) << result.error;
+    }
+}
+
 #ifdef ASTRO_BINARY_DIR
 TEST(CommandLine, ProgramExitStatuses) {
     const std::filesystem::path program = std::filesystem::path(ASTRO_BINARY_DIR) / "astrobrick";
@@ -115,6 +142,7 @@ TEST(CommandLine, ProgramExitStatuses) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--frames nope"), 2);
     EXPECT_EQ(run("--what"), 2);
+    EXPECT_EQ(run("--what --help"), 0);
 }
 
 TEST(CommandLine, BothProgramsPrintTheirVersion) {

@@ -1,6 +1,6 @@
 // PlayFieldFixture: a small play field for object tests: the game's collision layers, an in-memory store, the
 // six play templates, one counting template per effect, CGame, the counters, CData, the sound manager and the
-// walls, top and ground. Header-only so that test programs that do not use it need not link the game.
+// walls, top and ground. Header-only: the object tests are the only ones that use it.
 #pragma once
 
 #include <gtest/gtest.h>

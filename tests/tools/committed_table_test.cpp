@@ -18,8 +18,11 @@ TEST_F(CommittedTable, ExportOfTheSceneEqualsLevelsJsonByteForByte) {
     std::ostringstream out, err;
     const std::vector<std::string_view> args = {"export", scene, "-o", exported};
     ASSERT_EQ(RunLevelsTool(args, out, err), 0) << err.str();
-    // The only log line: Level014's two bricks on one spot, which the game knows about.
-    EXPECT_EQ(err.str(), "Level014: 1\n");
+    // The only log line: Level014's two bricks on one spot, which the game knows about, and what it means.
+    EXPECT_EQ(err.str(),
+              "Level014: 1\n" + scene +
+                  ": Level014: 1: Brick 2 lies on the spot of Brick 1, (-3.9, 7.6); the game spawns both, "
+                  "so both must be broken\n");
     const std::string text = tools_test::ReadFile(exported);
     EXPECT_EQ(text, tools_test::ReadFile(committed))
         << "game/levels/Levels.json is out of date: run astrobrick-levels export game/levels/levels.scene -o "

@@ -43,6 +43,53 @@ TEST_F(LevelsTool, ExportWritesTheTableAndCheckFindsNothing) {
     EXPECT_EQ(err_.str(), "");
 }
 
+TEST_F(LevelsTool, DashIsStandardOutputAndDoubleDashEndsTheOptions) {
+    const std::string scene = WriteFile("a.scene", kScene).string();
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    const int status = Run({"export", scene, "-o", "-"});
+    const bool dashFile = std::filesystem::exists(dir_ / "-");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(status, 0) << err_.str();
+    EXPECT_FALSE(dashFile);
+    EXPECT_EQ(out_.str(),
+              "\t{\n\t\t{\"Level001\", \"B,-,-,-,G,1,0.7,1.4\"},\n\t\t{\"Level002\", "
+              "\",-,-,-,R,0,0.0,1.0\"}\n\t};\n");
+    // A file whose name starts with a dash, after "--".
+    const std::string dashed = WriteFile("-a.scene", kScene).string();
+    std::filesystem::current_path(dir_);
+    const int checked = Run({"check", "--", "-a.scene"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(checked, 0) << err_.str();
+    EXPECT_EQ(Run({"check", "-a.scene"}), 2);
+    // --help wins over a mistake beside it; -V is the version.
+    EXPECT_EQ(Run({"export", "--bogus", "--help"}), 0);
+    EXPECT_NE(out_.str().find("usage: astrobrick-levels"), std::string::npos);
+    EXPECT_EQ(Run({"-V"}), 0);
+    EXPECT_TRUE(out_.str().starts_with("astrobrick-levels ")) << out_.str();
+}
+
+TEST_F(LevelsTool, BricksOnOneSpotAreExplainedByExportAndCheckAlike) {
+    const std::string scene = WriteFile("twin.scene",
+                                        "export \"Levels\"\n"
+                                        "  level \"Level001\" shaceships=\"\"\n"
+                                        "    brick _colour=RED _size=false x=-1.4 y=4.8\n"
+                                        "    brick _colour=RED _size=false x=-1.4 y=4.8\n"
+                                        "    brick _colour=RED _size=false x=0.0 y=4.8\n")
+                                  .string();
+    const std::string said =
+        scene +
+        ": Level001: 1: Brick 2 lies on the spot of Brick 1, (-1.4, 4.8); the game spawns "
+        "both, so both must be broken\n";
+    EXPECT_EQ(Run({"export", scene, "-o", (dir_ / "t.json").string()}), 0);
+    // The export's own log line, then what it means.
+    EXPECT_EQ(err_.str(), "Level001: 1\n" + said);
+    EXPECT_EQ(Run({"check", scene}), 0);
+    EXPECT_EQ(err_.str(), said);
+    EXPECT_NE(out_.str().find("no problems (1 brick lies on another's spot"), std::string::npos)
+        << out_.str();
+}
+
 TEST_F(LevelsTool, ExportDefaultsToLevelsJsonInTheWorkingFolder) {
     const std::string scene = WriteFile("a.scene", kScene).string();
     const auto previous = std::filesystem::current_path();

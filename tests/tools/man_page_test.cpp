@@ -61,7 +61,7 @@ TEST(ManPage, TheLevelToolsUsageBecomesOneEntryPerCommand) {
     const std::vector<manual::Entry> entries = manual::EntriesFromUsage(LevelsToolUsage());
     ASSERT_GE(entries.size(), 4u);
     EXPECT_EQ(entries[0].term, "export SCENE [-o FILE]");
-    EXPECT_EQ(entries[0].help, "write the level table (default: ./Levels.json)");
+    EXPECT_EQ(entries[0].help, "write the level table (default: ./Levels.json; - is standard output)");
     EXPECT_EQ(entries[1].term, "check FILE");
     bool version = false;
     for (const manual::Entry& e : entries) {

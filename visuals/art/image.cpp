@@ -14,14 +14,6 @@ Colour Shade(Colour c, float k) {
 Image::Image(int w, int h)
     : width(std::max(w, 0)), height(std::max(h, 0)), rgba(static_cast<size_t>(width) * height, 0u) {}
 
-void Blit(Image& dst, const Image& src, int x, int y) {
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = std::min(dst.width, x + src.width), y1 = std::min(dst.height, y + src.height);
-    for (int yy = y0; yy < y1; ++yy) {
-        for (int xx = x0; xx < x1; ++xx) dst.at(xx, yy) = src.at(xx - x, yy - y);
-    }
-}
-
 Image Crop(const Image& src, int x, int y, int w, int h) {
     Image out(w, h);
     for (int yy = 0; yy < out.height; ++yy) {

@@ -88,9 +88,6 @@ struct Image {
     uint32_t at(int x, int y) const { return rgba[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
 };
 
-/// Copies src into dst with its top-left corner at (x, y), clipped to dst; pixels are replaced, not blended.
-void Blit(Image& dst, const Image& src, int x, int y);
-
 /// A w x h copy of the region of src at (x, y), clipped to src (outside pixels transparent).
 Image Crop(const Image& src, int x, int y, int w, int h);
 

@@ -88,12 +88,4 @@ void FillGlow(Canvas& c, float cx, float cy, float r, Colour col) {
         });
 }
 
-void FillVerticalGradient(Canvas& c, Colour top, Colour bottom) {
-    for (int y = 0; y < c.h; ++y) {
-        const float t = c.h > 1 ? static_cast<float>(y) / static_cast<float>(c.h - 1) : 0.0f;
-        const Colour col = Mix(top, bottom, t);
-        for (int x = 0; x < c.w; ++x) c.Blend(x, y, col, 1.0f);
-    }
-}
-
 }  // namespace art

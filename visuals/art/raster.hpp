@@ -147,7 +147,5 @@ void FillPolygon(Canvas& c, std::span<const Vec2> pts, Colour col);
 void DrawRing(Canvas& c, float cx, float cy, float r, float width, Colour col);
 /// A soft radial glow: colour at the centre fading to nothing at radius r.
 void FillGlow(Canvas& c, float cx, float cy, float r, Colour col);
-/// A vertical gradient over the whole canvas from top to bottom colour.
-void FillVerticalGradient(Canvas& c, Colour top, Colour bottom);
 
 }  // namespace art

@@ -1,0 +1,95 @@
+// The window program on other set-ups than a 24-bit X server with a sound card: no display at all, a
+// renderer asked for in two places.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+class Desktop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        program_ = fs::path(ASTRO_BINARY_DIR) / "astrobrick";
+        if (!fs::exists(program_)) GTEST_SKIP() << "astrobrick not built";
+        std::string pattern = (fs::temp_directory_path() / "astro-desktop-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::create_directories(dir_ / "runtime");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+    static bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+    // `environment` is put before the command in env's own syntax (-u NAME first, then NAME=value); a run of
+    // a second at most, silent, with a data folder of its own. An empty runtime folder keeps a Wayland client
+    // library from finding a real compositor.
+    Outcome Run(const std::string& environment, const std::string& args,
+                const std::string& display = "") const {
+        const std::string command = "env " + environment + " XDG_RUNTIME_DIR=" + (dir_ / "runtime").string() +
+                                    " timeout 60 " + display + " " + program_.string() +
+                                    " --mute --width 180 --height 288 --window-seconds 0.5 --data-dir " +
+                                    (dir_ / "data").string() + " " + args + " >/dev/null 2>" +
+                                    (dir_ / "err").string();
+        const int raw = std::system(command.c_str());
+        std::ifstream in(dir_ / "err");
+        std::stringstream text;
+        text << in.rdbuf();
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    }
+    static std::string Line(const std::string& text, const std::string& start) {
+        const size_t at = text.find(start);
+        return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+    }
+    fs::path program_;
+    fs::path dir_;
+};
+
+TEST_F(Desktop, WithoutADisplayTheGameSaysSoInOneLineAndFails) {
+    // SDL would otherwise fall back to its offscreen driver and play unseen.
+    for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                    "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:7913"}) {
+        const Outcome o = Run(environment, "");
+        EXPECT_EQ(o.status, 1) << environment << "\n" << o.err;
+        EXPECT_EQ(o.err, "astrobrick: no display; use --headless to play without a window\n") << environment;
+    }
+    // Asked for by name, the offscreen driver is a choice (tests, recordings), not a fallback.
+    const Outcome asked = Run("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", "--software");
+    EXPECT_EQ(asked.status, 0) << asked.err;
+}
+
+TEST_F(Desktop, TheCommandLinesRendererBeatsSdlRenderDriverAndTheReportSaysWhy) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display";
+    const std::string xvfb = "xvfb-run -a -s '-screen 0 800x600x24'";
+    struct Case {
+        std::string args;
+        std::string report;
+    };
+    const Case kCases[] = {
+        {"--renderer software", "astrobrick: renderer software (asked for on the command line)"},
+        {"--software", "astrobrick: renderer software (asked for on the command line)"},
+        {"", "astrobrick: renderer opengl (SDL_RENDER_DRIVER=opengl)"},
+    };
+    for (const Case& c : kCases) {
+        const Outcome o =
+            Run("-u SDL_VIDEODRIVER SDL_RENDER_DRIVER=opengl", c.args + " --startup-report", xvfb);
+        ASSERT_EQ(o.status, 0) << c.args << "\n" << o.err;
+        EXPECT_TRUE(Line(o.err, "astrobrick: renderer ").starts_with(c.report)) << c.args << "\n" << o.err;
+    }
+}
+
+}  // namespace
