@@ -13,6 +13,16 @@ set(ASTRO_STORE_PUBLISHER_URL "https://play.google.com/store/search?q=pub:${ASTR
 set(ASTRO_STORE_DEVELOPER_URL "https://play.google.com/store/apps/developer?id=${ASTRO_PUBLISHER}"
     CACHE STRING "the maker's developer page in the app store (empty: its links are hidden)")
 
+# The house network's policy: how many levels a new player wins before the first interstitial, and the
+# game seconds of play (pauses and the card itself do not count) from one interstitial to the next.
+set(ASTRO_ADS_FREE_LEVELS 4 CACHE STRING "levels a new player wins before the house network's first interstitial")
+set(ASTRO_ADS_GAP_SECONDS 300 CACHE STRING "seconds of play from one house interstitial to the next")
+foreach(number ASTRO_ADS_FREE_LEVELS ASTRO_ADS_GAP_SECONDS)
+  if(NOT "${${number}}" MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "${number} is \"${${number}}\"; give a whole number of 0 or more, e.g. -D${number}=4")
+  endif()
+endforeach()
+
 foreach(id ASTRO_ADS_APP_ID ASTRO_ADS_BANNER_ID ASTRO_ADS_INTERSTITIAL_ID)
   string(LENGTH "${${id}}" length)
   if(NOT length EQUAL 38)

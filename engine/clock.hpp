@@ -20,6 +20,11 @@ class Clock {
     /// Sets the time scale; negative values count as 0.
     void setTimeScale(float scale) { timeScale_ = scale > 0.f ? scale : 0.f; }
 
+    /// Suspends game time (an advert covering the app, as a phone suspends it): while suspended no game
+    /// time passes whatever the time scale, which stays as it was for the pause to own.
+    void setSuspended(bool on) { suspended_ = on; }
+    [[nodiscard]] bool suspended() const { return suspended_; }
+
     // ---- Readings ----
 
     /// Game seconds since the world began.
@@ -36,7 +41,7 @@ class Clock {
     /// Starts a frame of `realDt` seconds (negative counts as 0).
     void advance(float realDt) {
         unscaledDeltaTime_ = realDt > 0.f ? realDt : 0.f;
-        deltaTime_ = unscaledDeltaTime_ * timeScale_;
+        deltaTime_ = suspended_ ? 0.f : unscaledDeltaTime_ * timeScale_;
         unscaledTime_ += unscaledDeltaTime_;
         time_ += deltaTime_;
         ++frameCount_;
@@ -44,6 +49,7 @@ class Clock {
 
   private:
     float timeScale_ = 1.f;
+    bool suspended_ = false;
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     float deltaTime_ = 0.f;

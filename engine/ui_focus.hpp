@@ -14,6 +14,9 @@ namespace engine {
 /// control in reading order (a dialog's main button, a message's close button).
 class UIFocusFirst : public Component {};
 
+/// Put on a button that a pointer may press but keys and pads never stop at (an advert's picture).
+class UIFocusSkip : public Component {};
+
 /// Controls stepped one by one with two moves (a map's level buttons along their path), whether they are
 /// scrolled into view or not. The focus enters the chain as any other control; once on it, `forward` and
 /// its opposite step along it, skipping members that do not take clicks, and `onFocus` runs for the member

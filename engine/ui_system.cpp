@@ -246,7 +246,7 @@ const std::vector<GameObject*>& UISystem::focusables() {
     for (const UILayoutItem& item : layout_.items()) {
         auto* object = const_cast<GameObject*>(item.object);
         const bool control = object->getComponent<UIButton>() != nullptr || object->getComponent<UISlider>();
-        if (!control || !reachable(*object)) continue;
+        if (!control || object->getComponent<UIFocusSkip>() != nullptr || !reachable(*object)) continue;
         if (std::any_of(focusSpots_.begin(), focusSpots_.end(),
                         [&](const FocusSpot& s) { return s.object == object; }))
             continue;

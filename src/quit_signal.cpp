@@ -16,6 +16,8 @@ extern "C" void OnQuitSignal(int) {
 void InstallQuitSignals() {
     std::signal(SIGTERM, OnQuitSignal);
     std::signal(SIGINT, OnQuitSignal);
+    // A closed terminal or an ended desktop session.
+    std::signal(SIGHUP, OnQuitSignal);
 }
 
 bool QuitSignalled() {

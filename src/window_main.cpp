@@ -270,18 +270,25 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     };
     hooks.texturesLost = [&] { repainter.again(); };
     hooks.savePng = SavePng;
+    // However the window closed (quit button, close box, SIGTERM, SIGHUP, a display that went away), what
+    // was played is kept and the event file closed.
+    const auto keepWhatWasPlayed = [&] {
+        prefs.save();
+        world.makeCurrent();
+        return finishEvents(program, std::cerr);
+    };
+    hooks.displayLost = [&] {
+        keepWhatWasPlayed();
+        return kExitFailed;
+    };
     int status = driver.run(world, hooks);
-    // However the window closed (quit button, close box, SIGTERM), what was played is kept.
-    prefs.save();
     if (quitByApp) std::puts("astrobrick: quit from the app");
     app.RunEnded(quitByApp ? "quit" : "window closed");
     if (app.script().failed()) {
         std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
         status = kExitFailed;
     }
-    world.makeCurrent();
-    if (const int events = finishEvents(program, std::cerr); events != kExitOk && status == kExitOk)
-        status = events;
+    if (const int events = keepWhatWasPlayed(); events != kExitOk && status == kExitOk) status = events;
     if (options.benchFrames > 0) {
         const engine::sdl::BenchFigures& b = driver.bench();
         std::printf(

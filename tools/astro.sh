@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for people and CI: installs what is missing, builds with a CMake preset, then plays,
 # tests, measures or packages.
-#   tools/astro.sh play [game options]   build (preset default) and start the game
+#   tools/astro.sh play [game options]   build the game alone (preset default) and start it
 #   tools/astro.sh test [--sanitize]     build and run every test (preset default, or sanitizers)
 #   tools/astro.sh bench                 build (preset release) and run the benchmarks
 #   tools/astro.sh package               build (preset package) and make the Debian package
@@ -38,7 +38,10 @@ flags=()
 [ "${CI:-}" = true ] && flags+=(-DASTRO_WERROR=ON)
 
 cmake --preset "$preset" "${flags[@]}" >/dev/null
-cmake --build --preset "$preset" --parallel "$(nproc)"
+# Play needs only the game itself: on a slow machine the tests and benchmarks would delay it by minutes.
+targets=()
+[ "$mode" = play ] && targets+=(--target astrobrick)
+cmake --build --preset "$preset" --parallel "$(nproc)" "${targets[@]}"
 
 case "$mode" in
   play)    exec "$build/astrobrick" "$@" ;;

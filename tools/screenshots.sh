@@ -49,5 +49,8 @@ if [ "$which" != play ]; then
   shot dialog-options "$work/played" 2.5 --press IconOptions
   # Level 1 takes the bot about 22 s; the count-up runs 5 s after the dialog lands.
   shot dialog-won "$work/won" 26 --ads none --level 1 --autoplay
+  # The house network shows no card in a new player's first levels nor after a lost one: a player past them
+  # wins level 1 again.
+  cp -r "$work/played" "$work/ad"
   shot interstitial "$work/ad" 24 --level 1 --autoplay
 fi

@@ -9,6 +9,21 @@
 #include "astro_build_config.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
+#include "game/game.hpp"
+#include "progress/data.hpp"
+
+namespace {
+
+// What the house network's policy reads of the player: the progress, and how the level just left ended
+// (its controller stays LOST until the next level starts, whether the balls ran out or the player ended it).
+CHouseAdMoment PlayerMoment() {
+    CHouseAdMoment moment;
+    if (const CData* data = CData::Instance()) moment.nHighestLevel = data->GetHighestLevel();
+    if (const CGame* game = CGame::Instance()) moment.bAfterLoss = game->state() == CGame::STATE::LOST;
+    return moment;
+}
+
+}  // namespace
 
 bool IsAdvertNetworkName(std::string_view szName) {
     return std::find(ADVERT_NETWORKS.begin(), ADVERT_NETWORKS.end(), szName) != ADVERT_NETWORKS.end();
@@ -16,7 +31,10 @@ bool IsAdvertNetworkName(std::string_view szName) {
 
 std::unique_ptr<CAdvertNetwork> MakeAdvertNetwork(std::string_view szName, engine::World& world,
                                                   const SceneContent& content) {
-    if (szName == "house") return std::make_unique<CHouseAdverts>(world, content, build_config::kPublisher);
+    if (szName == "house") {
+        return std::make_unique<CHouseAdverts>(world, content, build_config::kPublisher,
+                                               CHouseAdRules::FromBuild(), PlayerMoment);
+    }
     if (szName == "none") return std::make_unique<CNoAdverts>();
     return nullptr;
 }

@@ -80,24 +80,35 @@ void CHouseAdSlot::Load() {
     readyAt_ = world().clock().time() + static_cast<double>(CHouseAdverts::LOAD_SECONDS);
 }
 
-bool CHouseAdSlot::IsLoaded() const {
+bool CHouseAdSlot::LoadDone() const {
     return load_ == LOAD::LOADED || (load_ == LOAD::LOADING && world().clock().time() >= readyAt_);
+}
+
+bool CHouseAdSlot::IsLoaded() const {
+    if (!LoadDone()) return false;
+    return !bInterstitial || rNetwork == nullptr || rNetwork->MayFill();
 }
 
 void CHouseAdSlot::Show() {
     if (bInterstitial) {
-        if (!IsLoaded()) return;
+        if (!IsLoaded() || IsVisible()) return;
         load_ = LOAD::NONE;  // an interstitial is shown once per load
+        if (rNetwork != nullptr && rCard != nullptr) rNetwork->NoteShown(*rCard);
     }
     bWanted_ = true;
     Apply();
+    // As a phone suspends an app under a full-screen advert: what is underneath waits for the card.
+    if (bInterstitial && IsVisible()) world().clock().setSuspended(true);
 }
 
 void CHouseAdSlot::Hide() {
     const bool wasUp = IsVisible();
     bWanted_ = false;
     Apply();
-    if (bInterstitial && wasUp) CEventLog::Emit("advert_closed", {{"advert", "interstitial"}});
+    if (bInterstitial && wasUp) {
+        world().clock().setSuspended(false);
+        CEventLog::Emit("advert_closed", {{"advert", "interstitial"}});
+    }
 }
 
 bool CHouseAdSlot::IsVisible() const {
@@ -106,10 +117,15 @@ bool CHouseAdSlot::IsVisible() const {
 
 void CHouseAdSlot::Apply() {
     if (rCard == nullptr) return;
-    if (!bInterstitial && load_ == LOAD::LOADING && IsLoaded()) load_ = LOAD::LOADED;
+    if (!bInterstitial && load_ == LOAD::LOADING && LoadDone()) load_ = LOAD::LOADED;
     const bool visible = bWanted_ && (bInterstitial || load_ == LOAD::LOADED);
     if (rCard->activeSelf() != visible) rCard->setActive(visible);
     if (visible) BringToFront(*rCard);
+}
+
+void CHouseAdSlot::onDestroy() {
+    // A card destroyed while up must not leave the game waiting for it.
+    if (bInterstitial && IsVisible()) world().clock().setSuspended(false);
 }
 
 void CHouseAdSlot::update() {
@@ -124,8 +140,13 @@ void CHouseAdSlot::update() {
 
 // ---- CHouseAdverts ----
 
-CHouseAdverts::CHouseAdverts(engine::World& world, const SceneContent& content, std::string szPublisher)
-    : world_(world), content_(content), publisher_(std::move(szPublisher)) {}
+CHouseAdverts::CHouseAdverts(engine::World& world, const SceneContent& content, std::string szPublisher,
+                             CHouseAdRules rules, std::function<CHouseAdMoment()> moment)
+    : world_(world),
+      content_(content),
+      publisher_(std::move(szPublisher)),
+      policy_(rules),
+      moment_(std::move(moment)) {}
 
 CHouseAdverts::~CHouseAdverts() {
     if (engine::GameObject* root = root_.get()) root->destroy();
@@ -166,6 +187,7 @@ std::unique_ptr<CInterstitialAd> CHouseAdverts::CreateInterstitial(std::string_v
     rSlot = &holder.addComponentWith<CHouseAdSlot>([&](CHouseAdSlot& s) {
         s.rCard = &card;
         s.bInterstitial = true;
+        s.rNetwork = this;
     });
     return std::make_unique<CHouseInterstitial>(*this, *rSlot);
 }
@@ -177,6 +199,19 @@ bool CHouseAdverts::IsShowingFullScreen() const {
         const auto* slot = h->getComponent<CHouseAdSlot>();
         return slot != nullptr && slot->bInterstitial && slot->IsVisible();
     });
+}
+
+bool CHouseAdverts::MayFill() const {
+    CHouseAdMoment moment =
+        moment_ ? moment_() : CHouseAdMoment{.nHighestLevel = policy_.Rules().nFreeLevels + 2};
+    moment.fPlaySeconds = world_.clock().time();
+    return policy_.MayFill(moment);
+}
+
+void CHouseAdverts::NoteShown(engine::GameObject& card) {
+    const int32_t nCard = policy_.NoteShown(world_.clock().time());
+    house_cards::ShowCard(card, content_, nCard, publisher_, world_.device().productName());
+    CEventLog::Emit("advert_card", {{"card", nCard}});
 }
 
 void CHouseAdverts::NoteRequest(const CAdRequest& request, bool bInterstitial) {

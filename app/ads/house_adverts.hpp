@@ -3,10 +3,12 @@
 // device and nothing identifies the player.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/ads/advert_network.hpp"
+#include "app/ads/house_ad_policy.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
@@ -18,6 +20,8 @@ class GameObject;
 class World;
 }  // namespace engine
 
+class CHouseAdverts;
+
 /// One house advert: its load on the game clock and whether its card is up. Lives on an always-active
 /// holder object whose one child is the card, so that it can bring the card up when a load completes.
 class CHouseAdSlot : public engine::Component {
@@ -26,13 +30,16 @@ class CHouseAdSlot : public engine::Component {
     engine::GameObject* rCard = nullptr;
     /// An interstitial (full screen, closed by the player) rather than a banner.
     bool bInterstitial = false;
+    /// The network whose policy an interstitial's fill follows (not owned; it outlives its slots).
+    CHouseAdverts* rNetwork = nullptr;
 
     /// Starts a load unless one is under way or done.
     void Load();
-    /// True when a load has completed and the advert has not been shown since (interstitials).
+    /// True when a load has completed, the advert has not been shown since and (interstitials) the
+    /// network's policy fills it at this moment.
     [[nodiscard]] bool IsLoaded() const;
-    /// Banner: wants to be on screen (shown as soon as loaded). Interstitial: shows the card when loaded,
-    /// which uses the load up.
+    /// Banner: wants to be on screen (shown as soon as loaded). Interstitial: shows the next card when
+    /// loaded, which uses the load up, and suspends the game clock until it closes.
     void Show();
     /// Banner: off screen until shown again. Interstitial: closes the card.
     void Hide();
@@ -41,9 +48,12 @@ class CHouseAdSlot : public engine::Component {
 
     /// Brings the banner up once loaded, and lets the back key close an interstitial.
     void update() override;
+    /// Lets the game clock run again if the card goes while up.
+    void onDestroy() override;
 
   private:
     enum class LOAD { NONE, LOADING, LOADED };
+    [[nodiscard]] bool LoadDone() const;
     void Apply();
 
     LOAD load_ = LOAD::NONE;
@@ -58,8 +68,12 @@ class CHouseAdverts : public CAdvertNetwork {
     /// Game seconds from a load request to a loaded advert.
     static constexpr float LOAD_SECONDS = 1.5f;
 
-    /// `content` (not owned) must outlive the network; `szPublisher` is named on the cards.
-    CHouseAdverts(engine::World& world, const SceneContent& content, std::string szPublisher);
+    /// `content` (not owned) must outlive the network; `szPublisher` is named on the cards. `moment` tells
+    /// the policy about the player when a card is asked for (none: a player past the free levels, after a
+    /// won level).
+    CHouseAdverts(engine::World& world, const SceneContent& content, std::string szPublisher,
+                  CHouseAdRules rules = CHouseAdRules::FromBuild(),
+                  std::function<CHouseAdMoment()> moment = {});
     ~CHouseAdverts() override;
     CHouseAdverts(const CHouseAdverts&) = delete;
     CHouseAdverts& operator=(const CHouseAdverts&) = delete;
@@ -77,6 +91,12 @@ class CHouseAdverts : public CAdvertNetwork {
     /// everyone).
     void NoteRequest(const CAdRequest& request, bool bInterstitial);
 
+    /// True when the policy lets an interstitial show now.
+    [[nodiscard]] bool MayFill() const;
+    /// Puts the next card in turn on `card` as it goes up.
+    void NoteShown(engine::GameObject& card);
+    [[nodiscard]] const CHouseAdPolicy& Policy() const { return policy_; }
+
     /// The canvas size of a banner of `sSize` units on the device's screen: as many pixels as the SDK's
     /// banner would cover (units x dpi / 160), in the canvas units of the letterboxed UI, at most the
     /// canvas width.
@@ -91,4 +111,6 @@ class CHouseAdverts : public CAdvertNetwork {
     engine::ObjectHandle root_;
     std::optional<CAdRequest> lastRequest_;
     int interstitials_ = 0;
+    CHouseAdPolicy policy_;
+    std::function<CHouseAdMoment()> moment_;
 };

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "app/links/store_links.hpp"
+#include "app/texts/player_texts.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
+#include "engine/ui_focus.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
@@ -49,8 +51,27 @@ constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr engine::Color kPale{0.75f, 0.88f, 1.f, 1.f};
 constexpr engine::Color kGold{1.f, 0.84f, 0.3f, 1.f};
 
-std::string MoreGames(std::string_view szPublisher) {
-    return "More games by " + std::string(szPublisher);
+// A text with "{publisher}" and "{product}" filled in.
+std::string Filled(std::string_view szText, std::string_view szPublisher, std::string_view szProduct) {
+    std::string out(szText);
+    for (const auto& [key, value] :
+         {std::pair<std::string_view, std::string_view>{"{publisher}", szPublisher},
+          std::pair<std::string_view, std::string_view>{"{product}", szProduct}}) {
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + value.size()))
+            out.replace(at, key.size(), value);
+    }
+    return out;
+}
+
+// A picture that opens an address: pressable by a pointer only when the address is set, never a stop for
+// keys (the focus belongs to the close control).
+template <class TLink>
+void LinkButton(engine::GameObject& picture, store_links::LINK link) {
+    picture.addComponent<TLink>();
+    engine::UIButton& button = picture.addComponent<engine::UIButton>();
+    button.setMessage("OnClickEnter");
+    button.setInteractable(!store_links::Address(link).empty());
+    picture.addComponent<engine::UIFocusSkip>();
 }
 
 }  // namespace
@@ -65,14 +86,14 @@ engine::GameObject& BuildBanner(engine::World& world, engine::GameObject& parent
     engine::GameObject& banner = Element(world, card, "Banner", {0.f, y}, size);
     Image(banner, content.sprite("CHouseAdverts.spriteBanner"), kWhite);
     // Like any banner, a press opens what it advertises: the maker's page, in the browser, on request only.
-    banner.addComponent<CMoreGames>();
-    banner.addComponent<engine::UIButton>().setMessage("OnClickEnter");
+    LinkButton<CMoreGames>(banner, store_links::LINK::DEVELOPER_PAGE);
     // The picture fills the left third; the caption the rest.
     const float left = -size.x * 0.5f;
     Text(world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f},
-         {size.x * 0.62f, size.y * 0.6f}, MoreGames(szPublisher), size.y * 0.34f, true, kWhite);
+         {size.x * 0.62f, size.y * 0.6f}, Filled(player_texts::kBannerCaption, szPublisher, ""),
+         size.y * 0.34f, true, kWhite);
     Text(world, banner, "Tag", {left + size.x * 0.66f, y - size.y * 0.28f}, {size.x * 0.62f, size.y * 0.3f},
-         "Advert", size.y * 0.18f, false, kPale);
+         std::string(player_texts::kAdvertTag), size.y * 0.18f, false, kPale);
     card.setActive(false);
     return card;
 }
@@ -86,16 +107,13 @@ engine::GameObject& BuildInterstitial(engine::World& world, engine::GameObject& 
 
     const engine::Vec2 cardSize{840.f, 1120.f};
     engine::GameObject& picture = Element(world, card, "Picture", {0.f, 40.f}, cardSize);
-    Image(picture, content.sprite("CHouseAdverts.spriteCard"), kWhite);
-    picture.addComponent<CClickToWeb>();
-    picture.addComponent<engine::UIButton>().setMessage("OnClickEnter");
-    Text(world, picture, "Tag", {-300.f, 40.f + cardSize.y * 0.5f + 40.f}, {200.f, 50.f}, "Advert", 30.f,
-         false, kPale, engine::TextAlign::Left);
-    Text(world, picture, "Title", {0.f, -130.f}, {720.f, 170.f}, MoreGames(szPublisher), 62.f, true, kGold);
-    Text(world, picture, "Body", {0.f, -340.f}, {700.f, 160.f},
-         "Bricks to break, stars to win: more free games from the makers of " + std::string(szProductName) +
-             ".",
-         38.f, false, kWhite);
+    Image(picture, nullptr, kWhite);
+    LinkButton<CClickToWeb>(picture, store_links::LINK::DEVELOPER_PAGE);
+    Text(world, picture, "Tag", {-300.f, 40.f + cardSize.y * 0.5f + 40.f}, {200.f, 50.f},
+         std::string(player_texts::kAdvertTag), 30.f, false, kPale, engine::TextAlign::Left);
+    Text(world, picture, "Title", {0.f, -130.f}, {720.f, 170.f}, "", 62.f, true, kGold);
+    Text(world, picture, "Body", {0.f, -340.f}, {700.f, 160.f}, "", 38.f, false, kWhite);
+    ShowCard(card, content, 0, szPublisher, szProductName);
 
     // Above the card's corner, large enough for a thumb, never hidden behind anything.
     engine::GameObject& close =
@@ -103,8 +121,27 @@ engine::GameObject& BuildInterstitial(engine::World& world, engine::GameObject& 
                 {130.f, 130.f});
     Image(close, content.sprite("CHouseAdverts.spriteClose"), kWhite);
     close.addComponent<engine::UIButton>().setOnClick(std::move(onClose));
+    // Keys start on the close control, so Enter closes the card rather than opening a page.
+    close.addComponent<engine::UIFocusFirst>();
     card.setActive(false);
     return card;
+}
+
+void ShowCard(engine::GameObject& card, const SceneContent& content, int nCard, std::string_view szPublisher,
+              std::string_view szProductName) {
+    const auto& text =
+        player_texts::kHouseCards[static_cast<size_t>(nCard) % player_texts::kHouseCards.size()];
+    engine::GameObject* picture = card.findChild("Picture");
+    if (picture == nullptr) return;
+    if (auto* image = picture->getComponent<engine::UIImage>())
+        image->setSprite(content.sprite(text.szSprite));
+    auto setText = [&](const char* szName, std::string_view szText) {
+        engine::GameObject* object = picture->findChild(szName);
+        auto* label = object != nullptr ? object->getComponent<engine::UIText>() : nullptr;
+        if (label != nullptr) label->setText(Filled(szText, szPublisher, szProductName));
+    };
+    setText("Title", text.szTitle);
+    setText("Body", text.szBody);
 }
 
 }  // namespace house_cards

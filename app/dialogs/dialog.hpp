@@ -2,6 +2,7 @@
 // first button press of an opening act.
 #pragma once
 
+#include "app/dialogs/dialog_back.hpp"
 #include "panels/slide.hpp"
 #include "engine/game_object.hpp"
 #include "engine/lazy_singleton.hpp"
@@ -14,7 +15,7 @@
 /// finish vectors are world positions for the placement at the start of a slide and local positions for the
 /// slide itself; the defaults are in play-field units, and a scene on the UI canvas sets its own.
 template <class T>
-class CDialog : public engine::CLazySingleton<T> {
+class CDialog : public engine::CLazySingleton<T>, public CDialogBack {
   public:
     // ---- Scene settings -----------------------------------------------------------------------------------
     engine::UIImage* image = nullptr;         ///< the shadow behind the dialog
@@ -52,6 +53,13 @@ class CDialog : public engine::CLazySingleton<T> {
         // A paused dialog always leaves at normal speed.
         if (bPause) object.world().clock().setTimeScale(1.0f);
         FadeShadow(fShadow, 0.0f, fSpeed, engine::Ease::InExpo);
+    }
+
+    /// The back key: the close control's answer, once per opening (every dialog has a "ButtonClose").
+    bool CloseByBack() override {
+        if (bResponce || !this->gameObject().activeInHierarchy()) return false;
+        this->gameObject().sendMessage("ButtonClose");
+        return bResponce;
     }
 
     // ---- Engine callbacks ---------------------------------------------------------------------------------

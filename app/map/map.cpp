@@ -1,6 +1,7 @@
 // CMap: refresh and the back key.
 #include "app/map/map.hpp"
 
+#include "app/dialogs/dialog_back.hpp"
 #include "app/map/map_scroller.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
@@ -12,5 +13,7 @@ void CMap::Run() {
 }
 
 void CMap::update() {
-    if (world().input().backReleased) gameObject().sendMessage("MessageQuit");
+    if (!world().input().backReleased) return;
+    // Back closes the open dialog first and asks to quit only from the bare map.
+    if (!CloseTopDialog(world())) gameObject().sendMessage("MessageQuit");
 }

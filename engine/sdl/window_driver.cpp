@@ -14,6 +14,7 @@
 
 #include "engine/heap_count.hpp"
 #include "engine/letterbox.hpp"
+#include "engine/sdl/display_loss.hpp"
 #include "engine/sdl/font_files.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/input_mapper.hpp"
@@ -246,6 +247,7 @@ void WindowDriver::attach(World& world) {
 }
 
 int WindowDriver::run(World& world, const DriverHooks& hooks) {
+    const DisplayLossGuard displayLoss(window_->sdlWindow(), hooks.displayLost);
     world.makeCurrent();
     refreshDrawable(world);
     script_ = std::make_unique<ScriptPlayer>(options_.script);

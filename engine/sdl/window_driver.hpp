@@ -60,6 +60,9 @@ struct DriverHooks {
         savePng;
     /// Returns true to end the loop.
     std::function<bool()> finished;
+    /// The display server went away: keep what was played; returns the exit status of the process, which
+    /// ends right after.
+    std::function<int()> displayLost;
 };
 
 /// Frame-time figures of a benchmark run.

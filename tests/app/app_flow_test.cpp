@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/dialogs/dialog_lost.hpp"
+#include "app/dialogs/dialog_options.hpp"
 #include "app/dialogs/dialog_play.hpp"
+#include "app/dialogs/dialog_quit.hpp"
 #include "app/dialogs/dialog_won.hpp"
 #include "app/flow/app.hpp"
 #include "app/links/store_links.hpp"
@@ -224,6 +226,64 @@ TEST_F(AppFlow, TheMoreGamesIconAndTheHouseBannerOpenTheStorePages) {
         std::string(store_links::Address(store_links::LINK::PUBLISHER_SEARCH)),
         std::string(store_links::Address(store_links::LINK::DEVELOPER_PAGE))};
     EXPECT_EQ(device.openedUrls(), expected);
+}
+
+// As a phone's back gesture: the back key closes whichever dialog is open on the map, and only on the bare
+// map asks to quit.
+TEST_F(AppFlow, TheBackKeyClosesTheOpenDialogFirstAndAsksToQuitOnlyFromTheBareMap) {
+    AppSessionOptions options;
+    options.adNetwork = "none";
+    Launch(options);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const CApp* started = CApp::Instance();
+            return started != nullptr && started->started();
+        },
+        2.0));
+    CApp& app = *CApp::Instance();
+    auto back = [&] {
+        world.input().backReleased = true;
+        Step();
+        world.input().clearEdges();
+    };
+    struct Case {
+        const char* dialog;
+        void (CApp::*open)();
+        bool (*shown)();
+    };
+    const Case cases[] = {
+        {"play", &CApp::MessageLevel, &Shown<CDialogPlay>},
+        {"won", &CApp::MessageWon, &Shown<CDialogWon>},
+        {"hi-score", &CApp::MessageHiScore, &Shown<CDialogHiScore>},
+        {"lost", &CApp::MessageLost, &Shown<CDialogLost>},
+        {"options", &CApp::MessageIconOptions, &Shown<CDialogOptions>},
+        {"quit", &CApp::MessageQuit, &Shown<CDialogQuit>},
+    };
+    for (const Case& c : cases) {
+        (app.*c.open)();
+        Run(1.5);
+        ASSERT_TRUE(c.shown()) << c.dialog;
+        back();
+        Run(1.5);
+        EXPECT_FALSE(c.shown()) << "back closes the " << c.dialog << " dialog";
+        EXPECT_FALSE(Shown<CDialogQuit>()) << "and asks nothing more, over the " << c.dialog << " dialog";
+    }
+    // A dialog over another: back closes the top one only.
+    app.MessageLost();
+    Run(1.5);
+    app.MessageQuit();
+    Run(1.5);
+    back();
+    Run(1.0);
+    EXPECT_FALSE(Shown<CDialogQuit>());
+    EXPECT_TRUE(Shown<CDialogLost>());
+    back();
+    Run(1.0);
+    EXPECT_FALSE(Shown<CDialogLost>());
+
+    back();
+    Run(1.5);
+    EXPECT_TRUE(Shown<CDialogQuit>()) << "from the bare map, back asks to quit";
 }
 
 }  // namespace

@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/ads/advert_setup.hpp"
 #include "app/ads/adverts.hpp"
 #include "app/ads/house_adverts.hpp"
+#include "app/ads/house_cards.hpp"
+#include "astro_build_config.hpp"
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/tween.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
+#include "engine/ui_system.hpp"
+#include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 
 namespace {
@@ -31,12 +38,19 @@ class BackWatcher : public engine::Component {
     bool sawBack = false;
 };
 
+/// Rules under which every loaded card fills, so that the loads and the cards themselves can be seen.
+constexpr CHouseAdRules kAlwaysFill{.nFreeLevels = 0, .fGapSeconds = 0.0, .nCards = house_cards::kCards};
+
 class HouseAdverts : public ::testing::Test {
   protected:
-    HouseAdverts() {
+    explicit HouseAdverts(CHouseAdRules rules = kAlwaysFill) {
         world.makeCurrent();
         world.setPreferences(&store);
-        adverts = &BuildAdverts(world, content, "house");
+        engine::GameObject& object = world.createObject("Adverts");
+        adverts = &object.addComponentWith<CAdverts>([&](CAdverts& a) {
+            a.network =
+                std::make_unique<CHouseAdverts>(world, content, "Marrowby", rules, [this] { return moment; });
+        });
         world.frame(kFrame);  // start
     }
     void Run(float seconds) {
@@ -46,6 +60,8 @@ class HouseAdverts : public ::testing::Test {
     engine::GameObject& Card(const char* holder) { return *Root().findChild(holder)->findChild("Card"); }
     engine::GameObject* LastRoot() { return world.roots().back(); }
 
+    /// What the policy is told of the player; a player past the free levels, after a won level.
+    CHouseAdMoment moment{.nHighestLevel = 20};
     SceneContent content;
     engine::Preferences store = engine::Preferences::inMemory();
     engine::World world;
@@ -152,6 +168,159 @@ TEST_F(HouseAdverts, ReturnsTakeTurnsOnceBothHaveLoaded) {
     EXPECT_TRUE(Card("HouseInterstitial2").activeSelf());
     EXPECT_FALSE(Card("HouseInterstitial1").activeSelf());
     EXPECT_EQ(adverts->toggle, CAdverts::TYPE::INTERSTITIAL1);
+}
+
+// ---- The policy: when a card may fill ----
+
+TEST(HouseAdPolicy, FillsOnlyPastTheFreeLevelsNeverAfterALossAndOnceInAGap) {
+    const CHouseAdRules rules{.nFreeLevels = 4, .fGapSeconds = 300.0, .nCards = 3};
+    struct Case {
+        const char* what;
+        double shownAt;  // < 0: no card shown yet
+        CHouseAdMoment moment;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"a new player", -1, {.nHighestLevel = 1, .bAfterLoss = false, .fPlaySeconds = 900}, false},
+        {"the last free level won",
+         -1,
+         {.nHighestLevel = 5, .bAfterLoss = false, .fPlaySeconds = 900},
+         false},
+        {"the first level past them won",
+         -1,
+         {.nHighestLevel = 6, .bAfterLoss = false, .fPlaySeconds = 10},
+         true},
+        {"past them, but lost", -1, {.nHighestLevel = 30, .bAfterLoss = true, .fPlaySeconds = 900}, false},
+        {"a card a moment ago",
+         600,
+         {.nHighestLevel = 30, .bAfterLoss = false, .fPlaySeconds = 899.9},
+         false},
+        {"a card a gap ago", 600, {.nHighestLevel = 30, .bAfterLoss = false, .fPlaySeconds = 900}, true},
+    };
+    for (const Case& c : cases) {
+        CHouseAdPolicy policy(rules);
+        if (c.shownAt >= 0) policy.NoteShown(c.shownAt);
+        EXPECT_EQ(policy.MayFill(c.moment), c.fills) << c.what;
+    }
+}
+
+TEST(HouseAdPolicy, TheBuildsNumbersAreTheOnesInUse) {
+    const CHouseAdRules rules = CHouseAdRules::FromBuild();
+    EXPECT_EQ(rules.nFreeLevels, build_config::kAdsFreeLevels);
+    EXPECT_EQ(rules.fGapSeconds, build_config::kAdsGapSeconds);
+    EXPECT_GT(rules.nCards, 1) << "a few different cards, in turn";
+}
+
+/// The network under the build's own numbers, with a player the test moves along.
+class HouseAdvertsAsBuilt : public HouseAdverts {
+  protected:
+    HouseAdvertsAsBuilt() : HouseAdverts(CHouseAdRules::FromBuild()) { moment = {.nHighestLevel = 1}; }
+    /// A return to the map as the app makes it; true when a card came up.
+    bool Return() {
+        adverts->ShowInterstitial();
+        const bool shown = adverts->IsShowingInterstitial();
+        if (shown) Close();
+        Run(CHouseAdverts::LOAD_SECONDS + 0.1f);
+        return shown;
+    }
+    void Close() {
+        for (const char* holder : {"HouseInterstitial1", "HouseInterstitial2"}) {
+            engine::GameObject& card = Card(holder);
+            if (card.activeSelf()) card.findChild("ButtonClose")->getComponent<engine::UIButton>()->click();
+        }
+    }
+    std::string ShownTitle() {
+        for (const char* holder : {"HouseInterstitial1", "HouseInterstitial2"}) {
+            engine::GameObject& card = Card(holder);
+            if (!card.activeSelf()) continue;
+            const engine::GameObject* title = card.findChild("Picture")->findChild("Title");
+            const auto* text = title != nullptr ? title->getComponent<engine::UIText>() : nullptr;
+            return text != nullptr ? text->text() : "";
+        }
+        return "";
+    }
+};
+
+TEST_F(HouseAdvertsAsBuilt, ANewPlayerMeetsNoCardUntilTheFreeLevelsAreWonAndNoneAfterALoss) {
+    Run(CHouseAdverts::LOAD_SECONDS + 0.1f);
+    const int32_t free = CHouseAdRules::FromBuild().nFreeLevels;
+    for (int32_t won = 0; won <= free; ++won) {
+        moment.nHighestLevel = won + 1;
+        EXPECT_FALSE(Return()) << "after " << won << " levels won";
+    }
+    moment.nHighestLevel = free + 2;
+    moment.bAfterLoss = true;
+    EXPECT_FALSE(Return()) << "right after a lost level";
+    moment.bAfterLoss = false;
+    EXPECT_TRUE(Return()) << "after a won level past the free ones";
+}
+
+TEST_F(HouseAdvertsAsBuilt, CardsComeAtMostOnceAGapOfPlayAndDifferInTurn) {
+    moment.nHighestLevel = 30;
+    Run(CHouseAdverts::LOAD_SECONDS + 0.1f);
+    const double gap = CHouseAdRules::FromBuild().fGapSeconds;
+    std::vector<std::string> titles;
+    for (int i = 0; i < house_cards::kCards + 1; ++i) {
+        adverts->ShowInterstitial();
+        ASSERT_TRUE(adverts->IsShowingInterstitial()) << "card " << i;
+        titles.push_back(ShownTitle());
+        Close();
+        // Every level end within the gap goes without a card.
+        Run(static_cast<float>(gap) * 0.5f);
+        EXPECT_FALSE(Return()) << "half a gap after card " << i;
+        Run(static_cast<float>(gap) * 0.5f);
+    }
+    for (int i = 1; i < house_cards::kCards; ++i) EXPECT_NE(titles[i], titles[i - 1]) << i;
+    EXPECT_EQ(titles[house_cards::kCards], titles[0]) << "the cards come round again";
+}
+
+// ---- A card up: the game underneath waits, and the keys belong to the close control ----
+
+TEST_F(HouseAdverts, WhileACardIsUpTheGameClockWaitsAndGoesOnWhenItCloses) {
+    engine::GameObject& dialog = world.createObject("Dialog");
+    world.tweens().move(dialog, {100.f, 0.f}, 10.f);
+    Run(CHouseAdverts::LOAD_SECONDS + 0.1f);
+    const double before = world.clock().time();
+    adverts->ShowInterstitial();
+    ASSERT_TRUE(adverts->IsShowingInterstitial());
+    const float x = dialog.position().x;
+    Run(3.f);
+    EXPECT_EQ(world.clock().time(), before) << "no game time passes under the card";
+    EXPECT_EQ(dialog.position().x, x) << "a slide underneath waits";
+
+    world.input().backReleased = true;
+    world.frame(kFrame);
+    world.input().clearEdges();
+    ASSERT_FALSE(adverts->IsShowingInterstitial());
+    Run(0.5f);
+    EXPECT_GT(world.clock().time(), before + 0.4);
+    EXPECT_GT(dialog.position().x, x) << "and goes on once it has closed";
+    EXPECT_EQ(world.clock().timeScale(), 1.f) << "the pause's time scale is left alone";
+}
+
+TEST_F(HouseAdverts, KeysStartOnTheCardsCloseControlAndNeverStopOnAPicture) {
+    Run(CHouseAdverts::LOAD_SECONDS + 0.1f);
+    for (const engine::GameObject* o : world.ui().focusables())
+        EXPECT_NE(o->name(), "Banner") << "the banner is no stop for the keys";
+    adverts->ShowInterstitial();
+    ASSERT_TRUE(adverts->IsShowingInterstitial());
+    world.input().confirmPressed = true;  // the first key only shows where the focus is
+    world.frame(kFrame);
+    world.input().clearEdges();
+    ASSERT_NE(world.ui().focused(), nullptr);
+    EXPECT_EQ(world.ui().focused()->name(), "ButtonClose");
+    for (int i = 0; i < 4; ++i) {
+        world.input().focusMove = engine::FocusMove::Next;
+        world.frame(kFrame);
+        world.input().clearEdges();
+        EXPECT_EQ(world.ui().focused()->name(), "ButtonClose") << "Tab stays on the close control";
+    }
+    world.input().confirmPressed = true;
+    world.frame(kFrame);
+    world.input().clearEdges();
+    EXPECT_FALSE(adverts->IsShowingInterstitial()) << "Enter closes the card";
+    auto& device = dynamic_cast<engine::HeadlessDevice&>(world.device());
+    EXPECT_TRUE(device.openedUrls().empty()) << "and opens no page";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Quitting the program, by the quit dialog or by SIGTERM, writes the store: a level chosen with "next"
-// after a win (which the won sequence's own save does not cover) is current at the next launch.
+// Quitting the program, by the quit dialog, by SIGTERM or SIGHUP, or by losing the display, writes the
+// store: a level chosen with "next" after a win (which the won sequence's own save does not cover) is
+// current at the next launch.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -35,8 +36,8 @@ class Quitting : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    /// Starts the headless program; returns its process id.
-    pid_t Start(const std::string& press) {
+    /// Starts the program, headless unless `display` names an X display; returns its process id.
+    pid_t Start(const std::string& press, const std::string& display = "") {
         const std::string exe = (fs::path(ASTRO_BINARY_DIR) / "astrobrick").string();
         const std::string data = (dir / "data").string();
         const std::string events = (dir / "events.jsonl").string();
@@ -44,6 +45,15 @@ class Quitting : public ::testing::Test {
         if (pid == 0) {
             const std::string out = (dir / "out.txt").string();
             std::freopen(out.c_str(), "w", stdout);
+            std::freopen((dir / "err.txt").c_str(), "w", stderr);
+            if (!display.empty()) {
+                setenv("DISPLAY", display.c_str(), 1);
+                unsetenv("SDL_VIDEODRIVER");
+                ::execl(exe.c_str(), exe.c_str(), "--software", "--mute", "--width", "180", "--height", "288",
+                        "--autoplay", "--ads", "none", "--data-dir", data.c_str(), "--events", events.c_str(),
+                        "--press", press.c_str(), static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
             ::execl(exe.c_str(), exe.c_str(), "--headless", "--autoplay", "--ads", "none", "--seconds", "0",
                     "--data-dir", data.c_str(), "--events", events.c_str(), "--press", press.c_str(),
                     static_cast<char*>(nullptr));
@@ -63,6 +73,16 @@ class Quitting : public ::testing::Test {
         return prefs.getInt("_CurrentLevel", 0);
     }
 
+    // Waits until "next" was pressed after the won level, as the event file shows.
+    [[nodiscard]] bool NextChosen() const {
+        const fs::path events = dir / "events.jsonl";
+        for (int i = 0; i < 600; ++i) {
+            if (ReadFile(events).find("\"name\":\"MessageNext\"") != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
     fs::path dir;
 };
 
@@ -73,19 +93,49 @@ TEST_F(Quitting, TheQuitDialogSavesTheStore) {
     EXPECT_EQ(StoredCurrentLevel(), 2);
 }
 
-TEST_F(Quitting, SigtermSavesTheStore) {
-    // The last step waits far longer than the test, so only the signal ends the run.
-    const pid_t pid = Start("ButtonLevel1,ButtonPlay,ButtonNext,ButtonClose,wait:100000");
-    const fs::path events = dir / "events.jsonl";
-    bool chosen = false;
-    for (int i = 0; i < 600 && !chosen; ++i) {
-        chosen = ReadFile(events).find("\"name\":\"MessageNext\"") != std::string::npos;
-        if (!chosen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+TEST_F(Quitting, SigtermAndSighupSaveTheStore) {
+    // SIGHUP is a closed terminal or an ended desktop session.
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        fs::remove_all(dir / "data");
+        fs::remove(dir / "events.jsonl");
+        // The last step waits far longer than the test, so only the signal ends the run.
+        const pid_t pid = Start("ButtonLevel1,ButtonPlay,ButtonNext,ButtonClose,wait:100000");
+        ASSERT_TRUE(NextChosen()) << ReadFile(dir / "events.jsonl");
+        ::kill(pid, signal);
+        EXPECT_EQ(Wait(pid), 0) << signal;
+        EXPECT_EQ(StoredCurrentLevel(), 2) << signal;
     }
-    ASSERT_TRUE(chosen) << ReadFile(events);
-    ::kill(pid, SIGTERM);
-    EXPECT_EQ(Wait(pid), 0);
+}
+
+TEST_F(Quitting, ALostDisplaySavesTheStoreAndClosesTheEventFile) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    // A display of its own, which the test then takes away as a crashed or ended X session would.
+    const std::string display = ":" + std::to_string(200 + ::getpid() % 700);
+    const pid_t server = ::fork();
+    if (server == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "400x600x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+    for (int i = 0; i < 100 && !fs::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const pid_t pid = Start("ButtonLevel1,ButtonPlay,ButtonNext,ButtonClose,wait:100000", display);
+    const bool chosen = NextChosen();
+    ::kill(server, SIGTERM);
+    Wait(server);
+    if (!chosen) ::kill(pid, SIGKILL);
+    const int status = Wait(pid);
+    ASSERT_TRUE(chosen) << ReadFile(dir / "err.txt") << ReadFile(dir / "events.jsonl");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ReadFile(dir / "err.txt"),
+              "astrobrick: the connection to the display was lost; the game saved and quit\n");
     EXPECT_EQ(StoredCurrentLevel(), 2);
+    // Closed whole: the last event line is complete.
+    const std::string events = ReadFile(dir / "events.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), '\n');
 }
 
 }  // namespace

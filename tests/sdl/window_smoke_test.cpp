@@ -170,18 +170,17 @@ TEST_F(WindowRun, ATapOnThePauseIconPausesALevelTheBotPlays) {
 }
 
 // The whole way a player goes, by real pointer events at the controls' places: a level button on the map,
-// play, the tips, pause and end, the interstitial and the lost dialog closed, then the back key and the
-// quit dialog, which ends the program.
+// play, the tips, pause and end, the lost dialog closed (an ended level brings no interstitial), then the
+// back key and the quit dialog, which ends the program.
 TEST_F(WindowRun, APlayerGoesFromTheMapThroughALevelAndQuitsByTheQuitDialog) {
     const std::string stream =
         Run("--press "
             "ButtonLevel1,ButtonPlay,ButtonClose,ButtonClose,wait:1,ButtonPause,ButtonLevelEnd,ButtonClose,"
-            "ButtonClose,wait:0.5,back,ButtonQuit",
+            "wait:0.5,back,ButtonQuit",
             60.f, false, "", "");
-    const char* order[] = {"\"scene\":\"Game\"",         "\"name\":\"MessageLevel\"",
-                           "\"name\":\"MessagePlay\"",   "\"state\":\"RUNNING\"",
-                           "\"state\":\"PAUSED\"",       "\"name\":\"MessageLost\"",
-                           "\"type\":\"advert_closed\"", "\"name\":\"MessageQuit\""};
+    const char* order[] = {"\"scene\":\"Game\"",       "\"name\":\"MessageLevel\"", "\"name\":\"MessagePlay\"",
+                           "\"state\":\"RUNNING\"",    "\"state\":\"PAUSED\"",      "\"name\":\"MessageLost\"",
+                           "\"name\":\"MessageQuit\""};
     size_t at = 0;
     for (const char* step : order) {
         const size_t found = stream.find(step, at);
@@ -292,7 +291,7 @@ TEST_F(WindowRun, AnUnknownRendererIsRefusedWithTheChoices) {
 
 // Keys only, no pointer event at all: the map's focus to level 1, its play dialog, the two openings, steering
 // and a launch on the keys, pause and resume by P, pause by Escape, the pause message's END by the arrows,
-// the interstitial and the lost dialog closed, then the back key and the quit dialog's QUIT by the arrows.
+// the lost dialog closed by the back key, then the back key again and the quit dialog's QUIT by the arrows.
 TEST_F(WindowRun, AKeyboardPlayerGoesFromTheMapThroughALevelAndQuits) {
     std::ofstream(dir / "keys.txt")
         << "# first Return shows the focus (level 1), the next ones press\n"
@@ -301,20 +300,21 @@ TEST_F(WindowRun, AKeyboardPlayerGoesFromTheMapThroughALevelAndQuits) {
         << "7.5 keydown Right\n8.1 keyup Right\n8.2 keydown A\n8.5 keyup A\n"
         << "8.7 key Space\n"
         << "9.5 key P\n10.5 key P\n11.5 key Escape\n12.3 key Left\n12.6 key Return\n"
-        << "16.5 key Escape\n18.0 key Up\n18.4 key Return\n"
+        << "16.5 key Escape\n"
         << "19.5 key Escape\n21.5 key Right\n22.0 key Return\n";
     const std::string stream = Run("--script " + (dir / "keys.txt").string(), 40.f, false, "", "");
     const char* order[] = {"\"name\":\"MessageLevel\"",  "\"name\":\"MessagePlay\"",
                            "\"state\":\"RUNNING\"",      "\"type\":\"ball_released\"",
                            "\"state\":\"PAUSED\"",       "\"state\":\"RUNNING\"",
                            "\"state\":\"PAUSED\"",       "\"name\":\"MessageLost\"",
-                           "\"type\":\"advert_closed\"", "\"name\":\"MessageQuit\""};
+                           "\"type\":\"dialog_closed\"", "\"name\":\"MessageQuit\""};
     size_t at = 0;
     for (const char* step : order) {
         const size_t found = stream.find(step, at);
         ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << stream;
         at = found;
     }
+    EXPECT_EQ(stream.find("\"type\":\"advert_shown\""), std::string::npos) << "no card after an ended level";
     EXPECT_NE(output.find("astrobrick: quit from the app"), std::string::npos) << output;
 }
 

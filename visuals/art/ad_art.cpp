@@ -127,6 +127,67 @@ void PaintAdCard(Canvas& c) {
     PaintBatAt(c, static_cast<int>(w * 0.56f) - batH, static_cast<int>(batY), batH, 4);
 }
 
+void PaintAdCardShips(Canvas& c) {
+    const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+    const float glow = w * 0.03f;
+    PaintCardBody(c, w * 0.07f, glow);
+    PaintStars(c, glow * 2.0f, glow * 2.0f, w - glow * 2.0f, h * 0.55f, 70, 91u);
+    // Five power-up ships on their way down, each a little lower than the last.
+    const int size = static_cast<int>(w * 0.15f);
+    for (int type = 1; type <= 5; ++type) {
+        const float t = static_cast<float>(type - 1) / 4.0f;
+        const int x = static_cast<int>(w * (0.12f + 0.64f * t));
+        const int y = static_cast<int>(h * (0.08f + 0.05f * static_cast<float>((type * 3) % 5)));
+        FillGlow(c, static_cast<float>(x + size / 2), static_cast<float>(y + size / 2),
+                 static_cast<float>(size), WithAlpha(SpaceshipColour(type), 0.3f));
+        Canvas ship = Region(c, x, y, size, size);
+        PaintSpaceship(ship, type);
+    }
+    // A laser bat firing two bolts up at them.
+    const float batY = h * 0.5f;
+    const int batH = static_cast<int>(w * 0.06f);
+    const int batX = static_cast<int>(w * 0.5f) - batH;
+    for (int side = 0; side < 2; ++side) {
+        const float x = static_cast<float>(batX) + static_cast<float>(batH) * (side == 0 ? 0.2f : 1.8f);
+        DrawLine(c, {x, batY - h * 0.04f}, {x, batY - h * 0.16f}, w * 0.012f, Rgb(255, 90, 90, 0.85f));
+    }
+    PaintBatAt(c, batX, static_cast<int>(batY), batH, 1);
+}
+
+void PaintAdCardStone(Canvas& c) {
+    const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+    const float glow = w * 0.03f;
+    PaintCardBody(c, w * 0.07f, glow);
+    PaintStars(c, glow * 2.0f, glow * 2.0f, w - glow * 2.0f, h * 0.55f, 50, 113u);
+    // A fortress of stone and solid bricks round a gold heart, three balls at work on it.
+    const int cols = 7, rows = 6;
+    const int bw = static_cast<int>(w * 0.8f / static_cast<float>(cols));
+    const int bh = bw / 2;
+    const int x0 = static_cast<int>((w - static_cast<float>(bw * cols)) * 0.5f);
+    const int y0 = static_cast<int>(h * 0.07f);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const bool edge = row == 0 || col == 0 || col == cols - 1;
+            const bool heart = (row == 2 || row == 3) && (col == 3);
+            if (row == rows - 1 && (col == 2 || col == 4)) continue;
+            CBrickKinds::COLOUR kind = CBrickKinds::COLOUR::STONE2;
+            if (edge) kind = CBrickKinds::COLOUR::SOLID;
+            if (heart) kind = CBrickKinds::COLOUR::GOLD;
+            if (!edge && !heart && (row + col) % 3 == 0) kind = CBrickKinds::COLOUR::ICE;
+            Canvas brick = Region(c, x0 + col * bw, y0 + row * bh, bw, bh);
+            PaintBrick(brick, KindValue(kind), 1700u + static_cast<uint32_t>(row * cols + col));
+        }
+    }
+    const float below = static_cast<float>(y0 + rows * bh);
+    PaintBallAt(c, static_cast<float>(x0 + bw * 2) + static_cast<float>(bw) * 0.5f,
+                below + static_cast<float>(bh), w * 0.06f, 3);
+    PaintBallAt(c, static_cast<float>(x0 + bw * 4) + static_cast<float>(bw) * 0.5f,
+                below + static_cast<float>(bh) * 2.2f, w * 0.06f, 5);
+    PaintBallAt(c, w * 0.3f, h * 0.44f, w * 0.06f, 2);
+    const int batH = static_cast<int>(w * 0.06f);
+    PaintBatAt(c, static_cast<int>(w * 0.42f) - batH, static_cast<int>(h * 0.5f), batH, 3);
+}
+
 void PaintAdClose(Canvas& c) {
     const float w = static_cast<float>(c.w), cx = w * 0.5f, cy = static_cast<float>(c.h) * 0.5f;
     const float r = cx * 0.82f;

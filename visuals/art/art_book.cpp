@@ -144,6 +144,8 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     // during play).
     jobs.push_back(Job{std::string(kAdBanner), 728, 90, [](Canvas& c) { PaintAdBanner(c); }});
     ui(kAdCard, {840.0f, 1120.0f, 4.8f}, [](Canvas& c) { PaintAdCard(c); });
+    ui(kAdCardShips, {840.0f, 1120.0f, 4.8f}, [](Canvas& c) { PaintAdCardShips(c); });
+    ui(kAdCardStone, {840.0f, 1120.0f, 4.8f}, [](Canvas& c) { PaintAdCardStone(c); });
     ui(kAdClose, {130.0f, 130.0f, 0.8f}, [](Canvas& c) { PaintAdClose(c); });
     ui(kConsentEmblem, {300.0f, 350.0f, 2.4f}, [](Canvas& c) { PaintConsentEmblem(c); });
     return jobs;

@@ -94,6 +94,8 @@ inline constexpr std::string_view kMapPathDot = "mapPathDot";
 std::string LevelButtonSpriteName(int stars);
 inline constexpr std::string_view kAdBanner = "adBanner";
 inline constexpr std::string_view kAdCard = "adCard";
+inline constexpr std::string_view kAdCardShips = "adCardShips";
+inline constexpr std::string_view kAdCardStone = "adCardStone";
 inline constexpr std::string_view kAdClose = "adClose";
 inline constexpr std::string_view kConsentEmblem = "consentEmblem";
 /// Layout facts of some sprites, in play-field units, for whoever places them.

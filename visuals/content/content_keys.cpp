@@ -56,6 +56,8 @@ std::vector<std::pair<std::string, std::string>> Build() {
     // The house adverts and the consent screen.
     keys.emplace_back("CHouseAdverts.spriteBanner", std::string(art::kAdBanner));
     keys.emplace_back("CHouseAdverts.spriteCard", std::string(art::kAdCard));
+    keys.emplace_back("CHouseAdverts.spriteCardShips", std::string(art::kAdCardShips));
+    keys.emplace_back("CHouseAdverts.spriteCardStone", std::string(art::kAdCardStone));
     keys.emplace_back("CHouseAdverts.spriteClose", std::string(art::kAdClose));
     keys.emplace_back("CGDPR.spriteEmblem", std::string(art::kConsentEmblem));
     return keys;

@@ -1,0 +1,32 @@
+// The player-visible English texts of the house cards, the help page, the finale, the lost reasons and the
+// tips, kept in one place so that they can be read, reviewed and translated together.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace player_texts {
+
+/// One house interstitial: its picture (a content key) and its words. "{publisher}" and "{product}" are
+/// replaced by the build's publisher and the app's name.
+struct HouseCard {
+    std::string_view szSprite;
+    std::string_view szTitle;
+    std::string_view szBody;
+};
+
+inline constexpr std::array<HouseCard, 3> kHouseCards = {{
+    {"CHouseAdverts.spriteCard", "More games by {publisher}",
+     "Bricks to break, stars to win: more free games from the makers of {product}."},
+    {"CHouseAdverts.spriteCardShips", "Catch every ship",
+     "Laser, big bat, sticky bat, slow-down, extra ball: see what {publisher} are making next."},
+    {"CHouseAdverts.spriteCardStone", "Free and open",
+     "{product} is free software: its page has the whole source, to read, change and share."},
+}};
+
+/// The banner's words.
+inline constexpr std::string_view kBannerCaption = "More games by {publisher}";
+/// The small label every advert carries.
+inline constexpr std::string_view kAdvertTag = "Advert";
+
+}  // namespace player_texts
