@@ -144,10 +144,11 @@ TEST_F(Program, APressListNotDoneWhenTheRunEndsFails) {
 // the map, and the pause panel's end button then turned the win into a loss.
 TEST_F(Program, APauseDuringAWonEndingNeitherFreezesTheGameNorLosesTheWin) {
     const std::string events = (dir_ / "e.jsonl").string();
-    const Outcome next = Run("--autoplay --seed 1 --seconds 120 --events " + events +
-                             " --press ButtonLevel1,ButtonPlay,wait:21.5,back,ButtonClose,ButtonNext");
+    // Without adverts, so that no card comes between the won dialog and its next button.
+    const Outcome next = Run("--ads none --autoplay --seed 1 --seconds 120 --events " + events +
+                             " --press ButtonLevel1,ButtonPlay,wait:21.5,back,ButtonNext");
     EXPECT_EQ(next.status, 0) << next.out << next.err;
-    EXPECT_NE(next.out.find("6 of 6 presses"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("5 of 5 presses"), std::string::npos) << next.out;
 
     const Outcome end = Run("--autoplay --seed 1 --seconds 60 --events " + events +
                             " --press ButtonLevel1,ButtonPlay,wait:21.0,back,ButtonLevelEnd");
