@@ -21,10 +21,18 @@ foreach(dir BINDIR DATADIR)
 endforeach()
 file(RELATIVE_PATH ASTRO_DATA_FROM_PROGRAM ${full_BINDIR} ${full_DATADIR})
 target_compile_definitions(astrobrick PRIVATE ASTRO_DATA_FROM_PROGRAM="${ASTRO_DATA_FROM_PROGRAM}")
+# The catalogues go where gettext's own go, the games convention or not.
+set(full_LOCALEDIR ${CMAKE_INSTALL_LOCALEDIR})
+if(NOT IS_ABSOLUTE "${full_LOCALEDIR}")
+  set(full_LOCALEDIR ${CMAKE_INSTALL_PREFIX}/${full_LOCALEDIR})
+endif()
+file(RELATIVE_PATH ASTRO_LOCALE_FROM_PROGRAM ${full_BINDIR} ${full_LOCALEDIR})
+target_compile_definitions(astrobrick PRIVATE ASTRO_LOCALE_FROM_PROGRAM="${ASTRO_LOCALE_FROM_PROGRAM}")
 
 install(TARGETS astrobrick astrobrick-levels RUNTIME DESTINATION ${ASTRO_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/audio/voices/ DESTINATION ${ASTRO_INSTALL_DATADIR}/voices
         FILES_MATCHING PATTERN "*.wav")
+install(DIRECTORY ${ASTRO_LOCALE_DIR}/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR} FILES_MATCHING PATTERN "*.mo")
 install(FILES ${ASTRO_DESKTOP_DIR}/${ASTRO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ASTRO_DESKTOP_DIR}/${ASTRO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

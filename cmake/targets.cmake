@@ -93,6 +93,12 @@ if(ASTRO_WINDOW)
       target_compile_definitions(astro_sdl PUBLIC ASTRO_HAVE_X11=1)
       target_link_libraries(astro_sdl PUBLIC X11::X11)
     endif()
+    # The pointer-to-screen measure moves the pointer through XTest; it is a tool, never part of the game.
+    if(X11_FOUND AND X11_XTest_FOUND)
+      add_executable(astrobrick-latency ${PROJECT_SOURCE_DIR}/tools/input_latency_main.cpp)
+      astro_target_defaults(astrobrick-latency)
+      target_link_libraries(astrobrick-latency PRIVATE X11::X11 X11::Xtst)
+    endif()
     # fontconfig finds DejaVu Sans where a distribution other than Debian puts it.
     find_package(Fontconfig)
     if(Fontconfig_FOUND)

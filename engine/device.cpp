@@ -1,6 +1,7 @@
 // Device: the language override, the address check before the platform opens anything, the quit flag.
 #include "engine/device.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 namespace engine {
@@ -46,6 +47,11 @@ std::string Device::language() const {
     if (!languageOverride_.empty()) return languageOverride_;
     const std::vector<std::string> languages = preferredLanguages();
     return languages.empty() ? std::string() : languages.front();
+}
+
+std::vector<std::string> Device::languageChoices() const {
+    if (!languageOverride_.empty()) return {languageOverride_};
+    return preferredLanguages();
 }
 
 bool Device::setLanguage(std::string_view code) {
@@ -107,14 +113,28 @@ std::string languageCodeOf(std::string_view locale) {
 }
 
 std::vector<std::string> languagesFromEnvironment(const std::function<const char*(const char*)>& getenv) {
+    std::vector<std::string> codes;
+    const auto add = [&codes](std::string_view locale) {
+        std::string code = languageCodeOf(locale);
+        if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end())
+            codes.push_back(std::move(code));
+    };
+    // LANGUAGE is a list of the player's languages in order ("fr:de"), before the locale.
+    if (const char* list = getenv("LANGUAGE"); list != nullptr) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            const size_t colon = rest.find(':');
+            add(rest.substr(0, colon));
+            rest.remove_prefix(colon == std::string_view::npos ? rest.size() : colon + 1);
+        }
+    }
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = getenv(variable);
         if (value == nullptr || *value == '\0') continue;
-        std::string code = languageCodeOf(value);
-        if (code.empty()) return {};
-        return {std::move(code)};
+        add(value);
+        break;
     }
-    return {};
+    return codes;
 }
 
 }  // namespace engine

@@ -31,6 +31,9 @@ class Device {
     /// The system language: the override when one is set, else the first preferred language, else "" (a
     /// language the platform does not know).
     [[nodiscard]] std::string language() const;
+    /// The languages to choose among, most preferred first: the override alone when one is set, else the
+    /// preferred languages.
+    [[nodiscard]] std::vector<std::string> languageChoices() const;
     /// Overrides the system language with a locale or code ("de", "pt_BR"); "" returns to the platform's.
     /// False, keeping the old setting, when the text is not a language code.
     bool setLanguage(std::string_view code);
@@ -97,9 +100,10 @@ class HeadlessDevice : public Device {
 /// "C", "POSIX" and anything that does not start with two or three letters.
 [[nodiscard]] std::string languageCodeOf(std::string_view locale);
 
-/// The language of a POSIX environment, by precedence LC_ALL, LC_MESSAGES, LANG (the first one set and
-/// not empty decides); `getenv` looks a variable up (nullptr when unset). An empty list when the deciding
-/// locale names no language ("C").
+/// The languages of a POSIX environment, most preferred first, read as gettext reads them: each entry of
+/// LANGUAGE (a colon-separated list), then the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+/// empty; `getenv` looks a variable up (nullptr when unset). Locales that name no language ("C") and
+/// repeats are left out.
 [[nodiscard]] std::vector<std::string> languagesFromEnvironment(
     const std::function<const char*(const char*)>& getenv);
 

@@ -6,6 +6,7 @@
 #include "engine/camera.hpp"
 #include "engine/device.hpp"
 #include "engine/physics/physics_system.hpp"
+#include "engine/texts/texts.hpp"
 
 namespace engine {
 namespace {
@@ -19,7 +20,8 @@ World::World()
       tweens_(*this),
       pool_(*this),
       ui_(*this),
-      headlessDevice_(std::make_unique<HeadlessDevice>()) {
+      headlessDevice_(std::make_unique<HeadlessDevice>()),
+      english_(std::make_unique<Texts>()) {
     slots_.reserve(256);
     roots_.reserve(64);
     components_.reserve(512);
@@ -58,6 +60,10 @@ PhysicsSystem& World::physics() {
 
 Device& World::device() const {
     return device_ != nullptr ? *device_ : *headlessDevice_;
+}
+
+const Texts& World::texts() const {
+    return texts_ != nullptr ? *texts_ : *english_;
 }
 
 // ---- Objects ----

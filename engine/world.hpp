@@ -28,6 +28,7 @@ class Camera;
 class Device;
 class HeadlessDevice;
 class PhysicsSystem;
+class Texts;
 class Preferences;
 
 /// One game world. Not thread-safe: a world and everything in it are used from one thread, but several
@@ -125,6 +126,10 @@ class World {
     [[nodiscard]] Device& device() const;
     /// Sets the device (not owned); nullptr goes back to the world's own headless one.
     void setDevice(Device* device) { device_ = device; }
+    /// What the game says, in the player's language: the texts set by the program, or English.
+    [[nodiscard]] const Texts& texts() const;
+    /// Sets the texts (not owned); nullptr goes back to English.
+    void setTexts(const Texts* texts) { texts_ = texts; }
 
   private:
     friend class Camera;
@@ -195,6 +200,8 @@ class World {
     AudioBackend* audioBackend_ = nullptr;
     std::unique_ptr<HeadlessDevice> headlessDevice_;
     Device* device_ = nullptr;
+    std::unique_ptr<Texts> english_;
+    const Texts* texts_ = nullptr;
 };
 
 // ---- Template implementations ----

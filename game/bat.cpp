@@ -203,32 +203,22 @@ void CBat::HitBySpaceship(CSpaceship* rSpaceship) {
     // Only a ship in flight can be caught: one already caught keeps touching the bat until it stops.
     if (rSpaceship == nullptr || rSpaceship->action() != CSpaceship::ACTION::ACTIVE) return;
     CGame* game = CGame::Instance();
-    switch (rSpaceship->type()) {
-        case CSpaceship::TYPE::LASER:
-            SetType(TYPE::LASER);
-            break;
-        case CSpaceship::TYPE::BIG:
-            SetType(TYPE::BIG);
-            break;
-        case CSpaceship::TYPE::STICKY:
-            SetType(TYPE::STICKY);
-            break;
-        case CSpaceship::TYPE::SLOW:
-            SetType(TYPE::NORMAL);
-            if (game != nullptr) game->SlowDownAllBalls();
-            break;
-        case CSpaceship::TYPE::BALL:
-            SetType(TYPE::NORMAL);
-            if (game != nullptr) {
-                game->CreateNewBall();
-                game->ReleaseStuckBalls();
-            }
-            break;
-        case CSpaceship::TYPE::LIFE:
-            SetType(TYPE::NORMAL);
-            break;
-        default:
-            break;
+    if (CSpaceshipTypes::IsShip(rSpaceship->type())) {
+        const CSpaceshipTypes::SHIP& ship = CSpaceshipTypes::Of(rSpaceship->type());
+        SetType(ship.bat);
+        switch (ship.effect) {
+            case CSpaceshipTypes::CATCH::NONE:
+                break;
+            case CSpaceshipTypes::CATCH::SLOW:
+                if (game != nullptr) game->SlowDownAllBalls();
+                break;
+            case CSpaceshipTypes::CATCH::NEW_BALL:
+                if (game != nullptr) {
+                    game->CreateNewBall();
+                    game->ReleaseStuckBalls();
+                }
+                break;
+        }
     }
     rSpaceship->SetAction(CSpaceship::ACTION::HIT_BAT);
 }

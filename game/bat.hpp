@@ -7,6 +7,7 @@
 #include "engine/math.hpp"
 #include "engine/tween.hpp"
 #include "game/ball.hpp"
+#include "game/model/bat_types.hpp"
 
 namespace engine {
 class BoxCollider2D;
@@ -42,13 +43,7 @@ class CBat : public engine::Component {
     };
 
     /// The power-up the bat carries.
-    enum class TYPE : int32_t {
-        NORMAL = 0,
-        BIG = 1,
-        STICKY = 2,
-        LASER = 3,
-        TOTAL = 4,
-    };
+    using TYPE = CBatTypes::TYPE;
 
     // ---- Dimensions ---------------------------------------------------------------------------------------
     static constexpr float WIDTH = 1.28f;   ///< width of a medium bat before level scaling

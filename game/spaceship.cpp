@@ -47,11 +47,7 @@ void CSpaceship::SetType(TYPE value) {
     _type = value;
     if (spriteRenderer == nullptr) return;
     spriteRenderer->setEnabled(value != TYPE::BLANK);
-    const engine::Sprite* sprites[] = {sprite0, sprite1, sprite2, sprite3, sprite4, sprite5};
-    const auto index = static_cast<int32_t>(value);
-    if (index >= static_cast<int32_t>(TYPE::LASER) && index <= static_cast<int32_t>(TYPE::LIFE)) {
-        spriteRenderer->setSprite(sprites[index - 1]);
-    }
+    if (CSpaceshipTypes::IsShip(value)) spriteRenderer->setSprite(sprites[static_cast<size_t>(value)]);
 }
 
 void CSpaceship::SetAction(ACTION value) {
@@ -84,22 +80,7 @@ void CSpaceship::ChangeDirection() {
 }
 
 const engine::Template* CSpaceship::ExplosionFor(TYPE sType) const {
-    switch (sType) {
-        case TYPE::LASER:
-            return SpaceshipExplosionRed;
-        case TYPE::BIG:
-            return SpaceshipExplosionOrange;
-        case TYPE::STICKY:
-            return SpaceshipExplosionYellow;
-        case TYPE::SLOW:
-            return SpaceshipExplosionGreen;
-        case TYPE::BALL:
-            return SpaceshipExplosionBlue;
-        case TYPE::LIFE:
-            return SpaceshipExplosionMagenta;
-        default:
-            return nullptr;
-    }
+    return CSpaceshipTypes::IsShip(sType) ? explosions[static_cast<size_t>(sType)] : nullptr;
 }
 
 void CSpaceship::Explode() {

@@ -1,6 +1,8 @@
 // CSpaceship: a power-up spaceship: look by type, drop-in, random steering, caught and grounded endings.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/component.hpp"
@@ -19,7 +21,7 @@ struct Template;
 class CSpaceship : public engine::Component {
   public:
     // ---- Enumerations -------------------------------------------------------------------------------------
-    /// The power-up carried; the level letters are R, B, Y, S, E, L for LASER ... LIFE.
+    /// The power-up carried (the rows of CSpaceshipTypes).
     using TYPE = CSpaceshipTypes::TYPE;
 
     /// Where the ship is in its life.
@@ -39,18 +41,9 @@ class CSpaceship : public engine::Component {
     engine::SpriteRenderer* spriteRenderer = nullptr;            ///< opaque white at spawn, faded when caught
     engine::RigidBody2D* rigidbody2D = nullptr;                  ///< velocity and kinematic flag
     engine::BoxCollider2D* boxCollider2D = nullptr;              ///< off while dropping in and after a hit
-    const engine::Template* SpaceshipExplosionRed = nullptr;     ///< LASER caught
-    const engine::Template* SpaceshipExplosionOrange = nullptr;  ///< BIG caught
-    const engine::Template* SpaceshipExplosionYellow = nullptr;  ///< STICKY caught
-    const engine::Template* SpaceshipExplosionGreen = nullptr;   ///< SLOW caught
-    const engine::Template* SpaceshipExplosionBlue = nullptr;    ///< BALL caught
-    const engine::Template* SpaceshipExplosionMagenta = nullptr;  ///< LIFE caught
-    const engine::Sprite* sprite0 = nullptr;                      ///< LASER
-    const engine::Sprite* sprite1 = nullptr;                      ///< BIG
-    const engine::Sprite* sprite2 = nullptr;                      ///< STICKY
-    const engine::Sprite* sprite3 = nullptr;                      ///< SLOW
-    const engine::Sprite* sprite4 = nullptr;                      ///< BALL
-    const engine::Sprite* sprite5 = nullptr;                      ///< LIFE
+    /// The explosion shown when caught and the picture, by type (the rows of CSpaceshipTypes; BLANK has none).
+    std::array<const engine::Template*, static_cast<size_t>(TYPE::TOTAL)> explosions{};
+    std::array<const engine::Sprite*, static_cast<size_t>(TYPE::TOTAL)> sprites{};
     const engine::Template* templateSpaceThruster = nullptr;      ///< the engine flame every ship carries
     TYPE _type = TYPE::BLANK;                                     ///< power-up carried
     ACTION _action = ACTION::ACTIVE;                              ///< what the ship is doing

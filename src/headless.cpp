@@ -9,9 +9,11 @@
 #include "app/session/app_session.hpp"
 #include "app/session/control_script.hpp"
 #include "engine/prefs/preferences.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/world.hpp"
 #include "src/exit_codes.hpp"
 #include "src/player_storage.hpp"
+#include "src/player_texts.hpp"
 #include "src/quit_signal.hpp"
 #include "src/run_checks.hpp"
 #include "src/session_options.hpp"
@@ -31,12 +33,15 @@ int runHeadless(const ProgramOptions& options) {
     InstallQuitSignals();
 
     PlayerStorage storage(options.dataDir);
+    engine::Texts texts;  // outlives the world that points at it
     engine::World world;
     world.random().seed(options.seed);
     world.setPreferences(&storage.preferences());
 
     AppSessionOptions session;
     if (const int status = SessionOptionsFrom(options, world, session); status != 0) return status;
+    texts = LoadPlayerTexts(world.device());
+    world.setTexts(&texts);
     CAppSession app(world, session);
     std::string error;
     if (!app.Start(error)) {

@@ -47,7 +47,8 @@ inline engine::CommandLine programCommandLine(ProgramOptions& options) {
         .text("--ads", "NETWORK", options.ads,
               "advert network: house (the game's own cards, default) or none (adverts never load)")
         .text("--lang", "CODE", options.lang,
-              "language of the device, e.g. de or pt_BR (default: the system's preferred language)");
+              "language to play in, e.g. de or pt_BR; English when the game has none for it (default: the "
+              "system's)");
     return cl;
 }
 

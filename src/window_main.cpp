@@ -23,9 +23,11 @@
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
 #include "engine/sdl/window_driver.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
 #include "src/player_storage.hpp"
+#include "src/player_texts.hpp"
 #include "src/quit_signal.hpp"
 #include "src/run_checks.hpp"
 #include "src/session_options.hpp"
@@ -214,12 +216,16 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     if (driver.audible()) content->StartMusic(prefs.getInt("Music Track", 0));
 
     InstallQuitSignals();
+    engine::Texts texts;  // outlives the world that points at it
     engine::World world;
     world.random().seed(program.seed);
     world.setPreferences(&prefs);
     driver.attach(world);
     AppSessionOptions sessionOptions;
     if (const int status = SessionOptionsFrom(program, world, sessionOptions); status != 0) return status;
+    texts = LoadPlayerTexts(world.device());
+    world.setTexts(&texts);
+    driver.window().setTitle(std::string(texts.tr("Astrobrick")));
     sessionOptions.content = content.get();
     // Scripted presses reach the game as real pointer events, through SDL like a player's mouse.
     sessionOptions.tap = [&driver](engine::Vec2 p) { driver.injectTap(p.x, p.y); };

@@ -6,8 +6,9 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-
           libsqlite3-dev libx11-dev libfontconfig-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
           clang libclang-rt-14-dev)
 
-# libpng writes the screenshots and icons; the rest build the Debian package and check the desktop files.
-packages+=(libpng-dev dpkg-dev file desktop-file-utils appstream groff-base)
+# libpng writes the screenshots and icons; the rest build the Debian package, check the desktop files and
+# check and compile the catalogues (gettext).
+packages+=(libpng-dev dpkg-dev file desktop-file-utils appstream groff-base gettext)
 
 # A nested Wayland compositor, so that a test opens a real Wayland window inside the virtual X display.
 packages+=(weston)

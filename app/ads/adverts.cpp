@@ -7,6 +7,7 @@
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
 
@@ -118,6 +119,6 @@ CAdRequest CAdverts::RequestFor(const engine::Preferences* rStore, std::string_v
 }
 
 const CAdRequest& CAdverts::CurrentRequest() {
-    request = RequestFor(world().preferences(), world().device().language());
+    request = RequestFor(world().preferences(), world().texts().language());
     return request;
 }

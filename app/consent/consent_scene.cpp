@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "app/consent/consent_languages.hpp"
 #include "app/consent/gdpr.hpp"
 #include "engine/camera.hpp"
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_shadow.hpp"
@@ -20,13 +20,6 @@
 namespace App {
 
 namespace {
-
-// The question for a language that is not asked; the screen is never shown then, but it is built whole.
-constexpr CConsentText kEnglish{
-    "English", "en",
-    "This game is free thanks to adverts. May we choose them for you using data from this device? You "
-    "will see adverts either way.",
-    "Yes", "No"};
 
 constexpr float kCameraHalfHeight = 11.2f;  // the play field's 22.4 units, as in every scene
 
@@ -76,8 +69,7 @@ CGDPR& BuildConsentScene(engine::World& world, const SceneContent& content) {
 
     engine::GameObject& root = world.createObject("Consent");
     root.setActive(false);
-    const CConsentText* found = ConsentTextFor(world.device().language());
-    const CConsentText& words = found != nullptr ? *found : kEnglish;
+    const engine::Texts& texts = world.texts();
 
     engine::GameObject& backdrop = Element(world, root, "Backdrop", {0.f, 0.f}, {1080.f, 1728.f});
     engine::UIImage& picture = backdrop.addComponent<engine::UIImage>();
@@ -93,10 +85,15 @@ CGDPR& BuildConsentScene(engine::World& world, const SceneContent& content) {
 
     engine::GameObject& panel = Element(world, root, "Panel", {0.f, -110.f}, {1000.f, 560.f});
     panel.addComponent<engine::UIImage>().setSprite(content.sprite("uiPanel"));
-    Text(world, panel, "Question", {0.f, -110.f}, {860.f, 470.f}, words.szQuestion, 46.f, false);
+    // What is asked: may the adverts that keep the game free be chosen using data from this device; the
+    // player sees adverts either way.
+    Text(world, panel, "Question", {0.f, -110.f}, {860.f, 470.f},
+         texts.tr("This game is free thanks to adverts. May we choose them for you using data from this "
+                  "device? You will see adverts either way."),
+         46.f, false);
 
-    Button(world, root, content, "ButtonYes", "OnClickYes", words.szYes, {-245.f, -600.f});
-    Button(world, root, content, "ButtonNo", "OnClickNo", words.szNo, {245.f, -600.f});
+    Button(world, root, content, "ButtonYes", "OnClickYes", texts.tr("Yes"), {-245.f, -600.f});
+    Button(world, root, content, "ButtonNo", "OnClickNo", texts.tr("No"), {245.f, -600.f});
 
     CGDPR& gdpr = root.addComponentWith<CGDPR>([&](CGDPR& c) { c._textAppName = &appName; });
     if (gdpr.IsAsking()) root.setActive(true);

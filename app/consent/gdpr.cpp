@@ -6,6 +6,7 @@
 #include "app/consent/consent_languages.hpp"
 #include "engine/device.hpp"
 #include "engine/prefs/preferences.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
@@ -19,7 +20,7 @@ bool CGDPR::HasAnswer(std::string_view szStored) {
 void CGDPR::awake() {
     const engine::Device& device = world().device();
     if (_textAppName != nullptr) _textAppName->setText(device.productName());
-    const std::string language = device.language();
+    const std::string& language = world().texts().language();
     const engine::Preferences* store = world().preferences();
     const bool answered = store != nullptr && HasAnswer(store->getString(KEY));
     asking_ = IsConsentLanguage(language) && !answered;

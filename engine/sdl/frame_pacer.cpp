@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -42,27 +43,55 @@ uint64_t FramePacer::nextDeadline(uint64_t deadline, uint64_t now, uint64_t peri
     return next + period < now ? now + period : next;
 }
 
+uint64_t FramePacer::startForEvent(uint64_t lastStart, uint64_t deadline, uint64_t eventAt) {
+    const uint64_t soonest = std::max(eventAt, lastStart + kEventGapNs);
+    return std::min(soonest, deadline);
+}
+
+uint64_t FramePacer::waitForEventUntil(uint64_t deadline) {
+    uint64_t now = nowNs();
+    woke_ = Wake::Schedule;
+    // SDL waits in whole milliseconds; the last fraction of one is slept.
+    while (deadline > now + 1'000'000) {
+        const int ms = static_cast<int>((deadline - now) / 1'000'000);
+        const bool event = SDL_WaitEventTimeout(nullptr, ms) == 1;
+        now = nowNs();
+        if (!event) continue;
+        // SDL marks the end of what its last pump brought with a sentinel that SDL_PollEvent stops at; the
+        // event just waited for lies behind it, and would wait for the frame after next.
+        SDL_FlushEvent(SDL_POLLSENTINEL);
+        const uint64_t start = startForEvent(lastEventStart_, deadline, now);
+        if (start > now) {
+            std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(start)));
+            now = nowNs();
+        }
+        woke_ = start < deadline ? Wake::Event : Wake::Schedule;
+        if (woke_ == Wake::Event) lastEventStart_ = now;
+        return now;
+    }
+    if (now < deadline) {
+        std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(deadline)));
+        now = nowNs();
+    }
+    return now;
+}
+
 float FramePacer::endFrame(bool presented, bool idle) {
     uint64_t now = nowNs();
     if (trustVsync_ && presented) {
         const auto seconds = static_cast<float>(static_cast<double>(now - last_) * 1e-9);
         trustVsync_ = vsyncStillTrusted(seconds, refreshInterval_, shortRun_);
     }
+    woke_ = Wake::Schedule;
     if (idle) {
-        // Waits on the event queue rather than the clock, so a touch is answered without the idle delay.
-        const uint64_t wake = last_ + kIdlePeriodNs;
-        if (now < wake) {
-            SDL_WaitEventTimeout(nullptr, static_cast<int>((wake - now + 999'999) / 1'000'000));
-            now = nowNs();
-        }
+        // A touch is answered without the idle delay.
+        now = waitForEventUntil(last_ + kIdlePeriodNs);
         deadline_ = now + kPeriodNs;
     } else if (!trustVsync_ || !presented) {
-        // The kernel's timer wakes within tens of microseconds of the deadline; nothing spins.
-        if (now < deadline_) {
-            std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(deadline_)));
-            now = nowNs();
-        }
-        deadline_ = nextDeadline(deadline_, now, kPeriodNs);
+        // The kernel's timer wakes within tens of microseconds of the deadline; nothing spins. A frame an
+        // event started early sets the schedule going again from itself.
+        now = waitForEventUntil(deadline_);
+        deadline_ = woke_ == Wake::Event ? now + kPeriodNs : nextDeadline(deadline_, now, kPeriodNs);
     } else {
         deadline_ = now + kPeriodNs;
     }

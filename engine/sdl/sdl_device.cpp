@@ -35,9 +35,13 @@ std::vector<std::string> sdlPreferredLanguages() {
 }
 
 SdlDevice::SdlDevice(const Window& window) : window_(window) {
-    languages_ = sdlPreferredLanguages();
-    if (languages_.empty())
-        languages_ = languagesFromEnvironment([](const char* v) { return std::getenv(v); });
+    // The environment first, as gettext reads it; SDL reads LANG before LANGUAGE and ignores LC_ALL, so its
+    // list only adds what the environment does not say.
+    languages_ = languagesFromEnvironment([](const char* v) { return std::getenv(v); });
+    for (std::string& code : sdlPreferredLanguages()) {
+        if (std::find(languages_.begin(), languages_.end(), code) == languages_.end())
+            languages_.push_back(std::move(code));
+    }
 }
 
 int SdlDevice::screenWidth() const {

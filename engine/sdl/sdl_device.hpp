@@ -12,8 +12,8 @@ namespace engine::sdl {
 class Window;
 
 /// Reads the window's drawable size and density on every call (the window may move or be resized) and the
-/// preferred languages once, at construction: SDL's preferred locales, or the environment's locale
-/// (LC_ALL, LC_MESSAGES, LANG) when SDL has none. SDL must be initialised.
+/// preferred languages once, at construction: the environment's (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG),
+/// then those of SDL's preferred locales it did not name. SDL must be initialised.
 class SdlDevice : public Device {
   public:
     /// A device for `window` (not owned; it must outlive the device).

@@ -251,6 +251,10 @@ void Window::show() {
     SDL_ShowWindow(window_);
 }
 
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void Window::setIcon(const uint32_t* rgba, int width, int height) {
     // SDL copies the pixels, so the surface only borrows them for the call.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba), width, height, 32,

@@ -104,6 +104,8 @@ class Window {
     void show();
     /// The icon window managers show for it; `rgba` holds width x height pixels, bytes R, G, B, A.
     void setIcon(const uint32_t* rgba, int width, int height);
+    /// The caption in the window's title bar (UTF-8).
+    void setTitle(const std::string& title);
     /// Shows what was drawn this frame. `changed`: the only parts drawn since the last present, when the
     /// drawable keeps its pixels (empty: the whole frame).
     void present(std::span<const PixelBox> changed = {});

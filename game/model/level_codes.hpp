@@ -42,43 +42,11 @@ class CLevelCodes {
 
     // ---- Spaceship letters --------------------------------------------------------------------------------
     /// Type dropped for a sequence letter; BLANK for a letter that takes a place but drops nothing.
-    static constexpr CSpaceshipTypes::TYPE SpaceshipType(char cLetter) {
-        switch (cLetter) {
-            case 'R':
-                return CSpaceshipTypes::TYPE::LASER;
-            case 'B':
-                return CSpaceshipTypes::TYPE::BIG;
-            case 'Y':
-                return CSpaceshipTypes::TYPE::STICKY;
-            case 'S':
-                return CSpaceshipTypes::TYPE::SLOW;
-            case 'E':
-                return CSpaceshipTypes::TYPE::BALL;
-            case 'L':
-                return CSpaceshipTypes::TYPE::LIFE;
-            default:
-                return CSpaceshipTypes::TYPE::BLANK;
-        }
-    }
+    static constexpr CSpaceshipTypes::TYPE SpaceshipType(char cLetter) { return CSpaceshipTypes::OfLetter(cLetter); }
 
     /// The type's name as events and messages write it ("LASER" ... "LIFE"; "BLANK" for any other value).
     static constexpr std::string_view SpaceshipTypeName(CSpaceshipTypes::TYPE sType) {
-        switch (sType) {
-            case CSpaceshipTypes::TYPE::LASER:
-                return "LASER";
-            case CSpaceshipTypes::TYPE::BIG:
-                return "BIG";
-            case CSpaceshipTypes::TYPE::STICKY:
-                return "STICKY";
-            case CSpaceshipTypes::TYPE::SLOW:
-                return "SLOW";
-            case CSpaceshipTypes::TYPE::BALL:
-                return "BALL";
-            case CSpaceshipTypes::TYPE::LIFE:
-                return "LIFE";
-            default:
-                return "BLANK";
-        }
+        return CSpaceshipTypes::Of(sType).name;
     }
 };
 

@@ -198,6 +198,8 @@ void BatTemplate(CGame& game, CSceneAssets& assets) {
 }
 
 using Bursts = std::array<const engine::Template*, std::size(CBrickKinds::kBursts)>;
+/// By spaceship type; BLANK has none.
+using Explosions = std::array<const engine::Template*, std::size(CSpaceshipTypes::kShips)>;
 
 void BrickTemplate(CGame& game, CSceneAssets& assets, const Bursts& bursts) {
     engine::Template& tmpl = assets.MakeTemplate("Brick");
@@ -257,8 +259,7 @@ void BulletTemplate(CGame& game, CSceneAssets& assets, const engine::Template* h
     game.templateBullet = &tmpl;
 }
 
-void SpaceshipTemplate(CGame& game, CSceneAssets& assets,
-                       const std::array<const engine::Template*, 6>& explosions,
+void SpaceshipTemplate(CGame& game, CSceneAssets& assets, const Explosions& explosions,
                        const engine::Template* thruster) {
     engine::Template& tmpl = assets.MakeTemplate("Spaceship");
     CSceneAssets* owner = &assets;
@@ -273,17 +274,11 @@ void SpaceshipTemplate(CGame& game, CSceneAssets& assets,
             ship.spriteRenderer = &renderer;
             ship.rigidbody2D = &rigidBody;
             ship.boxCollider2D = &collider;
-            ship.SpaceshipExplosionRed = explosions[0];
-            ship.SpaceshipExplosionOrange = explosions[1];
-            ship.SpaceshipExplosionYellow = explosions[2];
-            ship.SpaceshipExplosionGreen = explosions[3];
-            ship.SpaceshipExplosionBlue = explosions[4];
-            ship.SpaceshipExplosionMagenta = explosions[5];
+            ship.explosions = explosions;
             ship.templateSpaceThruster = thruster;
-            const engine::Sprite** sprites[] = {&ship.sprite0, &ship.sprite1, &ship.sprite2,
-                                                &ship.sprite3, &ship.sprite4, &ship.sprite5};
-            for (size_t i = 0; i < std::size(sprites); ++i)
-                *sprites[i] = owner->Sprite("CSpaceship.sprite" + std::to_string(i));
+            // The content's keys count the ships from 0.
+            for (int32_t type = 1; type <= CSpaceshipTypes::kShipCount; ++type)
+                ship.sprites[static_cast<size_t>(type)] = owner->Sprite("CSpaceship.sprite" + std::to_string(type - 1));
         });
         return object;
     };
@@ -330,11 +325,12 @@ void BuildTemplates(CGame& game, CSceneAssets& assets) {
         bursts[i] = Effect(assets, "effectBurst" + std::string(CBrickKinds::kBursts[i]), EffectKind::BURST,
                            kPreloadBursts);
     }
-    const char* explosionNames[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Magenta"};
-    std::array<const engine::Template*, 6> explosions{};
-    for (size_t i = 0; i < explosions.size(); ++i) {
-        explosions[i] = Effect(assets, std::string("SpaceshipExplosion") + explosionNames[i],
-                               EffectKind::EXPLOSION, kPreloadExplosions);
+    Explosions explosions{};
+    for (const CSpaceshipTypes::SHIP& ship : CSpaceshipTypes::kShips) {
+        if (!CSpaceshipTypes::IsShip(ship.type)) continue;
+        explosions[static_cast<size_t>(ship.type)] =
+            Effect(assets, "SpaceshipExplosion" + std::string(ship.explosion), EffectKind::EXPLOSION,
+                   kPreloadExplosions);
     }
     BallEffects ball;
     ball.sparks = Effect(assets, "effectSparks", EffectKind::SPARKS, kPreloadSparks);

@@ -9,23 +9,19 @@
 #include "game/bat.hpp"
 #include "game/const.hpp"
 #include "game/game.hpp"
+#include "game/model/spaceship_types.hpp"
 
 namespace {
 
 constexpr engine::Color kPlain{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kIdle{1.0f, 1.0f, 1.0f, 0.55f};
 
-const char* PowerUpName(CBat::TYPE sType) {
-    switch (sType) {
-        case CBat::TYPE::BIG:
-            return "BIG BAT";
-        case CBat::TYPE::STICKY:
-            return "STICKY";
-        case CBat::TYPE::LASER:
-            return "LASER";
-        default:
-            return "POWER";
+// The caption of the ship that gives the bat its power-up.
+std::string_view PowerUpName(CBat::TYPE sType) {
+    for (const CSpaceshipTypes::SHIP& ship : CSpaceshipTypes::kShips) {
+        if (ship.bat == sType && !ship.caption.empty()) return ship.caption;
     }
+    return "POWER";
 }
 
 }  // namespace
@@ -52,8 +48,8 @@ void CTopPanelStatus::start() {
     }
     if (textPowerUpName != nullptr) {
         std::vector<std::string> all;
-        for (CBat::TYPE type : {CBat::TYPE::NORMAL, CBat::TYPE::BIG, CBat::TYPE::STICKY, CBat::TYPE::LASER})
-            all.emplace_back(PowerUpName(type));
+        for (int32_t type = 0; type < static_cast<int32_t>(CBat::TYPE::TOTAL); ++type)
+            all.emplace_back(PowerUpName(static_cast<CBat::TYPE>(type)));
         textPowerUpName->setForeseen(std::move(all));
     }
 }
@@ -74,7 +70,7 @@ void CTopPanelStatus::update() {
     shownTimer_ = timer;
     const bool idle = type == CBat::TYPE::NORMAL;
     if (textPowerUpName != nullptr) {
-        textPowerUpName->setText(PowerUpName(type));
+        textPowerUpName->setText(std::string(PowerUpName(type)));
         textPowerUpName->setColor(idle ? kIdle : kPlain);
     }
     if (textPowerUpTime != nullptr) {

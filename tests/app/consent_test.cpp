@@ -14,9 +14,12 @@
 #include "app/consent/consent_languages.hpp"
 #include "app/consent/consent_scene.hpp"
 #include "app/consent/gdpr.hpp"
+#include "app/texts/game_texts.hpp"
+#include "app/texts/languages.hpp"
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
@@ -25,6 +28,9 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+constexpr std::string_view kQuestion =
+    "This game is free thanks to adverts. May we choose them for you using data from this device? You will "
+    "see adverts either way.";
 
 /// One launch of the app's first two scenes over a store file: the consent scene, then "Splash", which
 /// builds the adverts.
@@ -36,6 +42,7 @@ class Launch {
         world.setPreferences(&store);
         device.setPreferredLanguages({language});
         world.setDevice(&device);
+        Relanguage();
         world.registerScene("Consent", [this](engine::World& w) { App::BuildConsentScene(w, content); });
         world.registerScene("Splash", [this](engine::World& w) {
             w.createObject("Splash");
@@ -43,6 +50,11 @@ class Launch {
         });
         world.loadScene("Consent");
         world.frame(kFrame);
+    }
+    /// Chooses the language again from the device, as a new launch would.
+    void Relanguage() {
+        texts = App::LoadTexts(device, ASTRO_BINARY_DIR "/locale", err);
+        world.setTexts(&texts);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.frame(kFrame);
@@ -60,6 +72,7 @@ class Launch {
     SceneContent content;
     engine::Preferences store;
     engine::HeadlessDevice device;
+    engine::Texts texts;
     engine::World world;
 };
 
@@ -93,7 +106,9 @@ TEST(Consent, GermanIsAskedNoIsSavedAtOnceAndTheNextLaunchSkipsTheScreen) {
         EXPECT_EQ(app.world.activeSceneName(), "Consent");
         ASSERT_TRUE(app.world.find("Consent")->activeInHierarchy());
         EXPECT_EQ(app.Text("AppName"), "Astrobrick");
-        EXPECT_EQ(app.Text("Question"), App::ConsentTextFor("de")->szQuestion);
+        EXPECT_EQ(app.Text("Question"),
+                  "Dieses Spiel ist dank Werbung kostenlos. Dürfen wir die Werbung anhand von Daten dieses "
+                  "Geräts für dich auswählen? Werbung siehst du in jedem Fall.");
         EXPECT_EQ(app.Text("ButtonYes"), "Ja");
         EXPECT_EQ(app.Text("ButtonNo"), "Nein");
 
@@ -133,6 +148,7 @@ TEST(Consent, TheLanguageOverrideDecidesOverThePlatform) {
     app.Frames(1);
     ASSERT_EQ(app.world.activeSceneName(), "Splash");
     ASSERT_TRUE(app.device.setLanguage("pl"));
+    app.Relanguage();
     app.world.loadScene("Consent");
     app.Frames(3);
     EXPECT_EQ(app.world.activeSceneName(), "Consent");
@@ -146,18 +162,32 @@ TEST(ConsentLanguages, TheTwentyTwoLanguagesAreKnownByEveryCodeAndNoOthers) {
     for (const std::string& code : asked) EXPECT_TRUE(App::IsConsentLanguage(code)) << code;
     for (const char* code : {"en", "nb", "no", "ga", "ru", "uk", "ja", "", "d", "deu"})
         EXPECT_FALSE(App::IsConsentLanguage(code)) << code;
-    EXPECT_EQ(App::ConsentTextFor("hr"), App::ConsentTextFor("sr"));  // one Serbo-Croatian text
+    EXPECT_EQ(App::LanguageFor("hr"), App::LanguageFor("sr"));  // one Serbo-Croatian catalogue
 
-    std::set<std::string_view> questions, names;
-    for (const App::CConsentText& text : App::ConsentLanguages()) {
-        EXPECT_FALSE(text.szYes.empty()) << text.szLanguage;
-        EXPECT_FALSE(text.szNo.empty()) << text.szLanguage;
-        EXPECT_NE(text.szYes, text.szNo) << text.szLanguage;
-        questions.insert(text.szQuestion);
-        names.insert(text.szLanguage);
+    std::set<std::string_view> names;
+    size_t consent = 0;
+    for (const App::CLanguage& language : App::Languages()) {
+        names.insert(language.szName);
+        if (language.bAsksConsent) ++consent;
     }
-    EXPECT_EQ(questions.size(), App::CONSENT_LANGUAGES);  // each written for its language
-    EXPECT_EQ(names.size(), App::CONSENT_LANGUAGES);
+    EXPECT_EQ(consent, 22u);
+    EXPECT_EQ(names.size(), App::Languages().size());
+}
+
+TEST(ConsentLanguages, EveryConsentLanguageAsksInItsOwnWords) {
+    std::set<std::string> questions;
+    for (const App::CLanguage& language : App::Languages()) {
+        engine::HeadlessDevice device;
+        device.setPreferredLanguages({std::string(language.szCode)});
+        std::ostringstream log;
+        const engine::Texts texts = App::LoadTexts(device, ASTRO_BINARY_DIR "/locale", log);
+        EXPECT_EQ(log.str(), "") << language.szName;
+        EXPECT_EQ(texts.language(), language.szCode);
+        EXPECT_NE(texts.tr("Yes"), texts.tr("No")) << language.szName;
+        questions.emplace(texts.tr(kQuestion));
+    }
+    EXPECT_EQ(questions.size(), App::Languages().size());  // none left in English, none shared
+    EXPECT_EQ(questions.count(std::string(kQuestion)), 0u);
 }
 
 }  // namespace

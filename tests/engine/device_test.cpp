@@ -21,7 +21,7 @@ TEST(LanguageCode, TakesTheLanguageOfALocaleAndRejectsWhatNamesNone) {
     for (const auto& [locale, code] : cases) EXPECT_EQ(engine::languageCodeOf(locale), code) << locale;
 }
 
-TEST(LanguageCode, TheEnvironmentFollowsPosixPrecedence) {
+TEST(LanguageCode, TheEnvironmentIsReadAsGettextReadsIt) {
     struct Case {
         std::map<std::string, std::string> env;
         std::vector<std::string> expected;
@@ -32,6 +32,12 @@ TEST(LanguageCode, TheEnvironmentFollowsPosixPrecedence) {
         {{{"LANG", "de_DE"}, {"LC_MESSAGES", "fr_FR"}, {"LC_ALL", "es_ES"}}, {"es"}},
         {{{"LANG", "de_DE"}, {"LC_ALL", ""}}, {"de"}},  // set but empty does not decide
         {{{"LANG", "de_DE"}, {"LC_ALL", "C"}}, {}},     // "C" decides: no language
+        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}}, {"de"}},
+        // LANGUAGE comes first, a list in order; the locale follows it.
+        {{{"LANGUAGE", "fr:de_AT"}, {"LANG", "it_IT"}}, {"fr", "de", "it"}},
+        {{{"LANGUAGE", "sv"}, {"LC_ALL", "fi_FI"}, {"LANG", "it_IT"}}, {"sv", "fi"}},
+        {{{"LANGUAGE", ":C:pl::pl_PL"}, {"LANG", "C"}}, {"pl"}},  // nothing named twice, nothing empty
+        {{{"LANGUAGE", ""}, {"LANG", "de_DE"}}, {"de"}},
         {{}, {}},
     };
     for (const Case& c : cases) {

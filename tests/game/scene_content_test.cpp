@@ -16,7 +16,11 @@
 #include "game/ball.hpp"
 #include "game/brick.hpp"
 #include "game/game.hpp"
+#include "game/model/level_codes.hpp"
+#include "game/model/play_messages.hpp"
+#include "game/model/spaceship_types.hpp"
 #include "game/scene/game_scene.hpp"
+#include "game/spaceship.hpp"
 #include "visuals/backdrop.hpp"
 #include "visuals/content/game_content.hpp"
 
@@ -93,6 +97,48 @@ TEST(SceneContent, EveryKeyTheSceneAsksForIsServedByTheGameContent) {
     engine::GameObject* ballObject = world.pool().spawn(*controller->templateBall);
     ASSERT_NE(ballObject, nullptr);
     EXPECT_EQ(ballObject->getComponent<CBall>()->sprite9, game.sprite("CBall.sprite9"));
+}
+
+// A ship is one row: the level letter, the sprite, the explosion, the bat it gives and its introduction all
+// come from it, through the real scene and content.
+TEST(SceneContent, EveryShipRowReachesTheLevelFormatTheArtTheSceneAndTheMessages) {
+    const content::GameContent content;
+    const Recording recording(content);
+    engine::Preferences prefs = engine::Preferences::inMemory();
+    engine::World world;
+    world.makeCurrent();
+    world.setPreferences(&prefs);
+    registerGameScene(world, &recording);
+    world.loadScene("Game");
+    world.frame(1.0f / 60.0f);
+    CGame* controller = CGame::Instance();
+    ASSERT_NE(controller, nullptr);
+
+    for (const CSpaceshipTypes::SHIP& row : CSpaceshipTypes::kShips) {
+        if (!CSpaceshipTypes::IsShip(row.type)) continue;
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_EQ(CLevelCodes::SpaceshipType(row.letter), row.type);
+        EXPECT_EQ(CLevelCodes::SpaceshipTypeName(row.type), row.name);
+        const std::string effect = "SpaceshipExplosion" + std::string(row.explosion);
+        EXPECT_EQ(recording.styled.count(effect), 1u);
+        const size_t message = CPlayMessages::Find(row.message);
+        ASSERT_LT(message, CPlayMessages::TOTAL);
+        EXPECT_EQ(CPlayMessages::kRows[message].field, CPlayMessages::FIELD::INTRODUCTION);
+
+        CSpaceship* ship = controller->SpawnSpaceship(row.type, {0.0f, 0.0f}, {0.0f, 0.0f});
+        ASSERT_NE(ship, nullptr);
+        const engine::Sprite* sprite = ship->spriteRenderer->sprite();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite, content.sprite("CSpaceship.sprite" + std::to_string(static_cast<int>(row.type) - 1)));
+        ASSERT_NE(ship->ExplosionFor(row.type), nullptr);
+        EXPECT_EQ(ship->ExplosionFor(row.type)->name, effect);
+        controller->RecycleSpaceship(ship);
+    }
+    // Every ship looks different.
+    std::set<const engine::Sprite*> sprites;
+    for (int i = 0; i < CSpaceshipTypes::kShipCount; ++i)
+        sprites.insert(content.sprite("CSpaceship.sprite" + std::to_string(i)));
+    EXPECT_EQ(sprites.size(), static_cast<size_t>(CSpaceshipTypes::kShipCount));
 }
 
 }  // namespace

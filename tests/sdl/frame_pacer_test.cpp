@@ -1,9 +1,11 @@
 // Frame pacing: when vsync stops being trusted, when the next frame is due, and which GL renderers are really
 // the CPU.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/window.hpp"
+#include "tests/sdl/sdl_test_support.hpp"
 
 namespace {
 
@@ -48,6 +50,43 @@ TEST(FramePacer, TheScheduleKeepsItsRateThroughLateWakeUpsAndRestartsAfterAStall
     for (const Case& c : cases) {
         EXPECT_EQ(FramePacer::nextDeadline(c.deadline, c.now, kPeriod), c.next) << c.what;
     }
+}
+
+TEST(FramePacer, AnEventStartsTheNextFrameAtOnceButNoSoonerThanTheGapAfterTheLastItStarted) {
+    constexpr uint64_t kMs = 1'000'000;
+    constexpr uint64_t kGap = FramePacer::kEventGapNs;
+    struct Case {
+        const char* what;
+        uint64_t lastStart, deadline, eventAt, start;
+    };
+    const Case cases[] = {
+        {"long after the last", 1000 * kMs, 1100 * kMs, 1090 * kMs, 1090 * kMs},
+        {"too soon after the last", 1000 * kMs, 1016 * kMs, 1005 * kMs, 1000 * kMs + kGap},
+        {"the gap ends after the deadline", 1000 * kMs, 1010 * kMs, 1005 * kMs, 1010 * kMs},
+        {"none started one yet", 0, 1016 * kMs, 1001 * kMs, 1001 * kMs},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FramePacer::startForEvent(c.lastStart, c.deadline, c.eventAt), c.start) << c.what;
+    }
+}
+
+TEST(FramePacer, AnEventThatComesWhileItWaitsEndsTheWaitAndTheFramesPollGetsIt) {
+    ASSERT_TRUE(astro::test::StartSdl());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    FramePacer pacer(false);
+    pacer.start();
+    // A wait that nothing ends leaves SDL's end-of-poll mark in the queue; input that comes in later lies
+    // behind it, as the display server's does.
+    pacer.endFrame();
+    EXPECT_EQ(pacer.woke(), FramePacer::Wake::Schedule);
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+    pacer.endFrame();
+    EXPECT_EQ(pacer.woke(), FramePacer::Wake::Event);
+    SDL_Event got{};
+    ASSERT_EQ(SDL_PollEvent(&got), 1) << "the event that ended the wait is left for the frame after";
+    EXPECT_EQ(got.type, SDL_USEREVENT);
 }
 
 TEST(RendererChoice, GlRasterisersOnTheCpuAreKnownByTheirRendererString) {

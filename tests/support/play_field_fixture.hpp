@@ -495,16 +495,11 @@ class PlayFieldFixture : public ::testing::Test {
             s.spriteRenderer = &renderer;
             s.rigidbody2D = &body;
             s.boxCollider2D = &box;
-            s.SpaceshipExplosionRed = EffectOf("SpaceshipExplosionRed");
-            s.SpaceshipExplosionOrange = EffectOf("SpaceshipExplosionOrange");
-            s.SpaceshipExplosionYellow = EffectOf("SpaceshipExplosionYellow");
-            s.SpaceshipExplosionGreen = EffectOf("SpaceshipExplosionGreen");
-            s.SpaceshipExplosionBlue = EffectOf("SpaceshipExplosionBlue");
-            s.SpaceshipExplosionMagenta = EffectOf("SpaceshipExplosionMagenta");
-            const engine::Sprite** sprites[] = {&s.sprite0, &s.sprite1, &s.sprite2,
-                                                &s.sprite3, &s.sprite4, &s.sprite5};
-            for (size_t i = 0; i < std::size(sprites); ++i) {
-                *sprites[i] = SpriteOf("CSpaceship.sprite" + std::to_string(i));
+            for (const CSpaceshipTypes::SHIP& ship : CSpaceshipTypes::kShips) {
+                if (!CSpaceshipTypes::IsShip(ship.type)) continue;
+                const auto type = static_cast<size_t>(ship.type);
+                s.explosions[type] = EffectOf("SpaceshipExplosion" + std::string(ship.explosion));
+                s.sprites[type] = SpriteOf("CSpaceship.sprite" + std::to_string(type - 1));
             }
             s.templateSpaceThruster = EffectOf("templateSpaceThruster");
         });

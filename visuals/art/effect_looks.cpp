@@ -173,11 +173,8 @@ std::vector<EffectLook> Build() {
         }
     }
 
-    static const std::array<std::string_view, 6> kExplosions = {"Red",   "Orange", "Yellow",
-                                                                "Green", "Blue",   "Magenta"};
     for (int type = 1; type <= kSpaceshipTypes; ++type) {
-        EffectLook e = Burst("SpaceshipExplosion" + std::string(kExplosions[static_cast<size_t>(type - 1)]),
-                             SpaceshipColour(type), kParticleStar);
+        EffectLook e = Burst(ExplosionEffectName(type), SpaceshipColour(type), kParticleStar);
         e.colourEnd = WithAlpha(Rgb(255, 240, 200), 0.0f);
         e.count = 40;
         e.speedMin = 2.0f;
@@ -254,10 +251,8 @@ std::string BurstEffectName(int kind) {
 }
 
 std::string ExplosionEffectName(int type) {
-    static const std::array<std::string_view, 6> kNames = {"Red",   "Orange", "Yellow",
-                                                           "Green", "Blue",   "Magenta"};
-    if (type < 1 || type > kSpaceshipTypes) return {};
-    return "SpaceshipExplosion" + std::string(kNames[static_cast<size_t>(type - 1)]);
+    const std::string_view explosion = ShipRow(type).explosion;
+    return explosion.empty() ? std::string{} : "SpaceshipExplosion" + std::string(explosion);
 }
 
 }  // namespace art

@@ -2,13 +2,7 @@
 // brick matches its score tint.
 #include "visuals/art/palette.hpp"
 
-#include <array>
-
 namespace art {
-
-namespace {
-constexpr std::array<std::string_view, 7> kShipNames = {"", "Laser", "Big", "Sticky", "Slow", "Ball", "Life"};
-}  // namespace
 
 const CBrickKinds::KIND& KindRow(int kind) {
     return CBrickKinds::Of(static_cast<CBrickKinds::COLOUR>(kind));
@@ -29,8 +23,12 @@ std::string_view BrickKindName(int kind) {
     return KindRow(kind).title;
 }
 
+const CSpaceshipTypes::SHIP& ShipRow(int type) {
+    return CSpaceshipTypes::Of(static_cast<CSpaceshipTypes::TYPE>(type));
+}
+
 std::string_view SpaceshipTypeName(int type) {
-    return type >= 1 && type <= kSpaceshipTypes ? kShipNames[static_cast<size_t>(type)] : std::string_view{};
+    return ShipRow(type).title;
 }
 
 }  // namespace art

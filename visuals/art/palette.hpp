@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/model/brick_kinds.hpp"
+#include "game/model/spaceship_types.hpp"
 #include "visuals/art/image.hpp"
 
 namespace art {
@@ -12,7 +13,7 @@ namespace art {
 /// Number of ordinary colours (RED ... GREY, values 1 ... 10).
 inline constexpr int kColours = CBrickKinds::kColoured;
 /// Number of spaceship types (LASER ... LIFE, values 1 ... 6).
-inline constexpr int kSpaceshipTypes = 6;
+inline constexpr int kSpaceshipTypes = CSpaceshipTypes::kShipCount;
 
 /// The value of a kind, as the art's functions take it.
 constexpr int KindValue(CBrickKinds::COLOUR kind) {
@@ -30,6 +31,9 @@ std::string_view ColourName(int colour);
 
 /// The kind's title ("Red", "Stone2", "Timer") for 1 ... 21, "" otherwise.
 std::string_view BrickKindName(int kind);
+
+/// The ship's row of type value 1 ... 6; the BLANK row for any other value.
+const CSpaceshipTypes::SHIP& ShipRow(int type);
 
 /// "Laser", "Big", "Sticky", "Slow", "Ball", "Life" for 1 ... 6, "" otherwise.
 std::string_view SpaceshipTypeName(int type);

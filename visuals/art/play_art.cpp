@@ -133,22 +133,9 @@ void PaintBullet(Canvas& c) {
 }
 
 Colour SpaceshipColour(int type) {
-    switch (type) {
-        case 1:
-            return Rgb(232, 36, 40);
-        case 2:
-            return Rgb(255, 132, 10);
-        case 3:
-            return Rgb(255, 204, 20);
-        case 4:
-            return Rgb(96, 196, 60);
-        case 5:
-            return Rgb(36, 118, 240);
-        case 6:
-            return Rgb(212, 52, 196);
-        default:
-            return Rgb(160, 160, 160);
-    }
+    const uint32_t rgb = ShipRow(type).rgb;
+    return Rgb(static_cast<int>(rgb >> 16 & 0xFFu), static_cast<int>(rgb >> 8 & 0xFFu),
+               static_cast<int>(rgb & 0xFFu));
 }
 
 void PaintSpaceship(Canvas& c, int type) {
@@ -224,33 +211,22 @@ void PaintSpaceship(Canvas& c, int type) {
     ts.stroke = 0.21f;
     ts.outlineWidth = 0.09f;
     ts.spacing = -0.02f;
-    std::string sign;
-    switch (type) {
-        case 1:
-            sign = "L";
+    const CSpaceshipTypes::SHIP& ship = ShipRow(type);
+    switch (ship.look) {
+        case CSpaceshipTypes::LOOK::NONE:
             break;
-        case 2:
-            sign = "B";
+        case CSpaceshipTypes::LOOK::SIGN: {
+            const std::string sign(ship.sign);
+            DrawText(c, sign, bx - MeasureText(sign, ts) * 0.5f, by - TextHeight(ts) * 0.5f, ts);
             break;
-        case 3:
-            sign = "S";
+        }
+        case CSpaceshipTypes::LOOK::HEART: {
+            const auto rim = Heart(bx, by + 1.0f * s, 34.0f * s);
+            FillPolygon(c, rim, Rgb(20, 10, 30));
+            const auto heart = Heart(bx, by + 1.0f * s, 28.0f * s);
+            FillPolygon(c, heart, kWhite);
             break;
-        case 4:
-            sign = "<<";
-            break;
-        case 5:
-            sign = "+";
-            break;
-        default:
-            break;
-    }
-    if (!sign.empty()) {
-        DrawText(c, sign, bx - MeasureText(sign, ts) * 0.5f, by - TextHeight(ts) * 0.5f, ts);
-    } else if (type == 6) {
-        const auto rim = Heart(bx, by + 1.0f * s, 34.0f * s);
-        FillPolygon(c, rim, Rgb(20, 10, 30));
-        const auto heart = Heart(bx, by + 1.0f * s, 28.0f * s);
-        FillPolygon(c, heart, kWhite);
+        }
     }
 }
 
