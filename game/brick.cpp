@@ -259,7 +259,9 @@ void CBrick::HitByBall(CBall* rBall) {
             points = ScoreFor(kind);
             AddScore(points, 1, true);
             break;
-        default:
+        // No brick is BLANK; naming every kind here makes a new one a compile error until it has a rule.
+        case COLOUR::BLANK:
+        case COLOUR::TOTAL:
             return;
     }
     const std::string_view name = CBrickKinds::Of(kind).name;
@@ -280,9 +282,30 @@ void CBrick::HitByBullet(CBullet* rBullet) {
             CEventLog::Emit("brick_hit",
                             {{"kind", "SOLID"}, {"by", "bullet"}, {"points", 0}, {"multiplier", 1}});
             return;
-        default:
-            if (!IsKind(kind)) return;
+        // Every other kind simply breaks; each is named so that a new kind must be decided on here.
+        case COLOUR::RED:
+        case COLOUR::ORANGE:
+        case COLOUR::YELLOW:
+        case COLOUR::GREEN:
+        case COLOUR::CYAN:
+        case COLOUR::BLUE:
+        case COLOUR::MAGENTA:
+        case COLOUR::VIOLET:
+        case COLOUR::PINK:
+        case COLOUR::GREY:
+        case COLOUR::STONE1:
+        case COLOUR::STONE2:
+        case COLOUR::STONE3:
+        case COLOUR::ICE:
+        case COLOUR::ONEWAY:
+        case COLOUR::INVISIBLE:
+        case COLOUR::SPEEDUP:
+        case COLOUR::GOLD:
+        case COLOUR::TIMER:
             break;
+        case COLOUR::BLANK:
+        case COLOUR::TOTAL:
+            return;
     }
     // A bullet takes no multiplier and breaks every stone stage at once.
     const int32_t points = ScoreFor(kind);

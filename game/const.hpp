@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/math.hpp"
+#include "game/model/brick_kinds.hpp"
 
 namespace const_detail {
 /// An opaque colour from 8-bit channels.
@@ -28,13 +29,19 @@ public:
     static constexpr int32_t TOTAL_LEVELS = 101;   ///< one more than the highest playable level number
 
     // ---- Palette ------------------------------------------------------------------------------------------
-    /// One colour per brick colour index BLANK .. GREY; entry 10 is white.
-    static constexpr std::array<engine::Color, 11> Palette = {
-        const_detail::Rgb(0, 0, 0),      const_detail::Rgb(223, 14, 25),  const_detail::Rgb(255, 128, 0),
-        const_detail::Rgb(255, 200, 0),  const_detail::Rgb(114, 178, 51), const_detail::Rgb(24, 147, 233),
-        const_detail::Rgb(13, 86, 214),  const_detail::Rgb(120, 40, 162), const_detail::Rgb(174, 48, 145),
-        const_detail::Rgb(234, 57, 129), const_detail::Rgb(255, 255, 255),
-    };
+    /// One colour per brick colour index BLANK .. GREY, read from the kinds table; BLANK is black and GREY,
+    /// entry 10, is white.
+    static constexpr std::array<engine::Color, CBrickKinds::kColoured + 1> Palette = [] {
+        std::array<engine::Color, CBrickKinds::kColoured + 1> palette{};
+        palette[0] = const_detail::Rgb(0, 0, 0);
+        for (int32_t i = 1; i <= CBrickKinds::kColoured; ++i) {
+            const uint32_t rgb = CBrickKinds::kKinds[i].rgb;
+            palette[static_cast<size_t>(i)] = const_detail::Rgb(static_cast<int>(rgb >> 16 & 0xFFu),
+                                                                static_cast<int>(rgb >> 8 & 0xFFu),
+                                                                static_cast<int>(rgb & 0xFFu));
+        }
+        return palette;
+    }();
 
     /// Palette index for a score value: s / 10 below 110, else 10, so coloured bricks show their own colour
     /// and every score of 100 or more shows white. Negative values (never scored) map to 0.

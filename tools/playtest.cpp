@@ -37,6 +37,21 @@ double CProgressWatch::Longest(double fEnd) const {
     return started_ ? std::max(longest_, fEnd - since_) : 0.0;
 }
 
+namespace {
+
+/// A few of the breakable bricks left, for the designer to find the ones a stretch was spent on.
+void BricksLeft(const CGame& game, std::vector<engine::Vec2>& out) {
+    constexpr size_t kShown = 6;
+    out.clear();
+    for (const CBrick* brick : game.listBricks) {
+        if (out.size() == kShown) break;
+        if (brick == nullptr || brick->destroy() != CBrick::DESTROY::ACTIVE) continue;
+        if (brick->colour() != CBrick::COLOUR::SOLID) out.push_back(brick->gameObject().position());
+    }
+}
+
+}  // namespace
+
 int32_t WorkLeft(const CGame& game) {
     int32_t left = 0;
     for (const CBrick* brick : game.listBricks) {
@@ -78,6 +93,9 @@ PlaytestPlay PlayOnce(int32_t nLevel, const PlayerSkill& skill, uint64_t seed, d
     double wonAt = -1.0;
     double endAt = -1.0;  // the last brick or the last ball: the end sequence runs from here
     int32_t spare = -1;
+    int32_t lastLeft = -1;
+    double bestStretch = -1.0;
+    std::vector<engine::Vec2> sinceBricks;  // the bricks left since the last progress
     while (session.result() == SessionResult::RUNNING) {
         player.Think(session.world());
         session.Frame();
@@ -85,7 +103,18 @@ PlaytestPlay PlayOnce(int32_t nLevel, const PlayerSkill& skill, uint64_t seed, d
         const double now = session.world().clock().time();
         if (game->state() != CGame::STATE::RUNNING || endAt >= 0.0) continue;
         if (runningSince < 0.0) runningSince = now;
-        watch.Sample(now, WorkLeft(*game));
+        const int32_t left = WorkLeft(*game);
+        if (left != lastLeft) {
+            // A stretch ends here; if it was the longest, what was left during it is worth keeping.
+            const double longest = watch.Longest(now);
+            watch.Sample(now, left);
+            if (watch.Longest(now) == longest && longest > bestStretch) {
+                bestStretch = longest;
+                play.stretchBricks = sinceBricks;
+            }
+            BricksLeft(*game, sinceBricks);
+            lastLeft = left;
+        }
         if (static_cast<int32_t>(game->listBricks.size()) == game->nSolidBricks) {
             wonAt = endAt = now;
             continue;
@@ -103,6 +132,7 @@ PlaytestPlay PlayOnce(int32_t nLevel, const PlayerSkill& skill, uint64_t seed, d
     play.stalled = session.result() == SessionResult::STALLED;
     if (session.result() == SessionResult::LOST) play.ballsLost += 1;
     play.longestStretch = watch.Longest(end);
+    if (play.longestStretch > bestStretch) play.stretchBricks = sinceBricks;  // the stretch still open
     return play;
 }
 
@@ -302,11 +332,11 @@ std::string Parse(std::span<const std::string_view> args, Options& o) {
 
 void PrintPlays(const Options& o, const std::vector<PlaytestCell>& cells, std::ostream& out) {
     char line[256];
-    out << "level skill  seed result lost  clear stretch\n";
+    out << "level skill  seed result lost  clear stretch  bricks left when it began\n";
     for (size_t c = 0; c < cells.size(); ++c) {
         for (size_t i = 0; i < cells[c].plays.size(); ++i) {
             const PlaytestPlay& p = cells[c].plays[i];
-            std::snprintf(line, sizeof(line), "%5d %-6s %5llu %-6s %4d %6.0f %7.1f\n",
+            std::snprintf(line, sizeof(line), "%5d %-6s %5llu %-6s %4d %6.0f %7.1f ",
                           o.levels[c / o.skills.size()],
                           std::string(o.skills[c % o.skills.size()]->name).c_str(),
                           static_cast<unsigned long long>(o.seed + i),
@@ -315,6 +345,11 @@ void PrintPlays(const Options& o, const std::vector<PlaytestCell>& cells, std::o
                                       : "lost",
                           p.ballsLost, p.clearSeconds, p.longestStretch);
             out << line;
+            for (const engine::Vec2& at : p.stretchBricks) {
+                std::snprintf(line, sizeof(line), " %.1f,%.1f", at.x, at.y);
+                out << line;
+            }
+            out << "\n";
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math.hpp"
 #include "tools/player_model.hpp"
 
 class CGame;
@@ -39,6 +40,8 @@ struct PlaytestPlay {
     int32_t ballsLost = 0;        ///< spare balls used, and the last ball when the level was lost
     double clearSeconds = 0.0;    ///< from the first moment of play to the won state (won plays)
     double longestStretch = 0.0;  ///< the longest time in play without a brick hit that counted
+    /// Where the breakable bricks were when that stretch began (a few): what the ball was hunting.
+    std::vector<engine::Vec2> stretchBricks;
 };
 
 /// Plays level `nLevel` once with the model at `skill`; `seed` seeds the world and the model.

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "audio/synth/dsp.hpp"
+#include "game/model/brick_kinds.hpp"
 
 namespace synth {
 
@@ -257,22 +258,16 @@ Signal Shrink() {
     return BatSweep(false);
 }
 
-const std::array<Recipe, 16> kRecipes = {{{"audioClipBallHitBrickColoured", Coloured},
-                                          {"audioClipBallHitBrickStone", Stone},
-                                          {"audioClipBallHitBrickIce", Ice},
-                                          {"audioClipBallHitBrickGold", Gold},
-                                          {"audioClipBallHitBrickOneway", Oneway},
-                                          {"audioClipBallHitBrickSolid", Solid},
-                                          {"audioClipBallHitBrickInvisible", Invisible},
-                                          {"audioClipBallHitBrickSpeedup", Speedup},
-                                          {"audioClipBallHitBrickRainbow", Rainbow},
-                                          {"audioClipBallHitBrickTimer", Timer},
-                                          {"audioClipBallHitBat", BallHitBat},
-                                          {"audioClipBallHitBackground", BallHitBackground},
-                                          {"audioClipBatBig", Grow},
-                                          {"audioClipBatSmall", Shrink},
-                                          {"audioClipBulletHitBackground", BulletHit},
-                                          {"audioClipBulletFire", BulletFire}}};
+// A brick kind's sound is the recipe of its title: a new sound without one does not build.
+#define ASTRO_HIT_RECIPE(Sound) {"audioClipBallHitBrick" #Sound, Sound},
+const Recipe kRecipes[] = {ASTRO_BRICK_SOUNDS(ASTRO_HIT_RECIPE)  //
+                           {"audioClipBallHitBat", BallHitBat},
+                           {"audioClipBallHitBackground", BallHitBackground},
+                           {"audioClipBatBig", Grow},
+                           {"audioClipBatSmall", Shrink},
+                           {"audioClipBulletHitBackground", BulletHit},
+                           {"audioClipBulletFire", BulletFire}};
+#undef ASTRO_HIT_RECIPE
 
 }  // namespace
 
@@ -300,7 +295,7 @@ ClipData MakeEffectClip(std::string_view name) {
 
 std::vector<ClipData> MakeEffectClips() {
     std::vector<ClipData> clips;
-    clips.reserve(kRecipes.size());
+    clips.reserve(std::size(kRecipes));
     for (const Recipe& r : kRecipes) clips.push_back(MakeEffectClip(r.name));
     return clips;
 }

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/sdl/offscreen_target.hpp"
 #include "engine/sdl/x11_present.hpp"
+#include "engine/sdl/x11_readback.hpp"
 
 namespace engine::sdl {
 
@@ -81,7 +83,10 @@ SDL_Renderer* createSoftware(SDL_Window* window, Uint32 vsync, bool& x11Surface,
     }
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, renderDriverIndex("software"), SDL_RENDERER_SOFTWARE | vsync);
-    x11Surface = renderer != nullptr && native && std::string_view(video) == "x11";
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment beats the hint, and then the surface is SDL's.
+    const char* used = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    x11Surface = renderer != nullptr && native && std::string_view(video) == "x11" && used != nullptr &&
+                 std::string_view(used) == "0";
     return renderer;
 }
 
@@ -265,7 +270,9 @@ void Window::setIcon(const uint32_t* rgba, int width, int height) {
 }
 
 long Window::differingPixels() {
-    return x11_ ? x11_->differingPixels() : -1;
+    int width = 0, height = 0;
+    const std::vector<uint32_t> drawn = readPixels(renderer_, width, height);
+    return drawn.empty() ? -1 : x11DifferingPixels(window_, drawn, width, height);
 }
 
 void Window::present(std::span<const PixelBox> changed) {

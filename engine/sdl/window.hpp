@@ -111,8 +111,9 @@ class Window {
     void present(std::span<const PixelBox> changed = {});
     /// True when frames go to an X11 window through our own present rather than SDL's.
     [[nodiscard]] bool ownPresent() const { return x11_ != nullptr; }
-    /// With our own present, right after present(): the window's pixels that the display shows otherwise
-    /// than drawn (read back; slow, for checks). -1 without it or when the window cannot be read.
+    /// Right after present(): the window's pixels that the display holds otherwise than drawn, each channel
+    /// at the display's own precision (read back; slow, for checks). -1 off X11 or when the window cannot be
+    /// read.
     [[nodiscard]] long differingPixels();
 
   private:

@@ -80,7 +80,11 @@ struct X11Present::Link {
         if (image == nullptr) return false;
         // The surface holds pixels in this machine's byte order; Xlib swaps them when the server's differs.
         image->byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
-        if (image->bits_per_pixel != surface->format->BitsPerPixel || image->bytes_per_line != surface->pitch) {
+        // The channels must sit where the visual has them too: a 30-bit visual takes 32-bit pixels of the
+        // same pitch, but 10 bits a channel.
+        const SDL_PixelFormat& f = *surface->format;
+        if (image->bits_per_pixel != f.BitsPerPixel || image->bytes_per_line != surface->pitch ||
+            visual->red_mask != f.Rmask || visual->green_mask != f.Gmask || visual->blue_mask != f.Bmask) {
             dropImage();
             return false;
         }
@@ -145,45 +149,6 @@ bool X11Present::present(std::span<const PixelBox> parts) {
     return true;
 }
 
-namespace {
-
-int ignoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
-}  // namespace
-
-long X11Present::differingPixels() {
-    Link& link = *link_;
-    if (link.image == nullptr || link.image->bits_per_pixel != 32) return -1;
-    // Only what the window holds (without a window manager, a window made fullscreen keeps its size). A
-    // window partly off the screen, or not mapped, cannot be read: the server refuses, and Xlib's default
-    // handler would end the process.
-    XSync(link.display, False);
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(link.display, link.window, &attributes) == 0) return -1;
-    const int width = std::min(link.width, attributes.width);
-    const int height = std::min(link.height, attributes.height);
-    XErrorHandler previous = XSetErrorHandler(ignoreXError);
-    XImage* shown = XGetImage(link.display, link.window, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    XSync(link.display, False);
-    XSetErrorHandler(previous);
-    if (shown == nullptr) return -1;
-    // Bits above the window's depth (the alpha byte of a 24-bit window) are not shown.
-    const unsigned long shownBits = link.depth >= 32 ? 0xFFFFFFFFul : (1ul << link.depth) - 1;
-    long differing = 0;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(link.pixels) +
-                                                            static_cast<std::ptrdiff_t>(y) * link.pitch);
-        for (int x = 0; x < width; ++x) {
-            if ((row[x] & shownBits) != (XGetPixel(shown, x, y) & shownBits)) ++differing;
-        }
-    }
-    XDestroyImage(shown);
-    return differing;
-}
-
 #else
 
 struct X11Present::Link {};
@@ -199,10 +164,6 @@ std::unique_ptr<X11Present> X11Present::attach(SDL_Window*, std::string& why) {
 
 bool X11Present::present(std::span<const PixelBox>) {
     return false;
-}
-
-long X11Present::differingPixels() {
-    return -1;
 }
 
 #endif

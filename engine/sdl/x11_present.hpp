@@ -30,12 +30,6 @@ class X11Present {
     /// the caller then presents through SDL.
     bool present(std::span<const PixelBox> parts);
 
-    /// How many pixels of the window the server shows otherwise than the surface last presented holds
-    /// (call it right after present(), before SDL may replace the surface), read back once everything sent
-    /// has arrived: a check for tests and soaks, which waits for the server and allocates. -1 when the
-    /// window cannot be read.
-    long differingPixels();
-
   private:
     struct Link;
     explicit X11Present(std::unique_ptr<Link> link);

@@ -45,6 +45,10 @@
     X(RAINBOW,   Rainbow,   '8',  Rainbow,   100, false, false, true,  Rainbow,   RAINBOW,   0, 0)        \
     X(TIMER,     Timer,     '9',  Timer,     100, false, false, true,  Timer,     TIMER,     0, 0)
 
+// The hit sounds, each once, in the order of the sound manager's fields (audioClipBallHitBrick + Sound).
+#define ASTRO_BRICK_SOUNDS(X) \
+    X(Coloured) X(Stone) X(Ice) X(Gold) X(Oneway) X(Solid) X(Invisible) X(Speedup) X(Rainbow) X(Timer)
+
 // The burst effects, each once, in the order of the brick's burst fields.
 #define ASTRO_BRICK_BURSTS(X)                                                                             \
     X(Red) X(Orange) X(Yellow) X(Green) X(Cyan) X(Blue) X(Magenta) X(Violet) X(Pink) X(Grey) X(Stone) X(Ice) \
@@ -56,6 +60,7 @@
     {COLOUR::NAME, #NAME,  #Title, code,       #Burst, points, bonus,                                     \
      trigger,      needed, #Sound, LOOK::Look, stage,  rgb},
 #define ASTRO_KIND_BURST(Burst) #Burst,
+#define ASTRO_KIND_SOUND(Sound) #Sound,
 
 class CBrickKinds {
   public:
@@ -105,6 +110,9 @@ class CBrickKinds {
     /// The burst titles, each once.
     static constexpr std::string_view kBursts[] = {ASTRO_BRICK_BURSTS(ASTRO_KIND_BURST)};
 
+    /// The hit sound titles, each once.
+    static constexpr std::string_view kSounds[] = {ASTRO_BRICK_SOUNDS(ASTRO_KIND_SOUND)};
+
     /// The coloured kinds come first: balls and bats are made in the same colours, by the same values.
     static constexpr int32_t kColoured = [] {
         int32_t n = 0;
@@ -119,6 +127,13 @@ class CBrickKinds {
     /// The kind's row; the BLANK row for BLANK and for values outside the enumeration.
     static constexpr const KIND& Of(COLOUR sColour) {
         return IsKind(sColour) ? kKinds[static_cast<int32_t>(sColour)] : kKinds[0];
+    }
+    /// Index of a hit sound title in kSounds, or -1.
+    static constexpr int32_t SoundIndex(std::string_view szSound) {
+        for (size_t i = 0; i < std::size(kSounds); ++i) {
+            if (kSounds[i] == szSound) return static_cast<int32_t>(i);
+        }
+        return -1;
     }
     /// Index of a burst title in kBursts, or -1.
     static constexpr int32_t BurstIndex(std::string_view szBurst) {
@@ -156,6 +171,15 @@ static_assert([] {
     return true;
 }());
 
+// Every kind plays a hit sound that the sound manager has.
+static_assert([] {
+    for (const CBrickKinds::KIND& kind : CBrickKinds::kKinds) {
+        if (kind.colour != CBrickKinds::COLOUR::BLANK && CBrickKinds::SoundIndex(kind.sound) < 0) return false;
+    }
+    return true;
+}());
+
+#undef ASTRO_KIND_SOUND
 #undef ASTRO_KIND_ENUM
 #undef ASTRO_KIND_ROW
 #undef ASTRO_KIND_BURST

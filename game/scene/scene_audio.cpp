@@ -6,6 +6,7 @@
 #include "engine/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
+#include "game/model/brick_kinds.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
@@ -36,16 +37,11 @@ void BuildAudio(engine::World& world, engine::GameObject& root, CSceneAssets& as
             float length;
         };
         const Entry clips[] = {
-            {&CSoundManager::audioClipBallHitBrickColoured, "audioClipBallHitBrickColoured", kHitLength},
-            {&CSoundManager::audioClipBallHitBrickStone, "audioClipBallHitBrickStone", kHitLength},
-            {&CSoundManager::audioClipBallHitBrickIce, "audioClipBallHitBrickIce", kHitLength},
-            {&CSoundManager::audioClipBallHitBrickGold, "audioClipBallHitBrickGold", kHitLength},
-            {&CSoundManager::audioClipBallHitBrickOneway, "audioClipBallHitBrickOneway", kHitLength},
-            {&CSoundManager::audioClipBallHitBrickSolid, "audioClipBallHitBrickSolid", kHitLength},
-            {&CSoundManager::audioClipBallHitBrickInvisible, "audioClipBallHitBrickInvisible", kHitLength},
-            {&CSoundManager::audioClipBallHitBrickSpeedup, "audioClipBallHitBrickSpeedup", kHitLength},
-            {&CSoundManager::audioClipBallHitBrickRainbow, "audioClipBallHitBrickRainbow", kHitLength},
-            {&CSoundManager::audioClipBallHitBrickTimer, "audioClipBallHitBrickTimer", kHitLength},
+// The brick hits, one per sound of the kinds table.
+#define ASTRO_HIT_CLIP(Sound) \
+    {&CSoundManager::audioClipBallHitBrick##Sound, "audioClipBallHitBrick" #Sound, kHitLength},
+            ASTRO_BRICK_SOUNDS(ASTRO_HIT_CLIP)
+#undef ASTRO_HIT_CLIP
             {&CSoundManager::audioClipVoiceAlienDetected, "audioClipVoiceAlienDetected", kVoiceLength},
             {&CSoundManager::audioClipVoiceComplete, "audioClipVoiceComplete", kVoiceLength},
             {&CSoundManager::audioClipVoiceMalfunction, "audioClipVoiceMalfunction", kVoiceLength},

@@ -114,13 +114,14 @@ bool Overlap(const Brick& a, const Brick& b) {
            std::fabs(a.pos.y - b.pos.y) < 0.64f - kSlack;
 }
 
-// Flood fill of the ball centre's free space from the bat, with solid bricks as walls grown by half a
-// ball; a breakable brick is reachable when some reached point can touch it. Ice and one-way bricks, like
-// every breakable brick, do not block: a ball can clear its way through them.
-std::vector<const Brick*> Unreachable(const Level& level) {
-    constexpr float kBall = 0.32f;
+// Flood fill of the free space of a ball's centre from the bat, with solid bricks as walls grown by half
+// the ball; a breakable brick is reachable when some reached point can touch it. Ice and one-way bricks,
+// like every breakable brick, do not block: a ball can clear its way through them. `fBall` is the width of
+// the ball that must get through.
+std::vector<const Brick*> Unreachable(const Level& level, float fBall) {
+    const float kBall = fBall * 0.5f;
     constexpr float kStep = 0.05f;
-    constexpr float kLeft = -7.0f + kBall, kRight = 7.0f - kBall, kBottom = -6.0f, kTop = 11.2f - kBall;
+    const float kLeft = -7.0f + kBall, kRight = 7.0f - kBall, kBottom = -6.0f, kTop = 11.2f - kBall;
     const int w = static_cast<int>((kRight - kLeft) / kStep) + 1;
     const int h = static_cast<int>((kTop - kBottom) / kStep) + 1;
     std::vector<const Brick*> solids;
@@ -271,11 +272,15 @@ TEST(BuiltInLevels, NoOverlapsExceptTheLevel014Pair) {
     EXPECT_EQ(pairs014, 1) << "Level014 must hold exactly two bricks at (-3.9, 7.6)";
 }
 
-TEST(BuiltInLevels, EveryBreakableBrickCanBeReachedByABall) {
+// A ball can squeeze through a gap just wider than itself, but a player cannot aim for one: every
+// breakable brick must be open to a ball twice as wide, so that the last ones are never hunted through a
+// slot. Level 40 is given brick by brick and only has to be open to the ball itself.
+TEST(BuiltInLevels, EveryBreakableBrickIsOpenToABallTwiceAsWide) {
     for (const Level& level : All()) {
-        for (const Brick* b : Unreachable(level)) {
+        const float ball = level.number == 40 ? 0.64f : 1.28f;
+        for (const Brick* b : Unreachable(level, ball)) {
             ADD_FAILURE() << level.key << ": brick at " << b->x << "," << b->y
-                          << " is sealed in by solid bricks";
+                          << " is reached only through a gap narrower than " << ball << " between solids";
         }
     }
 }

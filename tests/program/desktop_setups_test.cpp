@@ -92,4 +92,41 @@ TEST_F(Desktop, TheCommandLinesRendererBeatsSdlRenderDriverAndTheReportSaysWhy) 
     }
 }
 
+TEST_F(Desktop, TheWindowShowsTheColoursDrawnAtDepths16To30) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display";
+    // --check-present exits 1 unless the window, read back from the server, shows what was drawn, each
+    // channel compared at the visual's own precision: what a player sees, whichever present sent it.
+    for (const int depth : {16, 24, 30}) {
+        for (const char* present : {"", "--sdl-present"}) {
+            const std::string xvfb = "xvfb-run -a -s '-screen 0 800x600x" + std::to_string(depth) + "'";
+            const Outcome o =
+                Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION",
+                    std::string("--software --check-present 1 --window-seconds 2.5 ") + present, xvfb);
+            EXPECT_EQ(o.status, 0) << depth << " " << present << "\n" << o.err;
+        }
+    }
+}
+
+TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurface) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display for weston";
+    if (std::system("command -v weston > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it), so there is no Wayland to try";
+    // Weston nested in the virtual X display; the game is given only the Wayland socket, as on a Wayland
+    // desktop without Xwayland.
+    const fs::path runtime = dir_ / "runtime";
+    const fs::path script = dir_ / "wayland.sh";
+    std::ofstream(script)
+        << "weston --backend=x11-backend.so --socket=astro-wl --idle-time=0 --width=600 "
+           "--height=800 >"
+        << (dir_ / "weston.log").string() << " 2>&1 &\n"
+        << "for i in $(seq 50); do [ -S " << (runtime / "astro-wl").string()
+        << " ] && break; sleep 0.1; done\n"
+        << "env -u DISPLAY WAYLAND_DISPLAY=astro-wl \"$@\"\nstatus=$?\nkill $!\nexit $status\n";
+    const Outcome o = Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER", "--software --startup-report",
+                          "xvfb-run -a -s '-screen 0 800x900x24' sh " + script.string());
+    EXPECT_EQ(o.status, 0) << o.err;
+    // SDL's software renderer, its surface shown through GL since Wayland gives none.
+    EXPECT_NE(Line(o.err, "astrobrick: renderer ").find("(wayland gives none"), std::string::npos) << o.err;
+}
+
 }  // namespace

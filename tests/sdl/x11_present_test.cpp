@@ -5,13 +5,13 @@
 #include <SDL.h>
 
 #include <array>
-#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -114,7 +114,32 @@ TEST(X11PresentInsideXvfb, TheWindowShowsTheSentRowsFollowsAResizeAndAllocatesNo
     EXPECT_EQ(WindowPixel(window->sdlWindow(), 0, 0), 0x00FF00ul);
 }
 
-TEST(X11Present, OnAVirtualDisplay) {
+// Runs only inside a virtual display of depth 30, which the test below starts it in.
+TEST(X11PresentAtDepth30InsideXvfb, TenBitChannelsAreLeftToSdlAndTheColoursReadBackRight) {
+    if (std::getenv("ASTRO_ON_X11_DISPLAY") == nullptr) GTEST_SKIP() << "run by X11Present.OnAVirtualDisplay";
+    ASSERT_TRUE(astro::test::StartSdl());
+    std::string error;
+    engine::sdl::WindowOptions options;
+    options.width = 150;
+    options.height = 240;
+    options.renderer = engine::sdl::RendererChoice::Software;
+    auto window = engine::sdl::Window::open(options, error);
+    ASSERT_TRUE(window) << error;
+    // SDL has no surface of this depth's own: it makes one and shows it through GL.
+    EXPECT_FALSE(window->ownPresent()) << window->rendererReport();
+    Fill(window->renderer(), 200, 100, 50);
+    window->present();
+    EXPECT_EQ(window->differingPixels(), 0);
+    // Our present, given that 8-bit surface anyway, refuses it: sent as it is, the server would read its
+    // bytes as 10-bit channels.
+    std::string why;
+    auto own = engine::sdl::X11Present::attach(window->sdlWindow(), why);
+    ASSERT_TRUE(own) << why;
+    EXPECT_FALSE(own->present({}));
+}
+
+// Runs the *InsideXvfb suite `suite` in a virtual display of `depth` bits.
+void RunInsideXvfb(const std::string& suite, int depth) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display to open the window on";
     }
@@ -124,10 +149,10 @@ TEST(X11Present, OnAVirtualDisplay) {
     const std::filesystem::path suppressions = log.string() + ".supp";
     // Under the leak checker, D-Bus (opened by SDL's video start-up) keeps a buffer SDL 2.26 never frees.
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
-    const std::string command = "ASTRO_ON_X11_DISPLAY=1 SDL_VIDEODRIVER=x11 LSAN_OPTIONS=suppressions=" +
-                                suppressions.string() + " xvfb-run -a -s '-screen 0 800x600x24' " +
-                                self.string() +
-                                " --gtest_filter=X11PresentInsideXvfb.* > " + log.string() + " 2>&1";
+    const std::string command =
+        "ASTRO_ON_X11_DISPLAY=1 SDL_VIDEODRIVER=x11 LSAN_OPTIONS=suppressions=" + suppressions.string() +
+        " xvfb-run -a -s '-screen 0 800x600x" + std::to_string(depth) + "' " + self.string() +
+        " --gtest_filter=" + suite + ".* > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     std::stringstream output;
@@ -136,6 +161,14 @@ TEST(X11Present, OnAVirtualDisplay) {
     std::filesystem::remove(suppressions);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.str();
     EXPECT_NE(output.str().find("[  PASSED  ] 1 test"), std::string::npos) << output.str();
+}
+
+TEST(X11Present, OnAVirtualDisplay) {
+    RunInsideXvfb("X11PresentInsideXvfb", 24);
+}
+
+TEST(X11Present, OnAVirtualDisplayOfDepth30) {
+    RunInsideXvfb("X11PresentAtDepth30InsideXvfb", 30);
 }
 
 #endif

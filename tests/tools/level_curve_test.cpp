@@ -23,7 +23,8 @@ PlaytestRun MadeUp(int32_t nLevels, Lost lost, Clear clear) {
                 cell.plays.push_back({.won = true,
                                       .ballsLost = lost(level),
                                       .clearSeconds = clear(level) + i,
-                                      .longestStretch = 20.0});
+                                      .longestStretch = 20.0,
+                                      .stretchBricks = {}});
             }
             run.cells.push_back(cell);
         }

@@ -1,5 +1,5 @@
-// Palette: the coloured kinds' own eight-bit values, the same as the game's constant palette, so a drawn
-// brick matches its score tint.
+// Palette: the art's colours and names, read from the kinds and ships tables; CConst::Palette reads the same
+// rows, so a drawn brick matches its score tint.
 #include "visuals/art/palette.hpp"
 
 namespace art {
