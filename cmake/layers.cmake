@@ -16,4 +16,5 @@ set(ASTRO_LAYERS
   "game       astro_game      engine game/model events progress audio visuals panels"
   "app        astro_app       engine game/model events progress audio visuals panels game"
   "tools      astro_tools     engine game/model events progress audio visuals panels game"
+  "tools/monkey astro_monkey  engine game/model events progress audio visuals panels game app"
 )
