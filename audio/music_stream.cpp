@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/synth/dsp.hpp"
+#include "audio/synth/score_render.hpp"
 #include "audio/synth/score_stream.hpp"
 
 namespace {

@@ -33,6 +33,8 @@ class CSoundManager : public engine::CLazySingleton<CSoundManager> {
     engine::AudioClip* audioClipBatSmall = nullptr;               ///< bat leaves BIG
     engine::AudioClip* audioClipBulletHitBackground = nullptr;    ///< a bullet hits the top or a brick
     engine::AudioClip* audioClipBulletFire = nullptr;             ///< a pair of bullets fired
+    engine::AudioClip* audioClipCountTick = nullptr;              ///< a won level's score counts on
+    engine::AudioClip* audioClipStarChime = nullptr;              ///< a star is won in the count-up
     float LowPitchRange = 0.75f;                                  ///< lowest random pitch
     float HighPitchRange = 1.25f;                                 ///< highest random pitch
 

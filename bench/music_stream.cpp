@@ -9,6 +9,7 @@
 #include "audio/synth/composer.hpp"
 #include "audio/synth/music_tracks.hpp"
 #include "audio/synth/score.hpp"
+#include "audio/synth/score_render.hpp"
 #include "audio/synth/score_stream.hpp"
 
 namespace {

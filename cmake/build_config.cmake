@@ -7,11 +7,14 @@ set(ASTRO_ADS_BANNER_ID "ca-app-pub-0000000000000000/0000000000" CACHE STRING
     "banner unit id (38 characters)")
 set(ASTRO_ADS_INTERSTITIAL_ID "ca-app-pub-0000000000000000/0000000001" CACHE STRING
     "interstitial unit id (38 characters)")
-set(ASTRO_PUBLISHER "Marrowby" CACHE STRING "the publisher's name in the app store")
-set(ASTRO_STORE_PUBLISHER_URL "https://play.google.com/store/search?q=pub:${ASTRO_PUBLISHER}&c=apps"
-    CACHE STRING "the app store's search for every app of the publisher (empty: no more-games icon)")
-set(ASTRO_STORE_DEVELOPER_URL "https://play.google.com/store/apps/developer?id=${ASTRO_PUBLISHER}"
-    CACHE STRING "the maker's developer page in the app store (empty: its links are hidden)")
+# Out of the box every link goes to the project's own page; a store build sets its store's addresses.
+set(ASTRO_HOMEPAGE_URL "https://github.com/astrobrick/astrobrick" CACHE STRING
+    "the project's home page, named in the AppStream metainfo and opened by the game's links")
+set(ASTRO_PUBLISHER "Astrobrick" CACHE STRING "the publisher's name, on the house adverts")
+set(ASTRO_STORE_PUBLISHER_URL "${ASTRO_HOMEPAGE_URL}"
+    CACHE STRING "the publisher's other games (the more-games icon; empty: no icon)")
+set(ASTRO_STORE_DEVELOPER_URL "${ASTRO_HOMEPAGE_URL}"
+    CACHE STRING "the maker's page (the adverts' pictures; empty: they open nothing)")
 
 # The house network's policy: how many levels a new player wins before the first interstitial, and the
 # game seconds of play (pauses and the card itself do not count) from one interstitial to the next.
@@ -30,7 +33,7 @@ foreach(id ASTRO_ADS_APP_ID ASTRO_ADS_BANNER_ID ASTRO_ADS_INTERSTITIAL_ID)
   endif()
 endforeach()
 foreach(value ASTRO_ADS_APP_ID ASTRO_ADS_BANNER_ID ASTRO_ADS_INTERSTITIAL_ID ASTRO_PUBLISHER
-        ASTRO_STORE_PUBLISHER_URL ASTRO_STORE_DEVELOPER_URL)
+        ASTRO_STORE_PUBLISHER_URL ASTRO_STORE_DEVELOPER_URL ASTRO_HOMEPAGE_URL)
   if("${${value}}" MATCHES "[\"\\\\\n]")
     message(FATAL_ERROR "${value} contains a quote, backslash or line break; give a plain value")
   endif()

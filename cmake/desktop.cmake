@@ -1,8 +1,7 @@
 # What a desktop needs besides the programs: the icon in every hicolor size and the manual pages, both made
 # at build time by small tools from the project's own code, and the configured AppStream metainfo.
 set(ASTRO_APP_ID "io.github.astrobrick.Astrobrick")
-set(ASTRO_HOMEPAGE_URL "https://github.com/astrobrick/astrobrick" CACHE STRING
-    "the project's home page, named in the AppStream metainfo")
+# ASTRO_HOMEPAGE_URL, the project's home page, is set with the app's other addresses (cmake/build_config.cmake).
 set(ASTRO_SCREENSHOT_URL "https://raw.githubusercontent.com/astrobrick/astrobrick/main/docs" CACHE STRING
     "where software centres fetch the screenshots of docs/ from")
 set(ASTRO_DESKTOP_DIR ${PROJECT_BINARY_DIR}/desktop)

@@ -3,10 +3,13 @@
 # an include that points up a layer fails the build instead of passing unseen.
 #
 # A folder inside another (game/model) is a layer of its own: its files belong to it, not to the outer one.
+# The engine, its window back end and the program are built by cmake/targets.cmake itself; their rows are
+# here for the check.
 #
 #   folder      target          may use
 set(ASTRO_LAYERS
   "engine     astro_engine"
+  "engine/sdl astro_sdl       engine"
   "game/model astro_model"
   "events     astro_events    engine"
   "progress   astro_progress  engine"
@@ -17,4 +20,7 @@ set(ASTRO_LAYERS
   "app        astro_app       engine game/model events progress audio visuals panels game"
   "tools      astro_tools     engine game/model events progress audio visuals panels game"
   "tools/monkey astro_monkey  engine game/model events progress audio visuals panels game app"
+  "src        astrobrick      engine engine/sdl game/model events progress audio visuals panels game app tools"
 )
+# The rows whose targets cmake/targets.cmake makes apart from the loop over this table.
+set(ASTRO_LAYERS_BUILT_APART engine engine/sdl src)

@@ -15,7 +15,7 @@ foreach(row ${ASTRO_LAYERS})
   list(GET fields 0 folder)
   list(GET fields 1 target)
   list(REMOVE_AT fields 0 1)
-  if(folder STREQUAL "engine")
+  if(folder IN_LIST ASTRO_LAYERS_BUILT_APART)
     continue()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
@@ -58,11 +58,23 @@ endforeach()
 target_link_libraries(astro_visuals PUBLIC PNG::PNG)
 include(${PROJECT_SOURCE_DIR}/cmake/build_config.cmake)
 
-# The include check runs on every build and fails it on an include that points up a layer.
-add_custom_target(check_layers ALL
-  COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+# The include check runs again whenever a source of a layer changes, and fails the build on an include that
+# points up a layer or is written so that it cannot be checked.
+set(ASTRO_LAYER_FILES "")
+foreach(row ${ASTRO_LAYERS})
+  string(REGEX REPLACE " +.*" "" folder "${row}")
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.hpp)
+  list(APPEND ASTRO_LAYER_FILES ${files})
+endforeach()
+list(REMOVE_DUPLICATES ASTRO_LAYER_FILES)
+set(ASTRO_LAYER_STAMP ${PROJECT_BINARY_DIR}/check_layers.stamp)
+add_custom_command(OUTPUT ${ASTRO_LAYER_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DSTAMP=${ASTRO_LAYER_STAMP}
+          -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+  DEPENDS ${ASTRO_LAYER_FILES} ${PROJECT_SOURCE_DIR}/cmake/layers.cmake ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
   COMMENT "Checking that includes follow the layers"
   VERBATIM)
+add_custom_target(check_layers ALL DEPENDS ${ASTRO_LAYER_STAMP})
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/tools/levels_main.cpp)
   add_executable(astrobrick-levels ${PROJECT_SOURCE_DIR}/tools/levels_main.cpp)
@@ -120,3 +132,12 @@ target_link_libraries(astrobrick PRIVATE astro_app astro_tools)
 if(TARGET astro_sdl)
   target_link_libraries(astrobrick PRIVATE astro_sdl)
 endif()
+
+# Every layer's library waits for the check, so a build of any one target (a test, the fuzzing targets) runs it.
+foreach(row ${ASTRO_LAYERS})
+  string(REGEX REPLACE " +" ";" fields "${row}")
+  list(GET fields 1 target)
+  if(TARGET ${target})
+    add_dependencies(${target} check_layers)
+  endif()
+endforeach()

@@ -314,6 +314,7 @@ void World::applySceneLoad() {
     // Templates belong to the scene that registered them.
     pool_.clear();
     activeScene_ = name;
+    ++sceneLoads_;
     (*builder)(*this);
     pool_.preloadAll();
 }

@@ -80,6 +80,9 @@ class World {
     void loadScene(std::string_view name);
     /// Name of the last loaded scene ("" before the first load).
     [[nodiscard]] const std::string& activeSceneName() const { return activeScene_; }
+    /// Scenes loaded so far. A frame that loaded one ends before the new scene's start callbacks have run
+    /// (they run at the top of the next frame), so a back end draws nothing of that frame.
+    [[nodiscard]] uint64_t sceneLoads() const { return sceneLoads_; }
 
     // ---- Services ----
 
@@ -191,6 +194,7 @@ class World {
     std::unique_ptr<PhysicsSystem> physics_;
 
     std::string activeScene_;
+    uint64_t sceneLoads_ = 0;
     std::string pendingScene_;
     double physicsAccumulator_ = 0.0;
     uint64_t physicsSteps_ = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "game/model/ball_colours.hpp"
 
 namespace engine {
 class BoxCollider2D;
@@ -21,20 +22,7 @@ class CBall : public engine::Component {
   public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The ball's look; numerically the same colours as CBat::COLOUR and CBrick::COLOUR 0..10.
-    enum class COLOUR : int32_t {
-        BLANK = 0,
-        RED = 1,
-        ORANGE = 2,
-        YELLOW = 3,
-        GREEN = 4,
-        CYAN = 5,
-        BLUE = 6,
-        MAGENTA = 7,
-        VIOLET = 8,
-        PINK = 9,
-        GREY = 10,
-        TOTAL = 11,
-    };
+    using COLOUR = CBallColours::COLOUR;
 
     // ---- Dimensions and speeds (play-field units, units per second) --------------------------------------
     static constexpr float WIDTH = 0.64f;       ///< ball width

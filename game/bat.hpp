@@ -6,7 +6,7 @@
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/tween.hpp"
-#include "game/ball.hpp"
+#include "game/model/ball_colours.hpp"
 #include "game/model/bat_types.hpp"
 
 namespace engine {
@@ -17,6 +17,7 @@ class SpriteRenderer;
 struct Sprite;
 }  // namespace engine
 
+class CBall;
 class CSpaceship;
 
 class CBat : public engine::Component {
@@ -24,7 +25,7 @@ class CBat : public engine::Component {
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// The bat's look: GREEN normal, ORANGE big, YELLOW sticky, RED laser. The same colour list as the
     /// ball's, so it is the ball's type.
-    using COLOUR = CBall::COLOUR;
+    using COLOUR = CBallColours::COLOUR;
 
     /// Destruction state; every bat stays ACTIVE in play, the other values are never set by a rule.
     enum class DESTROY : int32_t {

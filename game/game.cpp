@@ -1,4 +1,5 @@
 // CGame: construction, state changes, the per-frame pointer step and the pause message's controls.
+#include "game/bat.hpp"
 #include "game/game.hpp"
 
 #include "panels/message.hpp"
@@ -79,6 +80,7 @@ void CGame::MessageIconPause() {
 }
 
 void CGame::MessageLevelEnd() {
+    if (!_bEnding && _state != STATE::LOST && _state != STATE::WON) _bEndedByPlayer = true;
     SetState(STATE::LOST);
     if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED)) paused->ScrollOff(0.0f, true);
 }

@@ -12,21 +12,23 @@
 #include "engine/math.hpp"
 #include "engine/message.hpp"
 #include "engine/sequence.hpp"
-// The object headers are needed for their nested enumerations; they must never include this header.
-#include "game/ball.hpp"
-#include "game/bat.hpp"
-#include "game/brick.hpp"
-#include "game/spaceship.hpp"
+#include "game/model/ball_colours.hpp"
+#include "game/model/brick_kinds.hpp"
 #include "game/model/play_messages.hpp"
+#include "game/model/spaceship_types.hpp"
 
 namespace engine {
 struct Template;
 }  // namespace engine
 
 class CBackdrop;
+class CBall;
+class CBat;
+class CBrick;
 class CBrickScore;
 class CBullet;
 class CMessage;
+class CSpaceship;
 
 class CGame : public engine::CLazySingleton<CGame> {
   public:
@@ -92,6 +94,7 @@ class CGame : public engine::CLazySingleton<CGame> {
     std::string szSpaceshipData;   ///< the level's spaceship letters
 
     STATE _state = STATE::RUNNING;  ///< behind state()
+    bool _bEndedByPlayer = false;   ///< behind EndedByPlayer()
 
     CGame();
 
@@ -100,6 +103,8 @@ class CGame : public engine::CLazySingleton<CGame> {
     void Run();
     /// Current state.
     [[nodiscard]] STATE state() const { return _state; }
+    /// True when the level was lost by the pause message's END rather than by the balls running out.
+    [[nodiscard]] bool EndedByPlayer() const { return _bEndedByPlayer; }
     /// Stores a new state; WON and LOST stop every sequence and start the won or lost sequence, unless an
     /// ending has already begun (a level ends once).
     void SetState(STATE value);
@@ -110,15 +115,15 @@ class CGame : public engine::CLazySingleton<CGame> {
 
     // ---- Registry -----------------------------------------------------------------------------------------
     /// A pooled ball, fully reset and listed; nullptr when the pool has none.
-    CBall* SpawnBall(CBall::COLOUR sColour, engine::Vec2 sVector, engine::Vec2 sVelocity, float fContact);
+    CBall* SpawnBall(CBallColours::COLOUR sColour, engine::Vec2 sVector, engine::Vec2 sVelocity, float fContact);
     /// A pooled bat, MEDIUM and NORMAL, listed.
-    CBat* SpawnBat(CBat::COLOUR sColour, engine::Vec2 sVector);
+    CBat* SpawnBat(CBallColours::COLOUR sColour, engine::Vec2 sVector);
     /// A pooled brick, transparent and fading in; SOLID ones are counted in nSolidBricks.
-    CBrick* SpawnBrick(CBrick::COLOUR sColour, bool bSmall, engine::Vec2 sVector);
+    CBrick* SpawnBrick(CBrickKinds::COLOUR sColour, bool bSmall, engine::Vec2 sVector);
     /// A pooled laser bullet, flying.
     CBullet* SpawnBullet(engine::Vec2 sVector, engine::Vec2 sVelocity);
     /// A pooled spaceship, dropping in.
-    CSpaceship* SpawnSpaceship(CSpaceship::TYPE sType, engine::Vec2 sVector, engine::Vec2 sVelocity);
+    CSpaceship* SpawnSpaceship(CSpaceshipTypes::TYPE sType, engine::Vec2 sVector, engine::Vec2 sVelocity);
     /// A pooled score pop-up (not listed).
     CBrickScore* SpawnBrickScore(int32_t nScore, int32_t nBonus, engine::Vec2 sVector);
     /// Unlists (when listed) and deactivates.

@@ -6,6 +6,7 @@
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
+#include "game/ball.hpp"
 #include "game/game.hpp"
 #include "panels/message.hpp"
 #include "panels/number.hpp"

@@ -11,6 +11,10 @@
 #include "events/event_log.hpp"
 #include "game/brick_score.hpp"
 #include "game/bullet.hpp"
+#include "game/ball.hpp"
+#include "game/bat.hpp"
+#include "game/brick.hpp"
+#include "game/spaceship.hpp"
 #include "game/game.hpp"
 #include "game/spawn_from.hpp"
 

@@ -6,6 +6,9 @@
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
+#include "game/ball.hpp"
+#include "game/bat.hpp"
+#include "game/brick.hpp"
 #include "game/game.hpp"
 #include "game/levels/level_reader.hpp"
 #include "game/levels/levels.hpp"
@@ -20,6 +23,7 @@ int32_t CGame::CurrentLevelNumber() {
 void CGame::Run() {
     _bEnding = false;
     if (state() != STATE::PAUSED) StoreState(STATE::PAUSED);
+    _bEndedByPlayer = false;
     if (backdrop != nullptr) backdrop->SetImage(1);
 
     const int32_t nLevel = CurrentLevelNumber();

@@ -10,6 +10,10 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
 #include "game/const.hpp"
+#include "game/ball.hpp"
+#include "game/bat.hpp"
+#include "game/brick.hpp"
+#include "game/spaceship.hpp"
 #include "game/game.hpp"
 
 // The three skills were set so that a good player rarely loses a ball on the early levels while a novice

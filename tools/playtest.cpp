@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "game/bot/play_session.hpp"
+#include "game/brick.hpp"
 #include "game/game.hpp"
 #include "game/levels/custom_levels.hpp"
 #include "game/levels/levels.hpp"

@@ -14,6 +14,7 @@
 #include "app/dialogs/star.hpp"
 #include "app/dialogs/ui_particles.hpp"
 #include "app/dialogs/widgets.hpp"
+#include "app/texts/player_texts.hpp"
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/rect_transform.hpp"
@@ -200,12 +201,13 @@ void BuildLost(engine::World& world, engine::GameObject& parent, const SceneCont
     const Frame frame = MakeFrame(world, parent, content, "DialogLost", kHeight);
     Headline(world, frame, "LEVEL FAILED", 250.0f, kCoral);
     engine::UIText& title = Title(world, frame, 160.0f, 44.0f);
-    Body(world, frame, "Out of balls. The bricks held this time: have another go!", 0.0f);
+    engine::UIText& reason = Body(world, frame, player_texts::kLostOutOfBalls, 0.0f);
     Button(world, frame, content, "ButtonRetry", "RETRY", {0.0f, -230.0f}, 440.0f);
     Close(world, frame, content, kHeight);
     frame.root->addComponentWith<CDialogLost>([&](CDialogLost& d) {
         Wire(d, frame);
         d.title = &title;
+        d.reason = &reason;
     });
 }
 

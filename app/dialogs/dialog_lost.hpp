@@ -11,10 +11,11 @@ class UIText;
 class CDialogLost : public CDialog<CDialogLost> {
   public:
     // ---- Scene settings -----------------------------------------------------------------------------------
-    engine::UIText* title = nullptr;  ///< "Level " and the current level
+    engine::UIText* title = nullptr;   ///< "Level " and the current level
+    engine::UIText* reason = nullptr;  ///< what happened: the balls ran out, or the player ended the level
 
     // ---- Sliding ------------------------------------------------------------------------------------------
-    /// Opens without pausing, whatever bPause says, then shows the title.
+    /// Opens without pausing, whatever bPause says, then shows the title and how the level was lost.
     void ScrollOn(float fDelay, float fSpeed, bool bPause) override;
 
     // ---- Buttons ------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/dialogs/dialog.hpp"
 #include "app/dialogs/dialog_text.hpp"
 #include "app/dialogs/star.hpp"
+#include "audio/sound_manager.hpp"
 #include "engine/sequence.hpp"
 #include "panels/number.hpp"
 
@@ -56,10 +57,17 @@ class CDialogResult : public CDialog<T> {
   private:
     engine::Sequence CoCountUp(int32_t nScore, int32_t nBalls) {
         CStar* stars[] = {star1, star2, star3};
+        CSoundManager* sound = CSoundManager::Instance();
         for (int32_t i = 0; i < COUNT_STEPS; ++i) {
             dialog_text::Show(score, CountValue(nScore, i));
+            // A soft tick every other step while a score counts; a chime for each star won.
+            if (sound != nullptr && nScore > 0 && i % 2 == 1)
+                sound->Play(sound->audioClipCountTick, false, false);
             for (int32_t k = 0; k < 3; ++k) {
-                if (i == STAR_STEP[k] && nBalls >= k + 1 && stars[k] != nullptr) stars[k]->StartAnimation();
+                if (i == STAR_STEP[k] && nBalls >= k + 1 && stars[k] != nullptr) {
+                    stars[k]->StartAnimation();
+                    if (sound != nullptr) sound->Play(sound->audioClipStarChime, false, false);
+                }
             }
             co_await engine::waitSeconds(COUNT_STEP);
         }

@@ -31,12 +31,15 @@ void CMuteKey::update() {
 }
 
 CMuteKey& BuildMuteKey(engine::World& world, engine::GameObject& root) {
-    // A dark pill low on the screen, clear of the bat and of the dialogs' buttons; it lets touches through.
-    engine::UIImage& back = widgets::Image(world, root, "MuteNotice", nullptr, {0.0f, -560.0f},
+    // A dark pill at the very bottom, below the bat where a ball is already lost (the bat rests near -510
+    // on the 1728-unit canvas) and clear of the dialogs' buttons; it lets touches through.
+    engine::UIImage& back = widgets::Image(world, root, "MuteNotice", nullptr, {0.0f, -790.0f},
                                            {620.0f, 110.0f}, {0.02f, 0.04f, 0.12f, 0.8f});
     back.setRaycastTarget(false);
     engine::UIText& text = widgets::Text(world, back.gameObject(), "Caption", "SOUND OFF (M)", {0.0f, 0.0f},
                                          {580.0f, 90.0f}, {.fontSize = 48.0f, .bold = true});
+    // Hidden until the key is pressed, from the very first frame.
+    back.gameObject().setActive(false);
     return root.addComponentWith<CMuteKey>([&](CMuteKey& key) {
         key.notice = &back.gameObject();
         key.noticeText = &text;

@@ -24,6 +24,10 @@ inline constexpr std::array<HouseCard, 3> kHouseCards = {{
      "{product} is free software: its page has the whole source, to read, change and share."},
 }};
 
+/// The lost dialog: how the level was lost.
+inline constexpr std::string_view kLostOutOfBalls = "Out of balls. The bricks held this time: have another go!";
+inline constexpr std::string_view kLostEnded = "You ended the level. The bricks will wait: have another go!";
+
 /// The banner's words.
 inline constexpr std::string_view kBannerCaption = "More games by {publisher}";
 /// The small label every advert carries.

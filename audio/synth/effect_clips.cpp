@@ -246,6 +246,26 @@ Signal BulletFire() {
     return s;
 }
 
+// The reward's count-up: a soft wooden tick, far quieter than a hit (see EffectPeak).
+Signal CountTick() {
+    Signal s = Blank(0.05f);
+    Partial(s, 0, 1800.0f, 0.7f, 0.006f, 0.0005f);
+    Partial(s, 0, 2700.0f, 0.3f, 0.004f, 0.0005f);
+    return s;
+}
+
+// A star won: a bright bell, a major triad whose upper partials fade first.
+Signal StarChime() {
+    Signal s = Blank(0.9f);
+    for (const auto& [hz, amp, tau] :
+         {std::array<float, 3>{1318.5f, 0.6f, 0.32f}, std::array<float, 3>{1661.2f, 0.35f, 0.26f},
+          std::array<float, 3>{1975.5f, 0.3f, 0.2f}, std::array<float, 3>{2637.0f, 0.2f, 0.12f}}) {
+        Partial(s, 0, hz, amp, tau, 0.003f);
+        Partial(s, 0.06f, hz * 2.0f, amp * 0.15f, tau * 0.5f, 0.003f);
+    }
+    return s;
+}
+
 struct Recipe {
     std::string_view name;
     Signal (*make)();
@@ -266,10 +286,17 @@ const Recipe kRecipes[] = {ASTRO_BRICK_SOUNDS(ASTRO_HIT_RECIPE)  //
                            {"audioClipBatBig", Grow},
                            {"audioClipBatSmall", Shrink},
                            {"audioClipBulletHitBackground", BulletHit},
-                           {"audioClipBulletFire", BulletFire}};
+                           {"audioClipBulletFire", BulletFire},
+                           {"audioClipCountTick", CountTick},
+                           {"audioClipStarChime", StarChime}};
 #undef ASTRO_HIT_RECIPE
 
 }  // namespace
+
+float EffectPeak(std::string_view name) {
+    // The count-up's tick plays ten times a second and must sit under everything else.
+    return name == "audioClipCountTick" ? kTickPeak : kEffectPeak;
+}
 
 const std::vector<std::string_view>& EffectClipNames() {
     static const std::vector<std::string_view> names = [] {
@@ -287,7 +314,7 @@ ClipData MakeEffectClip(std::string_view name) {
         clip.samples = r.make();
         // A millisecond in, eight out: no click at either end even when the source is cut short.
         FadeEdges(clip.samples, SamplesOf(0.001), SamplesOf(0.008));
-        Normalise(clip.samples, kEffectPeak);
+        Normalise(clip.samples, EffectPeak(name));
         break;
     }
     return clip;

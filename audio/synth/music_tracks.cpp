@@ -3,6 +3,7 @@
 #include "audio/synth/music_tracks.hpp"
 
 #include "audio/synth/score.hpp"
+#include "audio/synth/score_render.hpp"
 
 namespace synth {
 

@@ -1,4 +1,4 @@
-// Score: notes grouped by instrument with mix settings, and the renderer that turns a score into a clip.
+// Score: notes grouped by instrument with mix settings, and the levels a whole piece is brought to.
 #pragma once
 
 #include <string>
@@ -33,11 +33,6 @@ inline constexpr float kMusicPeak = 0.8912509f;
 /// Where the soft limiter of the music starts to bend.
 inline constexpr float kMusicKnee = 0.6f;
 
-/// Renders the score: parts mixed with their sends, reverb and echo added, then levelled with a soft limiter,
-/// peak-normalised and faded at both ends. Notes render on up to `threads` threads (0: the machine's cores,
-/// at most six); the result is the same bytes whatever the thread count.
-ClipData RenderScore(const Score& score, int threads = 0);
-
 /// The two gains RenderScore levels a score with: `body` brings it to the common loudness before the soft
 /// limiter, `peak` sets its loudest sample after it. They depend on the whole piece, so a score played while
 /// it renders needs them first.
@@ -45,10 +40,5 @@ struct ScoreLevels {
     float body = 1.0f;
     float peak = 1.0f;
 };
-
-/// Mixes the whole score once, keeping nothing but its loudness and its peak (threads as for RenderScore).
-/// `head`, when given, receives the first head->size() samples of the levelled piece (fewer for a shorter
-/// one), as a stream of the score would begin.
-ScoreLevels MeasureScore(const Score& score, int threads = 0, std::vector<float>* head = nullptr);
 
 }  // namespace synth

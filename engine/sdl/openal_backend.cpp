@@ -136,7 +136,8 @@ void OpenAlBackend::feed(int voice, const AudioSource& source) {
 }
 
 void OpenAlBackend::play(AudioSource& source) {
-    if (!device_.ready()) return;
+    // While the device is away a source still claims its voice, and waits there for the device to return.
+    if (!device_.ready() && !lost_) return;
     const int voice = claimVoice(source);
     if (voice < 0) return;
     start(voice, source.clip(), source, 0.f);
@@ -157,8 +158,35 @@ void OpenAlBackend::update(AudioSource& source) {
     device_.set(voice, source.volume(), source.pitch(), source.loop() && !streaming);
 }
 
+void OpenAlBackend::reconnect() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!lost_) {
+        // Said once an outage, however often a device that opens fails again within its first second.
+        if (!outage_) std::fputs("astrobrick: the sound device went away; opening it again\n", stderr);
+        outage_ = true;
+        device_.close();
+        lost_ = true;
+        // The voices' buffers and queues went with the device: each source waits to start again.
+        for (Voice& v : voices_) {
+            v.stream.reset();
+            v.waiting = v.owner != nullptr;
+        }
+    }
+    if (now < nextTry_) return;
+    nextTry_ = now + std::chrono::milliseconds(500);
+    std::string error;
+    if (!device_.open(error)) return;
+    lost_ = false;
+    backSince_ = now;
+}
+
 void OpenAlBackend::pump() {
+    if (lost_ || (device_.ready() && !device_.connected())) reconnect();
     if (!device_.ready()) return;
+    if (outage_ && std::chrono::steady_clock::now() - backSince_ >= std::chrono::seconds(1)) {
+        std::fputs("astrobrick: sound is back\n", stderr);
+        outage_ = false;
+    }
     for (size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];
         if (!v.owner) continue;

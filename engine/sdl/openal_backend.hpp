@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class OpenAlBackend : public AudioBackend {
     bool open();
     /// True when sound can be heard.
     [[nodiscard]] bool audible() const { return device_.ready(); }
+    /// True while a device that went away is being opened again.
+    [[nodiscard]] bool reconnecting() const { return lost_; }
 
     void play(AudioSource& source) override;
     void stop(AudioSource& source) override;
@@ -45,7 +48,9 @@ class OpenAlBackend : public AudioBackend {
     /// Uploads a clip's samples now; true when the clip has a buffer (then its samples may be freed).
     bool preload(const AudioClip& clip);
     /// Once a frame: frees voices whose source has gone, starts sources whose samples have arrived and
-    /// refills streaming voices.
+    /// refills streaming voices. A device that went away is closed and the default device opened again,
+    /// twice a second until one is there; then every source still playing sounds again from its playhead
+    /// (the music where it was).
     void pump();
     /// Voices sounding now.
     [[nodiscard]] int voicesInUse() const;
@@ -69,9 +74,14 @@ class OpenAlBackend : public AudioBackend {
     bool startStream(int voice, const AudioClip& clip, const AudioSource& source, float offset);
     void feed(int voice, const AudioSource& source);
     void release(int voice);
+    void reconnect();
 
     OpenAlDevice device_;
     std::array<Voice, OpenAlDevice::kVoices> voices_{};
+    bool lost_ = false;    // the device went away; sources keep their state while it is reopened
+    bool outage_ = false;  // said so, and not yet said that sound is back
+    std::chrono::steady_clock::time_point nextTry_{};
+    std::chrono::steady_clock::time_point backSince_{};
 };
 
 }  // namespace engine::sdl

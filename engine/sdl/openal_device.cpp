@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <AL/efx.h>
 
 #include <algorithm>
@@ -12,6 +13,10 @@
 namespace engine::sdl {
 
 OpenAlDevice::~OpenAlDevice() {
+    close();
+}
+
+void OpenAlDevice::close() {
     if (context_) {
         for (uint32_t v : voices_) alSourceStop(v);
         if (!voices_.empty()) alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
@@ -23,6 +28,19 @@ OpenAlDevice::~OpenAlDevice() {
         alcDestroyContext(context_);
     }
     if (device_) alcCloseDevice(device_);
+    context_ = nullptr;
+    device_ = nullptr;
+    voices_.clear();
+    bound_.clear();
+    buffers_.clear();
+    queues_.clear();
+}
+
+bool OpenAlDevice::connected() const {
+    if (device_ == nullptr || alcIsExtensionPresent(device_, "ALC_EXT_disconnect") != ALC_TRUE) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
 }
 
 bool OpenAlDevice::open(std::string& error) {

@@ -30,6 +30,12 @@ class OpenAlDevice {
     bool open(std::string& error);
     /// True when sound can be heard.
     [[nodiscard]] bool ready() const { return context_ != nullptr; }
+    /// False once the open device has gone away (a sound server that stopped or restarted, a headset
+    /// unplugged), as OpenAL Soft's ALC_EXT_disconnect tells; true while it is there, or without the
+    /// extension.
+    [[nodiscard]] bool connected() const;
+    /// Closes the device: its voices and buffers are gone, and ready() is false until open() again.
+    void close();
 
     // ---- Buffers ----
 

@@ -277,6 +277,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     // A frame that would draw what is already on screen is neither drawn nor presented.
     SceneRenderer::Signature shown;
     double lastDrawn = -1.0;  // `elapsed` at the last frame drawn
+    uint64_t sceneLoadsSeen = world.sceneLoads();
     bool mustDraw = true;
     int drawnFrames = 0;
     int stillFrames = 0;  // frames in a row in which nothing but sparkles changed
@@ -333,14 +334,19 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         if (hooks.afterFrame) hooks.afterFrame();
         audio_->pump();
         const uint64_t t1 = nowNs();
-        const bool screenshotDue = !screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt);
+        // A scene loaded this frame has not run its start callbacks: the map would show its buttons and
+        // notices as built, not as the player's progress and settings have them. It is drawn next frame.
+        const bool sceneSettling = world.sceneLoads() != sceneLoadsSeen;
+        sceneLoadsSeen = world.sceneLoads();
+        const bool screenshotDue =
+            !sceneSettling && !screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt);
         const SceneRenderer::Signature signature = renderer_->signature(world, drawableW_, drawableH_);
         // Sparkles that play on by themselves over a still scene (a ball waiting under a tip) are drawn
         // ten times a second: they still twinkle, and the loop can drop to its idle rate.
         constexpr double kParticleOnlyPeriod = 0.1;
         const bool sceneChanged = mustDraw || screenshotDue || signature.scene != shown.scene;
-        const bool draw = sceneChanged || (signature.particles != shown.particles &&
-                                           elapsed - lastDrawn >= kParticleOnlyPeriod - 0.001);
+        const bool draw = !sceneSettling && (sceneChanged || (signature.particles != shown.particles &&
+                                                              elapsed - lastDrawn >= kParticleOnlyPeriod - 0.001));
         if (draw) {
             text_->beginFrame();
             textures_->copies().beginFrame();

@@ -9,6 +9,10 @@
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "game/const.hpp"
+#include "game/ball.hpp"
+#include "game/bat.hpp"
+#include "game/brick.hpp"
+#include "game/spaceship.hpp"
 #include "game/game.hpp"
 
 namespace {

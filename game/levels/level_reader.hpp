@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/math.hpp"
-#include "game/brick.hpp"
 #include "game/levels/extension_methods.hpp"
 #include "game/model/level_codes.hpp"
 
@@ -21,7 +20,7 @@ struct CLevelSchedule {
 
 /// Receives one brick record: the running kind, the size flag and the centre.
 template <class F>
-concept CLevelBrickSink = std::invocable<F&, CBrick::COLOUR, bool, engine::Vec2>;
+concept CLevelBrickSink = std::invocable<F&, CBrickKinds::COLOUR, bool, engine::Vec2>;
 
 /// Walks a level string in records of four comma-separated tokens and calls onBrick once per complete brick
 /// record, in order. Lenient by design: an unknown kind code repeats the previous record's kind (BLANK for
@@ -53,7 +52,7 @@ CLevelSchedule ReadLevelString(std::string_view szLevel, F&& onBrick) {
 
     if (readRecord()) {
         schedule.szSpaceshipData = record[0];
-        CBrick::COLOUR sColour = CBrick::COLOUR::BLANK;
+        CBrickKinds::COLOUR sColour = CBrickKinds::COLOUR::BLANK;
         while (readRecord()) {
             if (const auto kind = CLevelCodes::BrickKind(record[0])) sColour = *kind;
             const bool bSmall = record[1] != "0";

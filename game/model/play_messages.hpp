@@ -103,7 +103,8 @@ class CPlayMessages {
     static constexpr BUTTON kClose{"ButtonClose", "ButtonClose", "OK"};
     static constexpr BUTTON kLevelEnd{"ButtonLevelEnd", "MessageLevelEnd", "END"};
     static constexpr BUTTON kLevelResume{"ButtonLevelResume", "MessageLevelResume", "RESUME"};
-    static constexpr BUTTON kLevelClose{"ButtonLevelClose", "MessageLevelClose", "X"};
+    /// Drawn as the dialogs' round close picture; the caption is only its name for a reader.
+    static constexpr BUTTON kLevelClose{"ButtonLevelClose", "MessageLevelClose", "Close"};
 
     /// The row of a name, or TOTAL when no row has it.
     static constexpr size_t Find(std::string_view name) {

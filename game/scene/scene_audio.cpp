@@ -51,6 +51,8 @@ void BuildAudio(engine::World& world, engine::GameObject& root, CSceneAssets& as
             {&CSoundManager::audioClipBatSmall, "audioClipBatSmall", 0.6f},
             {&CSoundManager::audioClipBulletHitBackground, "audioClipBulletHitBackground", kHitLength},
             {&CSoundManager::audioClipBulletFire, "audioClipBulletFire", kHitLength},
+            {&CSoundManager::audioClipCountTick, "audioClipCountTick", kHitLength},
+            {&CSoundManager::audioClipStarChime, "audioClipStarChime", 1.0f},
         };
         for (const Entry& entry : clips) sound.*entry.field = assets.Clip(entry.key, entry.length);
     });

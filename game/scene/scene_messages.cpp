@@ -62,6 +62,17 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, CSc
     return object;
 }
 
+/// The dialogs' round close control: a picture, no caption.
+engine::GameObject& CloseButton(engine::World& world, engine::GameObject& parent, CSceneAssets& assets,
+                                const CPlayMessages::BUTTON& button, engine::Vec2 local, float size) {
+    engine::GameObject& object = world.createObject(std::string(button.name), &parent);
+    object.setLocalPosition(local);
+    object.addComponent<engine::RectTransform>().setSize({size, size});
+    object.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiClose"));
+    object.addComponent<engine::UIButton>().setMessage(std::string(button.message));
+    return object;
+}
+
 /// Centres of `count` buttons of the standard width side by side, the row centred on the panel.
 float ButtonX(int index, int count) {
     return (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * (kButtonWidth + kPanelGap);
@@ -109,10 +120,10 @@ CMessage& Paused(engine::World& world, engine::GameObject& parent, CSceneAssets&
     Button(world, paused.gameObject(), assets, CPlayMessages::kLevelEnd, {ButtonX(0, 2), kButtonY}, button);
     Button(world, paused.gameObject(), assets, CPlayMessages::kLevelResume, {ButtonX(1, 2), kButtonY},
            button);
-    // In the title row, inside the border at the top right.
+    // In the title row, inside the border at the top right: the round red close every dialog has.
     const float closeX = kInnerWidth * 0.5f - kCloseSize * 0.5f;
-    Button(world, paused.gameObject(), assets, CPlayMessages::kLevelClose, {closeX, kTitleY},
-           {kCloseSize, kCloseSize});
+    CloseButton(world, paused.gameObject(), assets, CPlayMessages::kLevelClose, {closeX, kTitleY},
+                kCloseSize);
     return paused;
 }
 

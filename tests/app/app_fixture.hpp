@@ -76,11 +76,17 @@ class AppScene : public ::testing::Test {
         engine::GameObject& audio = world.createObject("Audio", root);
         hitBat.name = "audioClipBallHitBat";
         hitBat.length = 0.2f;
+        tick.name = "audioClipCountTick";
+        tick.length = 0.05f;
+        chime.name = "audioClipStarChime";
+        chime.length = 0.9f;
         sound = &audio.addComponentWith<CSoundManager>([&](CSoundManager& s) {
             for (int i = 0; i < 2; ++i)
                 s.audioSources.push_back(
                     &world.createObject("Source", &audio).addComponent<engine::AudioSource>());
             s.audioClipBallHitBat = &hitBat;
+            s.audioClipCountTick = &tick;
+            s.audioClipStarChime = &chime;
         });
         music = &audio.addComponentWith<CMusicManager>([&](CMusicManager& m) {
             m.audioSource = &world.createObject("MusicSource", &audio).addComponent<engine::AudioSource>();
@@ -144,6 +150,8 @@ class AppScene : public ::testing::Test {
     // The store and the clip outlive the world that points at them.
     engine::Preferences prefs = engine::Preferences::inMemory();
     engine::AudioClip hitBat;
+    engine::AudioClip tick;
+    engine::AudioClip chime;
     engine::World world;
     engine::GameObject* root = nullptr;
     MessageRecorder* recorder = nullptr;

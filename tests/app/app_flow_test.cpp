@@ -15,6 +15,8 @@
 #include "app/map/map.hpp"
 #include "app/map/panel_top.hpp"
 #include "app/session/app_session.hpp"
+#include "app/texts/player_texts.hpp"
+#include "engine/ui_text.hpp"
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
@@ -146,6 +148,8 @@ TEST_F(AppFlow, EndingALevelShowsTheLostDialogAndRetryPlaysTheSameLevel) {
 
     CDialogLost* lost = CDialogLost::Instance();
     ASSERT_NE(lost, nullptr);
+    ASSERT_NE(lost->reason, nullptr);
+    EXPECT_EQ(lost->reason->text(), player_texts::kLostEnded) << "the dialog says what happened";
     lost->ButtonRetry();
     EXPECT_TRUE(PlayFieldShown()) << "the level is up before the dialog slides away";
     EXPECT_EQ(CGame::CurrentLevelNumber(), 1);

@@ -169,6 +169,36 @@ TYPED_TEST(CountUp, EachSpareBallIsAStarThatBurstsThenFillsInTurn) {
     }
 }
 
+TYPED_TEST(CountUp, TheCountTicksSoftlyAndEachStarWonChimes) {
+    struct Case {
+        int32_t score;
+        int32_t balls;
+        int chimes;
+        bool ticks;
+    };
+    for (const Case c : {Case{2000, 3, 3, true}, Case{2000, 1, 1, true}, Case{0, 0, 0, false}}) {
+        TypeParam& dialog = this->OpenAfter(c.score, c.balls);
+        int chimes = 0;
+        int ticks = 0;
+        std::vector<const engine::AudioClip*> was(this->sound->audioSources.size(), nullptr);
+        for (int i = 0; i < static_cast<int>(std::lround(5.6f / this->kFrame)); ++i) {
+            this->world.frame(this->kFrame);
+            for (size_t k = 0; k < was.size(); ++k) {
+                const engine::AudioSource* source = this->sound->audioSources[k];
+                const engine::AudioClip* now = source->isPlaying() ? source->clip() : nullptr;
+                if (now != was[k] && now == &this->chime) ++chimes;
+                if (now != was[k] && now == &this->tick) ++ticks;
+                was[k] = now;
+            }
+        }
+        EXPECT_EQ(chimes, c.chimes) << c.balls << " balls";
+        EXPECT_EQ(ticks > 20, c.ticks) << ticks << " ticks for a score of " << c.score;
+        ASSERT_TRUE(this->Press("ButtonClose"));
+        this->Run(0.5f);
+        (void)dialog;
+    }
+}
+
 TYPED_TEST(CountUp, TheBurstPlaysWhenTheStarIsWon) {
     TypeParam& dialog = this->OpenAfter(100, 1);
     engine::ParticleEffect* burst = dialog.star1->pickupStar;

@@ -10,6 +10,7 @@
 #include "app/ads/adverts.hpp"
 #include "app/ads/house_adverts.hpp"
 #include "app/ads/house_cards.hpp"
+#include "app/links/store_links.hpp"
 #include "astro_build_config.hpp"
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
@@ -321,6 +322,31 @@ TEST_F(HouseAdverts, KeysStartOnTheCardsCloseControlAndNeverStopOnAPicture) {
     EXPECT_FALSE(adverts->IsShowingInterstitial()) << "Enter closes the card";
     auto& device = dynamic_cast<engine::HeadlessDevice&>(world.device());
     EXPECT_TRUE(device.openedUrls().empty()) << "and opens no page";
+}
+
+// A link without an address goes nowhere: the advert's picture is then not pressable at all.
+TEST(HouseAdvertLinks, PicturesOpenOnlyAConfiguredAddress) {
+    for (const bool configured : {true, false}) {
+        store_links::SetAddresses(configured ? CStoreAddresses{"https://example.org/games", "https://example.org"}
+                                             : CStoreAddresses{});
+        SceneContent content;
+        engine::Preferences store = engine::Preferences::inMemory();
+        engine::World world;
+        world.makeCurrent();
+        world.setPreferences(&store);
+        BuildAdverts(world, content, "house");
+        world.frame(kFrame);
+        const engine::GameObject* root = world.find("HouseAdverts");
+        ASSERT_NE(root, nullptr);
+        const engine::GameObject* banner = root->findChild("HouseBanner")->findChild("Card")->findChild("Banner");
+        const engine::GameObject* picture =
+            root->findChild("HouseInterstitial1")->findChild("Card")->findChild("Picture");
+        ASSERT_NE(banner, nullptr);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(banner->getComponent<engine::UIButton>()->interactable(), configured);
+        EXPECT_EQ(picture->getComponent<engine::UIButton>()->interactable(), configured);
+    }
+    store_links::ResetAddresses();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
+#include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_slider.hpp"
 #include "engine/ui_system.hpp"
@@ -409,6 +410,12 @@ TEST_F(KeysAndPads, TheMuteKeySilencesBothAtOnceKeepsTheStoredVolumesAndTellsThe
     for (engine::AudioSource* source : sound->audioSources) EXPECT_EQ(source->volume(), 0.0f);
     EXPECT_EQ(music->audioSource->volume(), 0.0f);
     EXPECT_TRUE(key->notice->activeInHierarchy());
+    // Clear of the bat (its top edge, in canvas units from the centre, which is the play field's centre).
+    const auto* rect = key->notice->getComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const float noticeTop = key->notice->position().y + rect->size().y * 0.5f;
+    constexpr float kCanvasPerUnit = 1080.0f / 14.0f;  // the canvas is the play field's 14 units wide
+    EXPECT_LT(noticeTop, (CGame::BAT_Y - 0.5f) * kCanvasPerUnit) << "the notice covers the bat";
     EXPECT_FALSE(prefs.hasKey("Sound Volume")) << "nothing stored";
     // A volume set while muted is kept for later and stays silent now.
     sound->Volume(0.8f);

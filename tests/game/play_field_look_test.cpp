@@ -10,6 +10,7 @@
 
 #include "engine/rect_transform.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/ui_image.hpp"
 #include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
 #include "game/model/play_messages.hpp"
@@ -134,9 +135,11 @@ TEST_F(PlayFieldLook, ThePauseMessageHasItsCloseButtonInsideTheBorderAndTwoEqual
     EXPECT_EQ(endRect->size(), resumeRect->size());
     EXPECT_FLOAT_EQ(end->localPosition().y, resume->localPosition().y);
     EXPECT_FLOAT_EQ(end->localPosition().x, -resume->localPosition().x);
-    // Top right, in the title's row.
+    // Top right, in the title's row, and the round close of every dialog rather than a pill with a letter.
     EXPECT_GT(close->localPosition().x, 0.0f);
     EXPECT_GT(close->localPosition().y, 0.0f);
+    EXPECT_EQ(close->findChild("Text"), nullptr);
+    EXPECT_NE(close->getComponent<engine::UIImage>(), nullptr);
 }
 
 TEST_F(PlayFieldLook, TopPanelCellsStayInsideThePanelAndApart) {

@@ -5,6 +5,7 @@
 #include <locale>
 #include <string>
 
+#include "game/brick.hpp"
 #include "game/levels/extension_methods.hpp"
 #include "game/levels/level_reader.hpp"
 #include "game/levels/levels.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/brick.hpp"
 #include "game/levels/level_reader.hpp"
 #include "game/levels/levels.hpp"
 

@@ -5,8 +5,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/audio_source.hpp"
 #include "engine/audio_stream.hpp"
@@ -266,6 +272,84 @@ TEST_F(OpenAlBackendTest, AStreamNotReadyYetStartsAtTheSourcesOwnClock) {
     ASSERT_EQ(tone->starts.size(), 1u);
     EXPECT_NEAR(static_cast<double>(tone->starts[0]), 0.5 * engine::kAudioSampleRate, 2.0);
     EXPECT_EQ(backend->voicesInUse(), 1);
+}
+
+// A sound server that stops or restarts takes the device with it. OpenAL Soft's wave output stands in: it
+// writes to a disk that is full (its connection drops as soon as it mixes), and the device opened again
+// writes to a file. The music sounds again from where its source's clock is. OpenAL Soft reads its
+// configuration when it is loaded, so this runs in a process of its own, started by the test below.
+TEST(OpenAlReconnectInChild, ADeviceThatGoesAwayIsOpenedAgainAndTheMusicGoesOnWhereItWas) {
+    namespace fs = std::filesystem;
+    const char* folder = std::getenv("ASTRO_RECONNECT_DIR");
+    if (folder == nullptr) GTEST_SKIP() << "run by OpenAlReconnect.ThroughADeviceWhoseConnectionDrops";
+    const fs::path dir = folder;
+    const fs::path output = dir / "out.wav";
+    engine::sdl::OpenAlBackend backend;
+    ASSERT_TRUE(backend.open());
+    // The next device opened writes where a player would hear it.
+    fs::remove(output);
+    std::ofstream(dir / "heard.wav").flush();
+    fs::create_symlink(dir / "heard.wav", output);
+
+    engine::World world;
+    world.setAudioBackend(&backend);
+    auto tone = std::make_shared<ToneSource>();
+    tone->length = 10 * engine::kAudioSampleRate;
+    engine::AudioClip music;
+    music.name = "music";
+    music.length = 10.f;
+    music.stream = tone;
+    engine::AudioSource& source = world.createObject("Music").addComponent<engine::AudioSource>();
+    source.setClip(&music);
+    source.play();
+    ASSERT_EQ(tone->starts.size(), 1u);
+    // A second of music on the source's clock before the drop is seen.
+    for (int i = 0; i < 60; ++i) world.frame(1.f / 60.f);
+    for (int i = 0; i < 200 && tone->starts.size() < 2; ++i) {
+        world.frame(1.f / 60.f);
+        backend.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(tone->starts.size(), 2u) << "the device never dropped, or never came back";
+    EXPECT_FALSE(backend.reconnecting());
+    EXPECT_EQ(backend.voicesInUse(), 1);
+    // Opened again at the source's playhead, not from the top.
+    EXPECT_GT(source.playhead(), 0.9f);
+    EXPECT_NEAR(static_cast<double>(tone->starts.back()),
+                static_cast<double>(source.playhead()) * engine::kAudioSampleRate,
+                0.05 * engine::kAudioSampleRate);
+    // And it is heard: the new device writes samples.
+    for (int i = 0; i < 50 && fs::file_size(dir / "heard.wav") <= 44; ++i) {
+        backend.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(fs::file_size(dir / "heard.wav"), 44u);
+    world.setAudioBackend(nullptr);
+}
+
+TEST(OpenAlReconnect, ThroughADeviceWhoseConnectionDrops) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("astro_reconnect_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_symlink("/dev/full", dir / "out.wav");
+    std::ofstream(dir / "alsoft.conf")
+        << "[general]\ndrivers=wave\n[wave]\nfile=" << (dir / "out.wav").string() << "\n";
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    const std::string command = "env -u ALSOFT_DRIVERS ALSOFT_CONF=" + (dir / "alsoft.conf").string() +
+                                " ASTRO_RECONNECT_DIR=" + dir.string() + " " + self.string() +
+                                " --gtest_filter=OpenAlReconnectInChild.* > " + (dir / "log").string() +
+                                " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(dir / "log");
+    std::stringstream output;
+    output << in.rdbuf();
+    fs::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.str();
+    EXPECT_NE(output.str().find("[  PASSED  ] 1 test"), std::string::npos) << output.str();
+    // One line when it goes, one when it is back.
+    EXPECT_NE(output.str().find("astrobrick: the sound device went away; opening it again\n"),
+              std::string::npos);
 }
 
 TEST_F(OpenAlBackendTest, ALoopingStreamStartsAgainFromTheTopWithoutAGap) {

@@ -52,10 +52,17 @@ TEST_F(EffectClipsTest, EveryClipOfTheSoundManagerExistsInOrder) {
                                                     "audioClipBatBig",
                                                     "audioClipBatSmall",
                                                     "audioClipBulletHitBackground",
-                                                    "audioClipBulletFire"};
+                                                    "audioClipBulletFire",
+                                                    "audioClipCountTick",
+                                                    "audioClipStarChime"};
     EXPECT_EQ(synth::EffectClipNames(), expected);
     ASSERT_EQ(clips_->size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ((*clips_)[i].name, expected[i]);
+}
+
+TEST_F(EffectClipsTest, TheCountUpsTickSitsWellUnderEverySoundOfPlay) {
+    EXPECT_LT(synth::EffectPeak("audioClipCountTick"), synth::kEffectPeak * 0.5f);
+    EXPECT_EQ(synth::EffectPeak("audioClipStarChime"), synth::kEffectPeak);
 }
 
 TEST_F(EffectClipsTest, ClipsAreShortCleanAndLevelled) {
@@ -63,12 +70,14 @@ TEST_F(EffectClipsTest, ClipsAreShortCleanAndLevelled) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.sampleRate, 44100);
         EXPECT_GE(c.Seconds(), 0.05);
-        EXPECT_LE(c.Seconds(), 0.4 + 1e-9);
+        // A star's chime rings on a little; every sound of play is short.
+        EXPECT_LE(c.Seconds(), (c.name == "audioClipStarChime" ? 1.0 : 0.4) + 1e-9);
         ASSERT_FALSE(c.samples.empty());
         for (float v : c.samples) ASSERT_TRUE(std::isfinite(v));
         EXPECT_LE(synth::Peak(c.samples), 1.0f);
-        EXPECT_NEAR(synth::Peak(c.samples), synth::kEffectPeak, 1e-4f);  // -3 dBFS
-        EXPECT_GT(synth::Rms(c.samples), 0.03f);                         // a sound, not a click
+        const float peak = synth::EffectPeak(c.name);
+        EXPECT_NEAR(synth::Peak(c.samples), peak, 1e-4f);  // -3 dBFS, the tick well under
+        EXPECT_GT(synth::Rms(c.samples), 0.03f * peak / synth::kEffectPeak);  // a sound, not a click
         // No click at either end: both edges start and finish at silence.
         EXPECT_LT(std::fabs(c.samples.front()), 1e-3f);
         EXPECT_LT(std::fabs(c.samples.back()), 1e-3f);

@@ -8,6 +8,7 @@
 #include "audio/synth/dsp.hpp"
 #include "audio/synth/music_tracks.hpp"
 #include "audio/synth/score.hpp"
+#include "audio/synth/score_render.hpp"
 #include "audio/synth/score_stream.hpp"
 
 namespace {

@@ -132,7 +132,8 @@ void PaintGoldPanel(Canvas& c) {
             return WithAlpha(edge, 0.5f * g * g);
         }
         const float t = Saturate((py - (cy - hh)) / (2.0f * hh));
-        Colour body = WithAlpha(Mix(Rgb(70, 44, 20), Rgb(26, 14, 10), t), 0.8f);
+        // Nearly opaque: the map's level numbers must not show through the hi-score's words.
+        Colour body = WithAlpha(Mix(Rgb(70, 44, 20), Rgb(26, 14, 10), t), 0.97f);
         const float rim = 1.0f - Saturate((-d) / (3.0f * s));
         body = Mix(body, WithAlpha(Mix(edge, kWhite, 0.4f), 0.95f), rim);
         const float inner = 1.0f - Saturate((-d) / (14.0f * s));

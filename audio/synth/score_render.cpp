@@ -1,5 +1,6 @@
-// Score: one dry bus and two send buses; the limiter works on the sum so loud passages bend instead of clip.
-#include "audio/synth/score.hpp"
+// Score rendering: one dry bus and two send buses; the limiter works on the sum so loud passages bend instead
+// of clip.
+#include "audio/synth/score_render.hpp"
 
 #include <algorithm>
 #include <cmath>
