@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "game/bot/play_session.hpp"
+#include "game/session/play_session.hpp"
 #include "game/game.hpp"
 #include "support/alloc_counter.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "game/bot/play_session.hpp"
+#include "game/session/play_session.hpp"
 #include "game/brick.hpp"
 #include "game/game.hpp"
 #include "game/levels/custom_levels.hpp"

@@ -8,20 +8,23 @@
 #include "app/dialogs/dialog_options.hpp"
 #include "app/dialogs/dialog_play.hpp"
 #include "app/dialogs/dialog_quit.hpp"
+#include "app/dialogs/dialog_text.hpp"
 #include "app/dialogs/dialog_won.hpp"
 #include "app/dialogs/dialogs.hpp"
 #include "app/dialogs/slider_look.hpp"
 #include "app/dialogs/star.hpp"
 #include "app/dialogs/ui_particles.hpp"
-#include "app/dialogs/widgets.hpp"
+#include "app/widgets/widgets.hpp"
 #include "app/texts/player_texts.hpp"
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_slider.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
+#include "game/model/english.hpp"
 
 namespace {
 
@@ -72,8 +75,8 @@ engine::UIText& Headline(engine::World& world, const Frame& frame, std::string_v
 }
 
 engine::UIText& Title(engine::World& world, const Frame& frame, float y, float fontSize) {
-    return widgets::Text(world, *frame.panel, "Title", "Level 1", {0.0f, y}, {kPanelWidth - 240.0f, 80.0f},
-                         {.fontSize = fontSize, .bold = true});
+    return widgets::Text(world, *frame.panel, "Title", dialog_text::LevelTitle(world.texts(), 1), {0.0f, y},
+                         {kPanelWidth - 240.0f, 80.0f}, {.fontSize = fontSize, .bold = true});
 }
 
 engine::UIText& Body(engine::World& world, const Frame& frame, std::string_view text, float y) {
@@ -173,8 +176,9 @@ void BuildPlay(engine::World& world, engine::GameObject& parent, const SceneCont
     const Frame frame = MakeFrame(world, parent, content, "DialogPlay", kHeight);
     engine::UIText& title = Title(world, frame, 300.0f, 76.0f);
     const Stars stars = StarRow(world, frame, content, 110.0f);
-    engine::UIText& score = ScoreLine(world, frame, "BEST SCORE", -110.0f, widgets::kTextLight);
-    Button(world, frame, content, "ButtonPlay", "PLAY", {0.0f, -290.0f}, 440.0f);
+    const engine::Texts& texts = world.texts();
+    engine::UIText& score = ScoreLine(world, frame, texts.tr("BEST SCORE"), -110.0f, widgets::kTextLight);
+    Button(world, frame, content, "ButtonPlay", texts.tr("PLAY"), {0.0f, -290.0f}, 440.0f);
     Close(world, frame, content, kHeight);
     WireStarred<CDialogPlay>(frame, title, stars, score);
 }
@@ -190,8 +194,8 @@ void BuildResult(engine::World& world, engine::GameObject& parent, const SceneCo
     engine::UIText& title = Title(world, frame, 250.0f, 44.0f);
     const Stars stars = StarRow(world, frame, content, 70.0f);
     engine::UIText& score = ScoreLine(world, frame, scoreCaption, -140.0f, accent);
-    Button(world, frame, content, "ButtonRetry", "RETRY", {-215.0f, -310.0f}, 380.0f);
-    Button(world, frame, content, "ButtonNext", "NEXT", {215.0f, -310.0f}, 380.0f);
+    Button(world, frame, content, "ButtonRetry", world.texts().tr("RETRY"), {-215.0f, -310.0f}, 380.0f);
+    Button(world, frame, content, "ButtonNext", world.texts().tr("NEXT"), {215.0f, -310.0f}, 380.0f);
     Close(world, frame, content, kHeight);
     WireStarred<T>(frame, title, stars, score);
 }
@@ -199,10 +203,11 @@ void BuildResult(engine::World& world, engine::GameObject& parent, const SceneCo
 void BuildLost(engine::World& world, engine::GameObject& parent, const SceneContent& content) {
     constexpr float kHeight = 700.0f;
     const Frame frame = MakeFrame(world, parent, content, "DialogLost", kHeight);
-    Headline(world, frame, "LEVEL FAILED", 250.0f, kCoral);
+    const engine::Texts& texts = world.texts();
+    Headline(world, frame, texts.tr("LEVEL FAILED"), 250.0f, kCoral);
     engine::UIText& title = Title(world, frame, 160.0f, 44.0f);
-    engine::UIText& reason = Body(world, frame, player_texts::kLostOutOfBalls, 0.0f);
-    Button(world, frame, content, "ButtonRetry", "RETRY", {0.0f, -230.0f}, 440.0f);
+    engine::UIText& reason = Body(world, frame, texts.tr(player_texts::kLostOutOfBalls), 0.0f);
+    Button(world, frame, content, "ButtonRetry", texts.tr("RETRY"), {0.0f, -230.0f}, 440.0f);
     Close(world, frame, content, kHeight);
     frame.root->addComponentWith<CDialogLost>([&](CDialogLost& d) {
         Wire(d, frame);
@@ -216,8 +221,9 @@ void BuildLost(engine::World& world, engine::GameObject& parent, const SceneCont
 engine::UISlider& VolumeSlider(engine::World& world, const Frame& frame, const SceneContent& content,
                                std::string name, std::string_view label, float y) {
     constexpr float kWidth = 600.0f;
-    widgets::Text(world, *frame.panel, std::string(label) + "Label", label, {0.0f, y + 66.0f},
-                  {kWidth, 56.0f}, {.fontSize = 40.0f, .bold = true, .colour = widgets::kTextCyan})
+    widgets::Text(world, *frame.panel, std::string(label) + "Label", world.texts().tr(label),
+                  {0.0f, y + 66.0f}, {kWidth, 56.0f},
+                  {.fontSize = 40.0f, .bold = true, .colour = widgets::kTextCyan})
         .setAlignment(engine::TextAlign::Left);
     engine::UIImage& track =
         widgets::Image(world, *frame.panel, std::move(name), content.sprite("CDialogOptions.spriteTrack"),
@@ -244,10 +250,10 @@ engine::UISlider& VolumeSlider(engine::World& world, const Frame& frame, const S
 void BuildOptions(engine::World& world, engine::GameObject& parent, const SceneContent& content) {
     constexpr float kHeight = 780.0f;
     const Frame frame = MakeFrame(world, parent, content, "DialogOptions", kHeight);
-    Headline(world, frame, "OPTIONS", 290.0f, widgets::kTextLight);
-    engine::UISlider& sounds = VolumeSlider(world, frame, content, "SliderSounds", "Sound", 90.0f);
-    engine::UISlider& music = VolumeSlider(world, frame, content, "SliderMusic", "Music", -110.0f);
-    Button(world, frame, content, "ButtonClose", "OK", {0.0f, -290.0f}, 360.0f);
+    Headline(world, frame, world.texts().tr("OPTIONS"), 290.0f, widgets::kTextLight);
+    engine::UISlider& sounds = VolumeSlider(world, frame, content, "SliderSounds", English("Sound"), 90.0f);
+    engine::UISlider& music = VolumeSlider(world, frame, content, "SliderMusic", English("Music"), -110.0f);
+    Button(world, frame, content, "ButtonClose", world.texts().tr("OK"), {0.0f, -290.0f}, 360.0f);
     frame.root->addComponentWith<CDialogOptions>([&](CDialogOptions& d) {
         Wire(d, frame);
         d.sliderSounds = &sounds;
@@ -277,18 +283,19 @@ CDialogs& BuildDialogs(engine::World& world, engine::GameObject& parent, const S
     engine::GameObject& root = world.createObject("Dialogs", &parent);
     root.addComponent<engine::RectTransform>().setSize({1080.0f, 1728.0f});
     BuildPlay(world, root, content);
-    BuildResult<CDialogWon>(world, root, content, "DialogWon", "CDialog.spritePanel", "LEVEL COMPLETE",
-                            "SCORE", widgets::kTextLight);
+    const engine::Texts& texts = world.texts();
+    BuildResult<CDialogWon>(world, root, content, "DialogWon", "CDialog.spritePanel",
+                            texts.tr("LEVEL COMPLETE"), texts.tr("SCORE"), widgets::kTextLight);
     BuildResult<CDialogHiScore>(world, root, content, "DialogHiScore", "CDialogHiScore.spritePanel",
-                                "NEW HI-SCORE!", "NEW BEST SCORE", widgets::kTextGold);
+                                texts.tr("NEW HI-SCORE!"), texts.tr("NEW BEST SCORE"), widgets::kTextGold);
     BuildLost(world, root, content);
     BuildOptions(world, root, content);
-    BuildQuestion<CDialogQuit>(world, root, content, "DialogQuit", "QUIT GAME?",
-                               "Your progress is saved. See you soon!", "ButtonResume", "RESUME",
-                               "ButtonQuit", "QUIT");
-    BuildQuestion<CDialogLogout>(world, root, content, "DialogLogout", "LOG OUT?",
-                                 "Your progress stays on this device.", "ButtonCancel", "CANCEL",
-                                 "ButtonLogout", "LOG OUT");
+    BuildQuestion<CDialogQuit>(world, root, content, "DialogQuit", texts.tr("QUIT GAME?"),
+                               texts.tr("Your progress is saved. See you soon!"), "ButtonResume",
+                               texts.tr("RESUME"), "ButtonQuit", texts.tr("QUIT"));
+    BuildQuestion<CDialogLogout>(world, root, content, "DialogLogout", texts.tr("LOG OUT?"),
+                                 texts.tr("Your progress stays on this device."), "ButtonCancel",
+                                 texts.tr("CANCEL"), "ButtonLogout", texts.tr("LOG OUT"));
     CDialogs& dialogs = root.addComponent<CDialogs>();
     dialogs.Initialize();
     return dialogs;

@@ -8,7 +8,7 @@
 #include "engine/ui_image.hpp"
 #include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
-#include "game/levels/extension_methods.hpp"
+#include "shared/extension_methods.hpp"
 
 void CDialogs::Initialize() {
     std::vector<engine::RectTransform*> rects;

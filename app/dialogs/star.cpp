@@ -4,7 +4,7 @@
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"
 #include "engine/ui_image.hpp"
-#include "game/levels/extension_methods.hpp"
+#include "shared/extension_methods.hpp"
 
 void CStar::SetSprite(bool value) {
     if (value == _sprite) return;

@@ -1,11 +1,12 @@
 // CMuteKey.
 #include "app/flow/mute_key.hpp"
 
-#include "app/dialogs/widgets.hpp"
+#include "app/widgets/widgets.hpp"
 #include "audio/music_manager.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
@@ -14,7 +15,10 @@ void CMuteKey::Toggle() {
     _bMuted = !_bMuted;
     if (CSoundManager* sound = CSoundManager::Instance()) sound->SetMuted(_bMuted);
     if (CMusicManager* music = CMusicManager::Instance()) music->SetMuted(_bMuted);
-    if (noticeText != nullptr) noticeText->setText(_bMuted ? "SOUND OFF (M)" : "SOUND ON");
+    if (noticeText != nullptr) {
+        const engine::Texts& texts = world().texts();
+        noticeText->setText(std::string(_bMuted ? texts.tr("SOUND OFF (M)") : texts.tr("SOUND ON")));
+    }
     if (notice != nullptr) notice->setActive(true);
     _fShown = NOTICE_SECONDS;
 }
@@ -36,8 +40,9 @@ CMuteKey& BuildMuteKey(engine::World& world, engine::GameObject& root) {
     engine::UIImage& back = widgets::Image(world, root, "MuteNotice", nullptr, {0.0f, -790.0f},
                                            {620.0f, 110.0f}, {0.02f, 0.04f, 0.12f, 0.8f});
     back.setRaycastTarget(false);
-    engine::UIText& text = widgets::Text(world, back.gameObject(), "Caption", "SOUND OFF (M)", {0.0f, 0.0f},
-                                         {580.0f, 90.0f}, {.fontSize = 48.0f, .bold = true});
+    engine::UIText& text =
+        widgets::Text(world, back.gameObject(), "Caption", world.texts().tr("SOUND OFF (M)"), {0.0f, 0.0f},
+                      {580.0f, 90.0f}, {.fontSize = 48.0f, .bold = true});
     // Hidden until the key is pressed, from the very first frame.
     back.gameObject().setActive(false);
     return root.addComponentWith<CMuteKey>([&](CMuteKey& key) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/widgets.hpp"
+#include "app/widgets/widgets.hpp"
 #include "app/map/button_level.hpp"
 #include "app/map/map.hpp"
 #include "app/map/map_scroller.hpp"

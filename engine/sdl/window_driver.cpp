@@ -182,6 +182,10 @@ bool WindowDriver::open(const DriverOptions& options, std::string& error) {
     return true;
 }
 
+InputMapper& WindowDriver::input() {
+    return sdl_->input;
+}
+
 bool WindowDriver::audible() const {
     return audio_ && audio_->audible();
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/math.hpp"
-#include "game/levels/extension_methods.hpp"
+#include "shared/extension_methods.hpp"
 #include "game/model/level_codes.hpp"
 
 /// The spaceship schedule a level leaves for the drop rule.

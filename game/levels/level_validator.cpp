@@ -5,7 +5,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "game/levels/extension_methods.hpp"
+#include "shared/extension_methods.hpp"
 #include "game/levels/levels.hpp"
 #include "game/model/level_codes.hpp"
 

@@ -12,6 +12,7 @@
 #include "src/options.hpp"
 #include "src/window_options.hpp"
 #include "tools/levels_cli.hpp"
+#include "tools/manual/controls.hpp"
 #include "tools/manual/man_page.hpp"
 
 namespace {
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
                                                  {"DATE", build_config::kReleaseDate}};
     if (program == "astrobrick") {
         values["OPTIONS"] = GameOptions();
+        values["CONTROLS"] = WithoutLastNewline(manual::ControlsRoff());
         values["EXIT_STATUS"] =
             WithoutLastNewline(manual::RoffEntries(manual::EntriesFromTable(astro::kExitCodesHelp)));
     } else if (program == "astrobrick-levels") {

@@ -12,7 +12,7 @@
 #include "engine/rect_transform.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_text.hpp"
-#include "game/levels/extension_methods.hpp"
+#include "shared/extension_methods.hpp"
 #include "tests/app/app_fixture.hpp"
 
 namespace {

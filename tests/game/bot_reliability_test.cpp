@@ -16,7 +16,7 @@
 #include "engine/world.hpp"
 #include "game/ball.hpp"
 #include "game/bat.hpp"
-#include "game/bot/play_session.hpp"
+#include "game/session/play_session.hpp"
 #include "game/brick.hpp"
 #include "game/bullet.hpp"
 #include "game/game.hpp"

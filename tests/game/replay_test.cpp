@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/bot/play_session.hpp"
+#include "game/session/play_session.hpp"
 
 namespace {
 

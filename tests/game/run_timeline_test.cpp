@@ -1,8 +1,10 @@
 // The level start: CoRun's waits, the opening messages, the once-a-second tick and pointer input.
 #include <algorithm>
 
+#include "engine/texts/texts.hpp"
 #include "engine/ui_text.hpp"
 #include "game/model/play_messages.hpp"
+#include "game/scene/message_words.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace {
@@ -46,8 +48,9 @@ TEST_F(RunTimeline, EveryMessageRowIsAPanelWithItsWordsThatItsLevelFinds) {
         panel->gameObject().getComponentsInChildren(texts);
         std::vector<std::string> words;
         for (const engine::UIText* text : texts) words.push_back(text->text());
-        EXPECT_NE(std::find(words.begin(), words.end(), row.title), words.end());
-        EXPECT_NE(std::find(words.begin(), words.end(), row.body), words.end());
+        const engine::Texts& said = world.texts();
+        EXPECT_NE(std::find(words.begin(), words.end(), game_scene::MessageTitle(said, row)), words.end());
+        EXPECT_NE(std::find(words.begin(), words.end(), game_scene::MessageBody(said, row)), words.end());
         switch (row.field) {
             case CPlayMessages::FIELD::TIP:
                 EXPECT_EQ(game->TipForLevel(row.nLevel), panel);

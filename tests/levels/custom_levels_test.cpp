@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "game/levels/custom_levels.hpp"
-#include "game/levels/extension_methods.hpp"
+#include "shared/extension_methods.hpp"
 #include "game/levels/level_validator.hpp"
 #include "game/levels/levels.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/brick.hpp"
-#include "game/levels/extension_methods.hpp"
+#include "shared/extension_methods.hpp"
 #include "game/levels/level_reader.hpp"
 #include "game/levels/levels.hpp"
 

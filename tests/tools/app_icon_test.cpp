@@ -43,4 +43,28 @@ TEST(AppIcon, ShowsARedBrickAWhiteBallAndACyanBat) {
     EXPECT_LT(gap.r + gap.g + gap.b, 1.2f);
 }
 
+// The mean colour of the opaque tile, each channel weighted by alpha.
+art::Colour Mean(const art::Image& image) {
+    double r = 0, g = 0, b = 0, a = 0;
+    for (uint32_t p : image.rgba) {
+        const art::Colour c = art::Unpack(p);
+        r += c.r * c.a;
+        g += c.g * c.a;
+        b += c.b * c.a;
+        a += c.a;
+    }
+    return {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a), 1.f};
+}
+
+TEST(AppIcon, EverySizeHasTheColoursOfTheLargest) {
+    // Stars painted at 16 pixels once covered the tile and made it nearly white.
+    const art::Colour large = Mean(icon::PaintAppIcon(512));
+    for (int size : icon::kIconSizes) {
+        const art::Colour mean = Mean(icon::PaintAppIcon(size));
+        EXPECT_NEAR(mean.r, large.r, 0.04f) << size;
+        EXPECT_NEAR(mean.g, large.g, 0.04f) << size;
+        EXPECT_NEAR(mean.b, large.b, 0.04f) << size;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Manual pages: roff escaping, the option tables rendered in full, and templates that cannot ship a hole.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "src/options.hpp"
 #include "src/window_options.hpp"
 #include "tools/levels_cli.hpp"
+#include "tools/manual/controls.hpp"
 #include "tools/manual/man_page.hpp"
 
 namespace {
@@ -99,6 +102,19 @@ TEST(ManPage, TemplatesAreFilledOrRefused) {
     EXPECT_FALSE(manual::FillTemplate("@OPTIONS@ @TYPO@", {{"OPTIONS", ""}}, out, error));
     EXPECT_NE(error.find("@TYPO@"), std::string::npos) << error;
     EXPECT_FALSE(manual::FillTemplate("mail me @ home", {}, out, error));
+}
+
+TEST(ManPage, TheControlsOfTheReadmeAndTheManualComeFromOneTable) {
+    std::ifstream in(std::string(ASTRO_SOURCE_DIR) + "/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    EXPECT_NE(readme.str().find(manual::ControlsMarkdown()), std::string::npos)
+        << "README.md's controls table differs from tools/manual/controls.cpp; it should read:\n"
+        << manual::ControlsMarkdown();
+    const std::string roff = manual::ControlsRoff();
+    for (const manual::Control& c : manual::Controls()) {
+        EXPECT_NE(roff.find(manual::RoffText(c.keyboard)), std::string::npos) << c.action;
+    }
 }
 
 }  // namespace

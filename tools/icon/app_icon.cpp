@@ -9,6 +9,7 @@
 #include "visuals/art/brick_art.hpp"
 #include "visuals/art/play_art.hpp"
 #include "visuals/art/raster.hpp"
+#include "visuals/art/resample.hpp"
 
 namespace icon {
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kRed = 1, kCyan = 5, kWhite = 10;
 constexpr uint32_t kSeed = 7;
+// Every smaller size is this one, averaged down.
+constexpr int kPaintedSize = 512;
 
 // A region given in grid units, rounded to whole pixels and kept inside the image.
 art::Canvas Region(art::Image& image, float unit, float x, float y, float w, float h) {
@@ -43,6 +46,14 @@ void MaskToTile(art::Image& image, float unit) {
 }  // namespace
 
 art::Image PaintAppIcon(int size) {
+    if (size > 0 && size < kPaintedSize) {
+        // Painted small, a star is a whole pixel of a 16-pixel tile and space turns pale: the large icon
+        // averaged down keeps the colours the eye sees in it.
+        const art::Image large = PaintAppIcon(kPaintedSize);
+        art::Image image(size, size);
+        art::Downsample(large, 0, 0, kPaintedSize, kPaintedSize, image, 0, 0, size, size);
+        return image;
+    }
     art::Image image(size, size);
     if (size <= 0) return image;
     const float unit = static_cast<float>(size) / 64.0f;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/threads.hpp"
 #include "visuals/art/ad_art.hpp"
 #include "visuals/art/atlas_packer.hpp"
 #include "visuals/art/backdrop_art.hpp"
@@ -267,7 +268,7 @@ ArtBook GenerateArt(const ArtOptions& options) {
         });
     }
     const int threads = o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency());
-    RunAll(tasks, std::clamp(threads, 1, 8));
+    RunAll(tasks, engine::kThreadsAvailable ? std::clamp(threads, 1, 8) : 1);
     return book;
 }
 

@@ -1,5 +1,5 @@
 // Widgets: one place that decides how a text, an image and a button are made.
-#include "app/dialogs/widgets.hpp"
+#include "app/widgets/widgets.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"

@@ -1,5 +1,5 @@
 // CPlaySession: building the scene, starting the level, closing the opening messages, observing the end.
-#include "game/bot/play_session.hpp"
+#include "game/session/play_session.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
