@@ -49,6 +49,8 @@ void MusicTurns::Stop() {
 MusicTrackSource::MusicTrackSource(synth::Score score, std::shared_ptr<MusicTurns> turns, int index)
     : score_(std::move(score)), length_(SamplesIn(score_)), turns_(std::move(turns)), index_(index) {}
 
+MusicTrackSource::~MusicTrackSource() = default;
+
 double MusicTrackSource::seconds() const {
     return score_.seconds;
 }
@@ -59,6 +61,17 @@ void MusicTrackSource::Prepare(int threads) {
     levels_ = synth::MeasureScore(score_, threads, head.get());
     head_ = std::move(head);
     ready_.store(true, std::memory_order_release);
+}
+
+bool MusicTrackSource::PrepareStep(size_t samples) {
+    if (ready()) return true;
+    if (!measure_) measure_ = std::make_unique<synth::ScoreMeasure>(score_, 1, kHeadSamples);
+    if (!measure_->Step(samples)) return false;
+    levels_ = measure_->Levels();
+    head_ = std::make_shared<const std::vector<float>>(measure_->TakeHead());
+    measure_.reset();
+    ready_.store(true, std::memory_order_release);
+    return true;
 }
 
 std::unique_ptr<engine::AudioStream> MusicTrackSource::open(size_t start) {
@@ -72,12 +85,22 @@ std::unique_ptr<engine::AudioStream> MusicTrackSource::open(size_t start) {
 
 MusicTrackStream::MusicTrackStream(const synth::Score& score, const synth::ScoreLevels& levels,
                                    std::shared_ptr<const std::vector<float>> head, size_t start,
-                                   std::shared_ptr<MusicTurns> turns, int index)
-    : head_(std::move(head)), length_(SamplesIn(score)), next_(start), queue_(kAheadSamples, 0.0f) {
+                                   std::shared_ptr<MusicTurns> turns, int index, bool background)
+    : head_(std::move(head)),
+      length_(SamplesIn(score)),
+      next_(start),
+      queue_(background ? kAheadSamples : 1) {
     // The thread picks up where the head ends, or where the reader starts when that is later.
     const size_t from = std::max(start, std::min(head_ ? head_->size() : 0, length_));
     if (from >= length_) {
         if (turns) turns->Done(index);
+        return;
+    }
+    if (!background) {
+        inline_ = std::make_unique<synth::ScoreStream>(score, levels, 1);
+        skip_ = from;
+        turns_ = std::move(turns);
+        index_ = index;
         return;
     }
     // The mixer's rings are set up on the thread too, so opening costs the caller only a copy of the score.
@@ -89,6 +112,7 @@ MusicTrackStream::MusicTrackStream(const synth::Score& score, const synth::Score
 }
 
 MusicTrackStream::~MusicTrackStream() {
+    if (inline_) StoppedRendering();
     {
         const std::lock_guard lock(mutex_);
         stop_ = true;
@@ -126,6 +150,30 @@ void MusicTrackStream::Render(std::unique_ptr<synth::ScoreStream> stream, size_t
     }
 }
 
+void MusicTrackStream::StoppedRendering() {
+    inline_.reset();
+    // Only now, with the mixer gone, may the next track be measured.
+    if (turns_) turns_->Done(index_);
+    turns_.reset();
+}
+
+size_t MusicTrackStream::ReadInline(float* out, size_t n) {
+    if (!inline_) return 0;
+    // A late start skips a few blocks a read, so that no one call takes long.
+    for (int k = 0; skip_ > 0 && k < 4; ++k) {
+        const size_t got = inline_->Skip(std::min(kBlockSamples, skip_));
+        if (got == 0) {
+            StoppedRendering();
+            return 0;
+        }
+        skip_ -= got;
+    }
+    if (skip_ > 0) return 0;
+    const size_t got = inline_->Render(out, n);
+    if (got < n) StoppedRendering();
+    return got;
+}
+
 size_t MusicTrackStream::read(float* out, size_t n) {
     size_t done = 0;
     if (head_) {
@@ -133,6 +181,11 @@ size_t MusicTrackStream::read(float* out, size_t n) {
         while (done < n && next_ < head.size() && next_ < length_) out[done++] = head[next_++];
     }
     if (done == n || next_ >= length_) return done;
+    if (!thread_.joinable()) {
+        const size_t got = ReadInline(out + done, n - done);
+        next_ += got;
+        return done + got;
+    }
     size_t taken = 0;
     {
         const std::lock_guard lock(mutex_);

@@ -10,10 +10,12 @@
 
 #include "audio/synth/score.hpp"
 #include "engine/audio_stream.hpp"
+#include "engine/threads.hpp"
 
 namespace synth {
+class ScoreMeasure;
 class ScoreStream;
-}
+}  // namespace synth
 
 /// The order tracks of one rotation are prepared in, so that measuring a track never overlaps the rendering
 /// of another: the next one is measured once a stream of the one before has stopped rendering (in its last
@@ -29,10 +31,16 @@ class MusicTurns {
     /// track t is prepared already.
     template <class Ready>
     int Next(Ready&& ready);
+    /// Next without waiting: -1 when no track is due yet (or once stopped).
+    template <class Ready>
+    int TryNext(Ready&& ready);
     /// Wakes and ends Next for good.
     void Stop();
 
   private:
+    template <class Ready>
+    int Pick(Ready&& ready);
+
     std::mutex mutex_;
     std::condition_variable cv_;
     std::vector<bool> done_, asked_;
@@ -40,23 +48,36 @@ class MusicTurns {
 };
 
 template <class Ready>
+int MusicTurns::Pick(Ready&& ready) {
+    const int n = static_cast<int>(done_.size());
+    int pick = -1;
+    for (int t = 0; t < n && pick < 0; ++t) {
+        if (asked_[static_cast<size_t>(t)] && !ready(t)) pick = t;
+        asked_[static_cast<size_t>(t)] = false;
+    }
+    for (int t = 0; t < n && pick < 0; ++t) {
+        if (done_[static_cast<size_t>(t)] && !ready((t + 1) % n)) pick = (t + 1) % n;
+        done_[static_cast<size_t>(t)] = false;
+    }
+    return pick;
+}
+
+template <class Ready>
 int MusicTurns::Next(Ready&& ready) {
     std::unique_lock lock(mutex_);
-    const int n = static_cast<int>(done_.size());
     int pick = -1;
     cv_.wait(lock, [&] {
         if (stop_) return true;
-        for (int t = 0; t < n && pick < 0; ++t) {
-            if (asked_[static_cast<size_t>(t)] && !ready(t)) pick = t;
-            asked_[static_cast<size_t>(t)] = false;
-        }
-        for (int t = 0; t < n && pick < 0; ++t) {
-            if (done_[static_cast<size_t>(t)] && !ready((t + 1) % n)) pick = (t + 1) % n;
-            done_[static_cast<size_t>(t)] = false;
-        }
+        pick = Pick(ready);
         return pick >= 0;
     });
     return stop_ ? -1 : pick;
+}
+
+template <class Ready>
+int MusicTurns::TryNext(Ready&& ready) {
+    const std::lock_guard lock(mutex_);
+    return stop_ ? -1 : Pick(ready);
 }
 
 /// The streams of one music track. Prepare() measures the track's levels and keeps its first half second,
@@ -69,12 +90,16 @@ class MusicTrackSource : public engine::AudioStreamSource {
 
     /// `turns` (optional) hears when this track, number `index` of the rotation, is asked for or streamed.
     explicit MusicTrackSource(synth::Score score, std::shared_ptr<MusicTurns> turns = nullptr, int index = 0);
+    ~MusicTrackSource() override;
     /// Samples in the track.
     [[nodiscard]] size_t length() const { return length_; }
     /// Seconds in the track.
     [[nodiscard]] double seconds() const;
     /// Mixes the track once to learn its levels, on up to `threads` threads; any thread, once.
     void Prepare(int threads);
+    /// Prepare a step at a time, on the thread that reads the streams: mixes at least `samples` more and
+    /// returns true once ready. Not to be mixed with Prepare on another thread.
+    bool PrepareStep(size_t samples);
 
     [[nodiscard]] bool ready() const override { return ready_.load(std::memory_order_acquire); }
     /// nullptr while not ready, and then the track counts as asked for.
@@ -87,11 +112,13 @@ class MusicTrackSource : public engine::AudioStreamSource {
     const int index_;
     synth::ScoreLevels levels_;
     std::shared_ptr<const std::vector<float>> head_;
+    std::unique_ptr<synth::ScoreMeasure> measure_;  // PrepareStep's, while it measures
     std::atomic<bool> ready_{false};
 };
 
 /// One playing of a track: the opening comes from the source's head, the rest from a thread that renders
-/// blocks into a queue of about a second and waits while it is full.
+/// blocks into a queue of about a second and waits while it is full; or, with no thread to render on, from
+/// the reader's own calls, as much as each asks for.
 class MusicTrackStream : public engine::AudioStream {
   public:
     /// Samples rendered ahead of the reader at most.
@@ -102,7 +129,8 @@ class MusicTrackStream : public engine::AudioStream {
     /// `turns` hears (as track `index`) when the thread has stopped rendering.
     MusicTrackStream(const synth::Score& score, const synth::ScoreLevels& levels,
                      std::shared_ptr<const std::vector<float>> head, size_t start,
-                     std::shared_ptr<MusicTurns> turns = nullptr, int index = 0);
+                     std::shared_ptr<MusicTurns> turns = nullptr, int index = 0,
+                     bool background = engine::kThreadsAvailable);
     ~MusicTrackStream() override;
     MusicTrackStream(const MusicTrackStream&) = delete;
     MusicTrackStream& operator=(const MusicTrackStream&) = delete;
@@ -112,6 +140,8 @@ class MusicTrackStream : public engine::AudioStream {
 
   private:
     void Render(std::unique_ptr<synth::ScoreStream> stream, size_t from);
+    size_t ReadInline(float* out, size_t n);
+    void StoppedRendering();
 
     const std::shared_ptr<const std::vector<float>> head_;
     const size_t length_;
@@ -123,4 +153,11 @@ class MusicTrackStream : public engine::AudioStream {
     size_t queueStart_ = 0, queued_ = 0;
     bool stop_ = false;
     std::thread thread_;
+
+    // Without a thread: the renderer itself, the samples it still has to skip to reach the start, and who
+    // hears when it stops.
+    std::unique_ptr<synth::ScoreStream> inline_;
+    size_t skip_ = 0;
+    std::shared_ptr<MusicTurns> turns_;
+    int index_ = 0;
 };

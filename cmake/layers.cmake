@@ -3,13 +3,14 @@
 # an include that points up a layer fails the build instead of passing unseen.
 #
 # A folder inside another (game/model) is a layer of its own: its files belong to it, not to the outer one.
-# The engine, its window back end and the program are built by cmake/targets.cmake itself; their rows are
-# here for the check.
+# The engine, its window back end and the program are built by cmake/targets.cmake itself, and the browser's
+# frame by cmake/web.cmake; their rows are here for the check.
 #
 #   folder      target          may use
 set(ASTRO_LAYERS
   "engine     astro_engine"
   "engine/sdl astro_sdl       engine"
+  "engine/web astro_web       engine engine/sdl"
   "game/model astro_model"
   "shared     astro_shared    engine"
   "events     astro_events    engine"
@@ -20,7 +21,7 @@ set(ASTRO_LAYERS
   "game       astro_game      engine shared game/model events progress audio visuals panels"
   "app        astro_app       engine shared game/model events progress audio visuals panels game"
   "tools      astro_tools     engine shared game/model events progress audio visuals panels game"
-  "src        astrobrick      engine engine/sdl shared game/model events progress audio visuals panels game app tools"
+  "src        astrobrick      engine engine/sdl engine/web shared game/model events progress audio visuals panels game app tools"
 )
 # The rows whose targets cmake/targets.cmake makes apart from the loop over this table.
-set(ASTRO_LAYERS_BUILT_APART engine engine/sdl src)
+set(ASTRO_LAYERS_BUILT_APART engine engine/sdl engine/web src)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/parse_float.hpp"
+
 namespace engine {
 namespace {
 
@@ -35,10 +37,7 @@ std::string shown(std::string_view arg) {
 }
 
 bool parseWhole(std::string_view text, float& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return parseFloat(text, out);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "src/quit_signal.hpp"
 #include "src/run_checks.hpp"
 #include "src/session_options.hpp"
+#include "src/window_art.hpp"
 #include "src/window_memory.hpp"
 #include "tools/icon/app_icon.hpp"
 #include "visuals/art/art_book.hpp"
@@ -58,50 +59,6 @@ bool SavePng(const std::vector<uint32_t>& pixels, int width, int height, const s
     art::Image image(width, height);
     image.rgba = pixels;
     return art::WritePng(image, path);
-}
-
-// The camera fit is a creation-time rule; a desktop window can be resized, so fit again when it is.
-void RefitCameras(engine::World& world, int width, int height) {
-    std::vector<CCamera*> cameras;
-    for (engine::GameObject* root : world.roots()) root->getComponentsInChildren(cameras);
-    for (CCamera* c : cameras) {
-        if (c->camera) c->camera->setViewport(CCamera::FitViewport(width, height));
-    }
-}
-
-// Uploads the content's pictures and tells the UI where its stretched pictures' corners are. The
-// textures are the only copy kept: the pixels are freed, and painted again should the textures be lost.
-bool UploadArt(engine::sdl::WindowDriver& driver, content::GameContent& content, std::string& error) {
-    for (const auto& t : content.textures()) {
-        if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error))
-            return false;
-    }
-    for (const art::SpriteEntry& e : content.book().sprites) {
-        if (e.corner > 0) driver.ui().setSliceCorner(content.sprite(e.name), e.corner);
-    }
-    content.ReleasePictures();
-    engine::trimHeap();
-    return true;
-}
-
-// Swaps in art painted for a new window size; art too large for the renderer is not adopted, and the old
-// keeps drawing, scaled.
-void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
-                       content::ArtRepainter::Painted art, bool report) {
-    const int limit = driver.textures().maxTextureSize();
-    const auto fits = [limit](const art::Image& i) {
-        return limit <= 0 || (i.width <= limit && i.height <= limit);
-    };
-    bool usable = fits(art.book.atlas);
-    for (const art::BackdropImage& b : art.book.backdrops) usable = usable && fits(b.image);
-    if (!usable || !content.AdoptArt(std::move(art.book), art.scale.pixelsPerUnit)) return;
-    std::string error;
-    if (!UploadArt(driver, content, error)) {
-        std::fprintf(stderr, "astrobrick: repainting the art: %s\n", error.c_str());
-    } else if (report) {
-        std::fprintf(stderr, "astrobrick: art repainted at %.1f px a unit, %.1f ms\n",
-                     static_cast<double>(art.scale.pixelsPerUnit), driver.sinceStartMs());
-    }
 }
 
 double SteadySeconds() {

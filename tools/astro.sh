@@ -5,6 +5,7 @@
 #   tools/astro.sh test [--sanitize]     build and run every test (preset default, or sanitizers)
 #   tools/astro.sh bench                 build (preset release) and run the benchmarks
 #   tools/astro.sh package               build (preset package) and make the Debian package
+#   tools/astro.sh web [--build-only]    build the browser version and serve it (or leave its folder)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -13,7 +14,8 @@ mode="${1:-}"
 [ $# -gt 0 ] && shift
 case "$mode" in
   play|test|bench|package) ;;
-  *) echo "usage: tools/astro.sh play|test|bench|package [options]" >&2; exit 2 ;;
+  web) exec bash tools/web.sh "$@" ;;
+  *) echo "usage: tools/astro.sh play|test|bench|package|web [options]" >&2; exit 2 ;;
 esac
 
 bash tools/setup.sh

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Astrobrick needs; does nothing when they are all there.
+#   tools/setup.sh          what the desktop build, its tests and its package need
+#   tools/setup.sh --web    what the browser build and its test need (tools/web.sh)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
@@ -12,6 +14,14 @@ packages+=(libpng-dev dpkg-dev file desktop-file-utils appstream groff-base gett
 
 # A nested Wayland compositor, so that a test opens a real Wayland window inside the virtual X display.
 packages+=(weston)
+
+# The browser build: Emscripten; dpkg-dev and tcl to unpack Debian's sources and make SQLite's one-file
+# source; Chromium and node to test the page.
+if [ "${1:-}" = --web ]; then
+  packages=(emscripten dpkg-dev tcl chromium python3 fonts-dejavu-core ninja-build cmake gettext)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "app/texts/player_texts.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_focus.hpp"
 #include "engine/ui_image.hpp"
@@ -90,10 +91,11 @@ engine::GameObject& BuildBanner(engine::World& world, engine::GameObject& parent
     // The picture fills the left third; the caption the rest.
     const float left = -size.x * 0.5f;
     Text(world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f},
-         {size.x * 0.62f, size.y * 0.6f}, Filled(player_texts::kBannerCaption, szPublisher, ""),
-         size.y * 0.34f, true, kWhite);
+         {size.x * 0.62f, size.y * 0.6f},
+         Filled(world.texts().tr(player_texts::kBannerCaption), szPublisher, ""), size.y * 0.34f, true,
+         kWhite);
     Text(world, banner, "Tag", {left + size.x * 0.66f, y - size.y * 0.28f}, {size.x * 0.62f, size.y * 0.3f},
-         std::string(player_texts::kAdvertTag), size.y * 0.18f, false, kPale);
+         std::string(world.texts().tr(player_texts::kAdvertTag)), size.y * 0.18f, false, kPale);
     card.setActive(false);
     return card;
 }
@@ -110,7 +112,8 @@ engine::GameObject& BuildInterstitial(engine::World& world, engine::GameObject& 
     Image(picture, nullptr, kWhite);
     LinkButton<CClickToWeb>(picture, store_links::LINK::DEVELOPER_PAGE);
     Text(world, picture, "Tag", {-300.f, 40.f + cardSize.y * 0.5f + 40.f}, {200.f, 50.f},
-         std::string(player_texts::kAdvertTag), 30.f, false, kPale, engine::TextAlign::Left);
+         std::string(world.texts().tr(player_texts::kAdvertTag)), 30.f, false, kPale,
+         engine::TextAlign::Left);
     Text(world, picture, "Title", {0.f, -130.f}, {720.f, 170.f}, "", 62.f, true, kGold);
     Text(world, picture, "Body", {0.f, -340.f}, {700.f, 160.f}, "", 38.f, false, kWhite);
     ShowCard(card, content, 0, szPublisher, szProductName);
@@ -138,7 +141,8 @@ void ShowCard(engine::GameObject& card, const SceneContent& content, int nCard, 
     auto setText = [&](const char* szName, std::string_view szText) {
         engine::GameObject* object = picture->findChild(szName);
         auto* label = object != nullptr ? object->getComponent<engine::UIText>() : nullptr;
-        if (label != nullptr) label->setText(Filled(szText, szPublisher, szProductName));
+        if (label != nullptr)
+            label->setText(Filled(label->world().texts().tr(szText), szPublisher, szProductName));
     };
     setText("Title", text.szTitle);
     setText("Body", text.szBody);

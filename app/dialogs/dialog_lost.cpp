@@ -3,7 +3,9 @@
 
 #include "app/dialogs/dialog_text.hpp"
 #include "app/texts/player_texts.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_text.hpp"
+#include "engine/world.hpp"
 #include "game/game.hpp"
 
 void CDialogLost::ScrollOn(float fDelay, float fSpeed, bool bPause) {
@@ -13,7 +15,8 @@ void CDialogLost::ScrollOn(float fDelay, float fSpeed, bool bPause) {
     const CGame* game = CGame::Instance();
     const bool ended = game != nullptr && game->EndedByPlayer();
     if (reason != nullptr)
-        reason->setText(std::string(ended ? player_texts::kLostEnded : player_texts::kLostOutOfBalls));
+        reason->setText(
+            std::string(world().texts().tr(ended ? player_texts::kLostEnded : player_texts::kLostOutOfBalls)));
 }
 
 void CDialogLost::ButtonRetry() {

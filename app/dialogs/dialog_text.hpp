@@ -5,16 +5,17 @@
 #include <string>
 
 namespace engine {
+class Texts;
 class UIText;
 }
 
 namespace dialog_text {
 
-/// "Level " and the level in decimal digits.
-std::string LevelTitle(int32_t nLevel);
+/// "Level " and the level in decimal digits, in the player's language.
+std::string LevelTitle(const engine::Texts& texts, int32_t nLevel);
 /// Shows a value in decimal digits; nothing without a text.
 void Show(engine::UIText* rText, int32_t value);
-/// Shows "Level N" for the current level; nothing without a text.
+/// Shows "Level N" for the current level, in the player's language; nothing without a text.
 void ShowLevelTitle(engine::UIText* rText);
 
 }  // namespace dialog_text

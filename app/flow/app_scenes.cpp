@@ -8,6 +8,7 @@
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
@@ -21,13 +22,13 @@ namespace {
 const SceneContent kNoContent;
 
 // A title line of the splash and loading screens.
-void Title(engine::World& world, engine::GameObject& root, const char* szName, const char* szText,
+void Title(engine::World& world, engine::GameObject& root, const char* szName, std::string_view szText,
            engine::Vec2 at, float fSize) {
     engine::GameObject& object = world.createObject(szName, &root);
     object.setPosition(at);
     object.addComponent<engine::RectTransform>().setSize({1000.0f, fSize * 1.6f});
     engine::UIText& text = object.addComponent<engine::UIText>();
-    text.setText(szText);
+    text.setText(std::string(szText));
     text.setFontSize(fSize);
     text.setBold(true);
     object.addComponent<engine::UIShadow>().setDistance({fSize * 0.04f, -fSize * 0.04f});
@@ -63,7 +64,7 @@ void RegisterAppScenes(engine::World& world, const SceneContent* content, std::s
         engine::GameObject& root = w.createObject("Loading");
         app_scenes::BuildCamera(w, root);
         Title(w, root, "Title", "ASTROBRICK", {0.0f, kSplashTitleY}, kSplashTitleSize);
-        Title(w, root, "Status", "Loading", {0.0f, -80.0f}, 48.0f);
+        Title(w, root, "Status", w.texts().tr("Loading"), {0.0f, -80.0f}, 48.0f);
         root.addComponent<CLoading>();
     });
     world.registerScene("Game",

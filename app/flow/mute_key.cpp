@@ -7,6 +7,7 @@
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
@@ -20,7 +21,10 @@ void CMuteKey::Toggle() {
     _bMuted = !_bMuted;
     Apply();
     if (engine::Preferences* prefs = world().preferences()) prefs->setInt(MUTED_KEY, _bMuted ? 1 : 0);
-    if (noticeText != nullptr) noticeText->setText(_bMuted ? "SOUND OFF (M)" : "SOUND ON");
+    if (noticeText != nullptr) {
+        const engine::Texts& texts = world().texts();
+        noticeText->setText(std::string(_bMuted ? texts.tr("SOUND OFF (M)") : texts.tr("SOUND ON")));
+    }
     if (notice != nullptr) notice->setActive(true);
     _fShown = NOTICE_SECONDS;
 }
@@ -48,8 +52,9 @@ CMuteKey& BuildMuteKey(engine::World& world, engine::GameObject& root) {
     engine::UIImage& back = widgets::Image(world, root, "MuteNotice", nullptr, {0.0f, -790.0f},
                                            {620.0f, 110.0f}, {0.02f, 0.04f, 0.12f, 0.8f});
     back.setRaycastTarget(false);
-    engine::UIText& text = widgets::Text(world, back.gameObject(), "Caption", "SOUND OFF (M)", {0.0f, 0.0f},
-                                         {580.0f, 90.0f}, {.fontSize = 48.0f, .bold = true});
+    engine::UIText& text =
+        widgets::Text(world, back.gameObject(), "Caption", world.texts().tr("SOUND OFF (M)"), {0.0f, 0.0f},
+                      {580.0f, 90.0f}, {.fontSize = 48.0f, .bold = true});
     // Hidden until the key is pressed, from the very first frame.
     back.gameObject().setActive(false);
     return root.addComponentWith<CMuteKey>([&](CMuteKey& key) {

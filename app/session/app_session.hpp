@@ -11,6 +11,7 @@
 #include "engine/math.hpp"
 #include "game/bot/bot.hpp"
 #include "game/bot/opening_closer.hpp"
+#include "game/level_end.hpp"
 
 namespace engine {
 class Preferences;
@@ -37,9 +38,6 @@ struct AppSessionOptions {
     /// is left to them even while the bot plays, so the pause icon still pauses a bot's level.
     bool deviceInput = false;
 };
-
-/// What a level ended with, as the app heard it.
-enum class LevelResult { NONE, WON, HISCORE, LOST };
 
 /// Registers the app's scenes in `world` and loads the first one; then, once a frame, Frame() before the
 /// world's frame and Watch() after it.
@@ -100,5 +98,3 @@ class CAppSession {
     double resultSeconds_ = 0.0;
 };
 
-/// "WON", "HISCORE", "LOST" or "NONE".
-const char* LevelResultName(LevelResult result);

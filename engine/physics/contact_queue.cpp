@@ -6,19 +6,30 @@
 
 namespace engine {
 
-static_assert(sizeof(std::uintptr_t) >= 8, "collider ids are packed into 64-bit fixture user data");
+// Fixture user data is a pointer's width. With 64 bits the generation takes the high half. With 32 (the
+// browser build) the slot takes 20 bits and the generation 12: a contact is delivered after the step that
+// made it, long before its slot could be reused 4,096 times.
+constexpr bool kWideUserData = sizeof(std::uintptr_t) >= 8;
+constexpr int kSlotBits = kWideUserData ? 32 : 20;
+constexpr std::uintptr_t kSlotMask = (std::uintptr_t{1} << kSlotBits) - 1u;
 
 std::uintptr_t encodeColliderId(ColliderId id) {
     // Slot + 1 so that zero (Box2D's default) means "not one of ours".
-    return (static_cast<std::uintptr_t>(id.generation) << 32) | (static_cast<std::uintptr_t>(id.slot) + 1u);
+    const auto slot = static_cast<std::uintptr_t>(id.slot) + 1u;
+    return (static_cast<std::uintptr_t>(id.generation) << kSlotBits) | (slot & kSlotMask);
 }
 
 bool decodeColliderId(std::uintptr_t data, ColliderId& out) {
-    const auto low = static_cast<std::uint32_t>(data & 0xFFFFFFFFu);
+    const auto low = static_cast<std::uint32_t>(data & kSlotMask);
     if (low == 0) return false;
     out.slot = low - 1u;
-    out.generation = static_cast<std::uint32_t>(data >> 32);
+    out.generation = static_cast<std::uint32_t>(data >> kSlotBits);
     return true;
+}
+
+bool sameColliderGeneration(std::uint32_t a, std::uint32_t b) {
+    constexpr std::uint32_t kKept = kWideUserData ? 0xFFFFFFFFu : (1u << (32 - kSlotBits)) - 1u;
+    return (a & kKept) == (b & kKept);
 }
 
 ContactQueue::ContactQueue(std::size_t capacity) { events_.reserve(capacity); }

@@ -35,8 +35,11 @@ struct ContactEvent {
 
 /// Packs a collider id into Box2D fixture user data.
 std::uintptr_t encodeColliderId(ColliderId id);
-/// Reads a collider id back; false for fixtures that carry none.
+/// Reads a collider id back; false for fixtures that carry none. Where user data is 32 bits wide only the
+/// generation's low bits come back: compare generations with sameColliderGeneration.
 bool decodeColliderId(std::uintptr_t data, ColliderId& out);
+/// True when two generations agree in the bits fixture user data keeps.
+bool sameColliderGeneration(std::uint32_t a, std::uint32_t b);
 
 // ---- The recorder
 

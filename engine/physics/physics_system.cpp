@@ -4,6 +4,7 @@
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/contact_queue.hpp"
 #include "engine/physics/rigid_body_2d.hpp"
 
 #include <box2d/b2_world.h>
@@ -140,13 +141,16 @@ void PhysicsSystem::syncToBox2d() {
 }
 
 void PhysicsSystem::copyBack() {
-    for (RigidBody2D* body : bodies_) body->copyBack();
+    bool moved = false;
+    for (RigidBody2D* body : bodies_) moved = body->copyBack() || moved;
+    if (moved) ++movingSteps_;
 }
 
 BoxCollider2D* PhysicsSystem::resolve(ColliderId id) const {
     if (id.slot >= slots_.size()) return nullptr;
     const ColliderSlot& slot = slots_[id.slot];
-    if (slot.generation != id.generation || !slot.collider || !slot.collider->live()) return nullptr;
+    if (!sameColliderGeneration(slot.generation, id.generation) || !slot.collider || !slot.collider->live())
+        return nullptr;
     // A destroyed object keeps its components until the end of the frame, but is gone for the game.
     if (slot.collider->gameObject().isDestroyed()) return nullptr;
     return slot.collider;

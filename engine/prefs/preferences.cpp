@@ -149,6 +149,7 @@ bool Preferences::save() {
     }
     pending_.clear();
     saveFailureReported_ = false;
+    if (onSaved_) onSaved_();
     return true;
 }
 

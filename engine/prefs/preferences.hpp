@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <set>
@@ -71,6 +72,8 @@ class Preferences {
     /// disk. On failure the values stay in memory, pending, for the next save; the first failure in a row is
     /// reported on the error stream, later ones are not. A store without a file returns false silently.
     bool save();
+    /// Runs `saved` after each save that wrote changes (a browser copies the file to its own storage then).
+    void setOnSaved(std::function<void()> saved) { onSaved_ = std::move(saved); }
 
   private:
     Preferences();
@@ -82,6 +85,7 @@ class Preferences {
     std::filesystem::path path_;
     std::ostream* err_ = nullptr;
     bool saveFailureReported_ = false;
+    std::function<void()> onSaved_;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class DisplayLossGuard {
     [[noreturn]] void lost();
 
   private:
-    void* display_ = nullptr;
+    [[maybe_unused]] void* display_ = nullptr;  // set on X11 only
     std::function<int()> lastWords_;
 };
 

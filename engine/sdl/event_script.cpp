@@ -4,9 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "engine/parse_float.hpp"
 #include "engine/regular_file.hpp"
 
 namespace engine::sdl {
@@ -17,9 +17,7 @@ namespace {
 constexpr SDL_JoystickID kScriptPad = 0;
 
 bool readFloat(std::string_view word, float& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return parseFloat(word, out) && std::isfinite(out);
 }
 
 std::vector<std::string_view> words(std::string_view line) {

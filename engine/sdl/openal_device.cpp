@@ -3,8 +3,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (Emscripten's) has neither header: no effects, no disconnect events.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
+#if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +42,14 @@ void OpenAlDevice::close() {
 }
 
 bool OpenAlDevice::connected() const {
+#if !defined(ALC_CONNECTED)
+    return true;
+#else
     if (device_ == nullptr || alcIsExtensionPresent(device_, "ALC_EXT_disconnect") != ALC_TRUE) return true;
     ALCint connected = ALC_TRUE;
     alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
     return connected != ALC_FALSE;
+#endif
 }
 
 bool OpenAlDevice::open(std::string& error) {
@@ -52,8 +61,13 @@ bool OpenAlDevice::open(std::string& error) {
         error = "no audio device";
         return false;
     }
-    // The game uses no effect slots; without sends each of OpenAL Soft's voices is smaller.
+    // The game uses no effect slots; without sends each of OpenAL Soft's voices is smaller. An OpenAL
+    // without effects (the browser's) refuses the attribute.
+#if defined(ALC_MAX_AUXILIARY_SENDS)
     const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+    const ALCint attributes[] = {0};
+#endif
     context_ = alcCreateContext(device_, attributes);
     if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
         error = "the audio device refused a context";

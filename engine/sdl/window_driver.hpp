@@ -17,6 +17,7 @@ class World;
 
 namespace engine::sdl {
 
+class InputMapper;
 class OpenAlBackend;
 class ParticlePass;
 class SdlDevice;
@@ -120,6 +121,15 @@ class WindowDriver {
     [[nodiscard]] Window& window() { return *window_; }
     [[nodiscard]] OpenAlBackend& audio() { return *audio_; }
     [[nodiscard]] SdlDevice& device() { return *device_; }
+    [[nodiscard]] InputMapper& input();
+    [[nodiscard]] SceneRenderer& scene() { return *renderer_; }
+    [[nodiscard]] TextCache& text() { return *text_; }
+    /// Reads the drawable's size again and hands it to the input, the world and the picture copies (a
+    /// driver of its own frames calls this when the size changed).
+    void refreshDrawable(World& world);
+    /// The drawable's size as last read.
+    [[nodiscard]] int drawableWidth() const { return drawableW_; }
+    [[nodiscard]] int drawableHeight() const { return drawableH_; }
     /// True when a sound device is open.
     [[nodiscard]] bool audible() const;
     [[nodiscard]] const BenchFigures& bench() const { return bench_; }
@@ -137,7 +147,6 @@ class WindowDriver {
     [[nodiscard]] double firstFrameMs() const { return firstFrameMs_; }
 
   private:
-    void refreshDrawable(World& world);
     struct PresentChecks {
         int made = 0;
         int differing = 0;  // checks at which the display showed other pixels than drawn

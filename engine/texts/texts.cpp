@@ -1,6 +1,8 @@
 // Texts: lookups with the English fallback, placeholders, and the choice of a language from a list.
 #include "engine/texts/texts.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string_view Texts::tr(std::string_view english) const {
@@ -23,7 +25,6 @@ std::string Texts::trn(std::string_view one, std::string_view many, long n) cons
 
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string out;
-    out.reserve(pattern.size() + 16);
     auto next = values.begin();
     for (size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
@@ -46,13 +47,25 @@ std::string fillIn(std::string_view pattern, std::initializer_list<std::string_v
 }
 
 std::vector<std::string> placeholdersOf(std::string_view text) {
-    std::vector<std::string> found;
+    std::vector<std::string> found, named;
+    // Named ones ("{publisher}") may move about in a translation; numbered ones keep their order.
+    for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const bool word = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || c == '_';
+        });
+        if (word) named.emplace_back(text.substr(open, close - open + 1));
+    }
+    std::sort(named.begin(), named.end());
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '%') continue;
         // Anything but %% is kept, %x too: the check names it rather than letting it through.
         if (text[i + 1] != '%') found.emplace_back(text.substr(i, 2));
         ++i;
     }
+    found.insert(found.end(), named.begin(), named.end());
     return found;
 }
 

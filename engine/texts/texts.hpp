@@ -40,17 +40,12 @@ class Texts {
     Catalogue catalogue_;
 };
 
-/// Marks an English text for translation where it is written (a table), to be looked up later with
-/// Texts::tr. The catalogue tools collect what it marks.
-constexpr std::string_view untranslated(std::string_view english) {
-    return english;
-}
-
 /// `pattern` with its placeholders (%d, %s) replaced by `values` in order; "%%" is a percent sign. A
 /// placeholder without a value stays as it is, so a wrong text shows its fault instead of crashing.
 [[nodiscard]] std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values);
 
-/// The placeholders of a text in order ("%d", "%s"), for checking a translation against its English.
+/// The placeholders of a text, for checking a translation against its English: "%d" and "%s" in order,
+/// then the named ones ("{publisher}") sorted.
 [[nodiscard]] std::vector<std::string> placeholdersOf(std::string_view text);
 
 /// The language to speak: the first of `preferred` (codes, most preferred first) that `find` maps to a

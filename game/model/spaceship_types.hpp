@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/model/bat_types.hpp"
+#include "game/model/english.hpp"
 
 // One row per ship, in enumeration order (the value is the row's number; BLANK, 0, has no row):
 //   X(NAME, letter, Title, Explosion, Bat, Catch, caption, Message, Look, sign, rgb)
@@ -18,18 +19,19 @@
 //   Explosion the colour of its explosion effect ("SpaceshipExplosionRed")
 //   Bat       the bat's power-up once it is caught (a CBatTypes::TYPE)
 //   Catch     what else the catch does (a CATCH)
-//   caption   the top panel's name for the bat's power-up it gives; "" when it gives none
+//   caption   the top panel's name for the bat's power-up it gives (English, translated where shown); ""
+//             when it gives none
 //   Message   the message panel that introduces it
 //   Look      the badge the art paints on it (a LOOK); sign is the text of a SIGN badge
 //   rgb       its colour, 0xRRGGBB: hull trim, badge and explosion
 // clang-format off
-#define ASTRO_SPACESHIP_TYPES(X)                                                                                   \
-    X(LASER,  'R', Laser,  Red,     LASER,  NONE,     "LASER",   MessageSpaceshipLaser,  SIGN,  "L",  0xE82428) \
-    X(BIG,    'B', Big,    Orange,  BIG,    NONE,     "BIG BAT", MessageSpaceshipBat,    SIGN,  "B",  0xFF840A) \
-    X(STICKY, 'Y', Sticky, Yellow,  STICKY, NONE,     "STICKY",  MessageSpaceshipSticky, SIGN,  "S",  0xFFCC14) \
-    X(SLOW,   'S', Slow,   Green,   NORMAL, SLOW,     "",        MessageSpaceshipSlow,   SIGN,  "<<", 0x60C43C) \
-    X(BALL,   'E', Ball,   Blue,    NORMAL, NEW_BALL, "",        MessageSpaceshipBall,   SIGN,  "+",  0x2476F0) \
-    X(LIFE,   'L', Life,   Magenta, NORMAL, NONE,     "",        MessageSpaceshipLife,   HEART, "",   0xD434C4)
+#define ASTRO_SPACESHIP_TYPES(X)                                                                                         \
+    X(LASER,  'R', Laser,  Red,     LASER,  NONE,     English("LASER"),   MessageSpaceshipLaser,  SIGN,  "L",  0xE82428) \
+    X(BIG,    'B', Big,    Orange,  BIG,    NONE,     English("BIG BAT"), MessageSpaceshipBat,    SIGN,  "B",  0xFF840A) \
+    X(STICKY, 'Y', Sticky, Yellow,  STICKY, NONE,     English("STICKY"),  MessageSpaceshipSticky, SIGN,  "S",  0xFFCC14) \
+    X(SLOW,   'S', Slow,   Green,   NORMAL, SLOW,     "",                 MessageSpaceshipSlow,   SIGN,  "<<", 0x60C43C) \
+    X(BALL,   'E', Ball,   Blue,    NORMAL, NEW_BALL, "",                 MessageSpaceshipBall,   SIGN,  "+",  0x2476F0) \
+    X(LIFE,   'L', Life,   Magenta, NORMAL, NONE,     "",                 MessageSpaceshipLife,   HEART, "",   0xD434C4)
 // clang-format on
 
 #define ASTRO_SHIP_ENUM(NAME, ...) NAME,

@@ -3,6 +3,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_shadow.hpp"
@@ -11,6 +12,7 @@
 #include "game/game.hpp"
 #include "game/model/play_messages.hpp"
 #include "game/scene/game_scene.hpp"
+#include "game/scene/message_words.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
 #include "panels/message.hpp"
@@ -54,7 +56,7 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, CSc
     engine::GameObject& label = world.createObject("Text", &object);
     label.addComponent<engine::RectTransform>().setSize({size.x - 40.0f, size.y - 20.0f});
     engine::UIText& text = label.addComponent<engine::UIText>();
-    text.setText(std::string(button.caption));
+    text.setText(std::string(world.texts().tr(button.caption)));
     text.setFontSize(kButtonFont);
     text.setBold(true);
     text.setFit(engine::TextFit::Shrink);
@@ -92,11 +94,11 @@ CMessage& Panel(engine::World& world, engine::GameObject& parent, CSceneAssets& 
     const float innerTop = height * 0.5f - kPanelMargin;
     const float titleWidth = bClose ? kInnerWidth - 2.0f * (kCloseSize + kPanelGap) : kInnerWidth;
     // A title keeps to its one row, smaller if it must.
-    Label(world, object, text.title, {0.0f, innerTop - kTitleHeight * 0.5f}, {titleWidth, kTitleHeight},
-          kTitleFont, true, engine::TextFit::Shrink);
+    Label(world, object, MessageTitle(world.texts(), text), {0.0f, innerTop - kTitleHeight * 0.5f},
+          {titleWidth, kTitleHeight}, kTitleFont, true, engine::TextFit::Shrink);
     const float bodyTop = innerTop - kTitleHeight - kPanelGap;
     const float bodyBottom = bButtons ? kInnerBottom + kButtonHeight + kPanelGap : -innerTop;
-    Label(world, object, text.body, {0.0f, (bodyTop + bodyBottom) * 0.5f},
+    Label(world, object, MessageBody(world.texts(), text), {0.0f, (bodyTop + bodyBottom) * 0.5f},
           {kInnerWidth, bodyTop - bodyBottom}, kBodyFont, false);
     return object.addComponentWith<CMessage>([](CMessage& message) {
         message.start = kMessageStart;

@@ -4,12 +4,14 @@
 
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
+#include "game/model/english.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
@@ -62,11 +64,11 @@ class Cells {
 };
 
 /// A caption over a value in a cell; returns the value's text.
-engine::UIText& Cell(engine::World& world, engine::GameObject& object, const char* szCaption, float x,
+engine::UIText& Cell(engine::World& world, engine::GameObject& object, std::string_view szCaption, float x,
                      float width, engine::UIText** rCaption = nullptr) {
     object.setPosition({x, kTopPanelY});
-    engine::UIText& caption =
-        Text(world, object, "Caption", szCaption, {x, kCaptionY}, {width, 40.0f}, kCaptionFont, false);
+    engine::UIText& caption = Text(world, object, "Caption", std::string(world.texts().tr(szCaption)),
+                                   {x, kCaptionY}, {width, 40.0f}, kCaptionFont, false);
     if (rCaption != nullptr) *rCaption = &caption;
     return Text(world, object, "Value", "0", {x, kValueY}, {width, 60.0f}, kValueFont, true);
 }
@@ -74,7 +76,7 @@ engine::UIText& Cell(engine::World& world, engine::GameObject& object, const cha
 /// A counter cell; T is the counter class that drives the number.
 template <class T>
 void Counter(engine::World& world, engine::GameObject& panel, Cells& cells, const char* szName,
-             const char* szCaption, float width) {
+             std::string_view szCaption, float width) {
     engine::GameObject& object = world.createObject(szName, &panel);
     engine::UIText& value = Cell(world, object, szCaption, cells.Next(width), width);
     object.addComponentWith<T>([&](T& counter) { counter.text = &value; });
@@ -91,16 +93,16 @@ void BuildTopPanel(engine::World& world, CGame& game, CSceneAssets& assets) {
     panel.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiTopPanel"));
 
     Cells cells;
-    Counter<CLevel>(world, panel, cells, "Level", "LEVEL", kCellWidth);
-    Counter<CScore>(world, panel, cells, "Score", "SCORE", kCellWidth);
-    Counter<CHiScore>(world, panel, cells, "HiScore", "BEST", kCellWidth);
-    Counter<CBalls>(world, panel, cells, "Balls", "BALLS", kCellWidth);
+    Counter<CLevel>(world, panel, cells, "Level", English("LEVEL"), kCellWidth);
+    Counter<CScore>(world, panel, cells, "Score", English("SCORE"), kCellWidth);
+    Counter<CHiScore>(world, panel, cells, "HiScore", English("BEST"), kCellWidth);
+    Counter<CBalls>(world, panel, cells, "Balls", English("BALLS"), kCellWidth);
 
     engine::GameObject& multiplier = world.createObject("Multiplier", &panel);
-    engine::UIText& bonus = Cell(world, multiplier, "BONUS", cells.Next(kCellWidth), kCellWidth);
+    engine::UIText& bonus = Cell(world, multiplier, English("BONUS"), cells.Next(kCellWidth), kCellWidth);
     engine::GameObject& powerUp = world.createObject("PowerUp", &panel);
     engine::UIText* name = nullptr;
-    engine::UIText& time = Cell(world, powerUp, "POWER", cells.Next(kCellWidth), kCellWidth, &name);
+    engine::UIText& time = Cell(world, powerUp, English("POWER"), cells.Next(kCellWidth), kCellWidth, &name);
     panel.addComponentWith<CTopPanelStatus>([&](CTopPanelStatus& status) {
         status.game = &game;
         status.textMultiplier = &bonus;

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/texts/texts.hpp"
 #include "engine/ui_text.hpp"
+#include "engine/world.hpp"
 #include "game/ball.hpp"
 #include "game/bat.hpp"
 #include "game/const.hpp"
 #include "game/game.hpp"
+#include "game/model/english.hpp"
 #include "game/model/spaceship_types.hpp"
 
 namespace {
@@ -21,7 +24,7 @@ std::string_view PowerUpName(CBat::TYPE sType) {
     for (const CSpaceshipTypes::SHIP& ship : CSpaceshipTypes::kShips) {
         if (ship.bat == sType && !ship.caption.empty()) return ship.caption;
     }
-    return "POWER";
+    return English("POWER");
 }
 
 }  // namespace
@@ -39,6 +42,9 @@ int32_t CTopPanelStatus::FlyingBonus(const CGame& rGame) {
 }
 
 void CTopPanelStatus::start() {
+    // Looked up once: the panel rewrites these while the ball flies.
+    // TRANSLATORS: the seconds a power-up has left, as short as can be.
+    seconds_ = std::string(world().texts().tr("%ds"));
     // Every text these may show is made with the panel, not when a ball first reaches a multiplier or the
     // bat first takes a power-up in the middle of play.
     if (textMultiplier != nullptr) {
@@ -49,7 +55,8 @@ void CTopPanelStatus::start() {
     if (textPowerUpName != nullptr) {
         std::vector<std::string> all;
         for (int32_t type = 0; type < static_cast<int32_t>(CBat::TYPE::TOTAL); ++type)
-            all.emplace_back(PowerUpName(static_cast<CBat::TYPE>(type)));
+            all.emplace_back(world().texts().tr(PowerUpName(static_cast<CBat::TYPE>(type))));
+        names_ = all;
         textPowerUpName->setForeseen(std::move(all));
     }
 }
@@ -70,11 +77,12 @@ void CTopPanelStatus::update() {
     shownTimer_ = timer;
     const bool idle = type == CBat::TYPE::NORMAL;
     if (textPowerUpName != nullptr) {
-        textPowerUpName->setText(std::string(PowerUpName(type)));
+        const auto at = static_cast<size_t>(type);
+        textPowerUpName->setText(at < names_.size() ? names_[at] : std::string(PowerUpName(type)));
         textPowerUpName->setColor(idle ? kIdle : kPlain);
     }
     if (textPowerUpTime != nullptr) {
-        textPowerUpTime->setText(idle ? "-" : std::to_string(timer) + "s");
+        textPowerUpTime->setText(idle ? "-" : engine::fillIn(seconds_, {std::to_string(timer)}));
         // The bat's own colour for the power-up it carries.
         textPowerUpTime->setColor(idle ? kIdle : CConst::Palette[static_cast<size_t>(bat->colour())]);
     }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
@@ -35,4 +36,6 @@ class CTopPanelStatus : public engine::Component {
     int32_t shownBonus_ = -1;
     int32_t shownType_ = -1;
     int32_t shownTimer_ = -1;
+    std::vector<std::string> names_;  // the power-ups' captions in the player's language, by bat type
+    std::string seconds_ = "%ds";     // the power-up's time left, in the player's language
 };

@@ -131,4 +131,19 @@ TEST(ArtRepainter, LostPicturesArePaintedAgainAtTheSizeInUse) {
     EXPECT_FALSE(Finish(r, 9.0));
 }
 
+TEST(ArtRepainter, WithoutABackgroundThreadTheSettledSizeIsPaintedWithinPoll) {
+    FakePainter fake;
+    content::ArtRepainter r(Scale(40.f), fake.painter(), 0.15, false);
+    r.want(Scale(50.f), 1.00);
+    r.want(Scale(60.f), 1.10);
+    EXPECT_FALSE(r.poll(1.20));  // not settled yet
+    const auto painted = r.poll(1.30);
+    ASSERT_TRUE(painted);
+    EXPECT_FALSE(r.painting());
+    EXPECT_EQ(painted->scale, Scale(60.f));
+    EXPECT_EQ(r.painted(), Scale(60.f));
+    EXPECT_EQ(fake.calls(), std::vector<float>{60.f});
+    EXPECT_FALSE(r.poll(5.0));  // handed over once
+}
+
 }  // namespace

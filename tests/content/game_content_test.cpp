@@ -233,4 +233,28 @@ TEST(GameContent, WithoutStartingTheMusicNoTrackIsPrepared) {
     EXPECT_FALSE(c.MusicReady());
 }
 
+TEST(GameContent, WithoutAMusicThreadTracksArePreparedByFrameStepsInTheSameTurns) {
+    content::ContentOptions o;
+    o.renderMusic = false;
+    o.musicThread = false;
+    content::GameContent c(o);
+    const engine::AudioClip* chosen = c.clip("audioClipChosen");   // track 3
+    const engine::AudioClip* epic = c.clip("audioClipSpaceEpic");  // track 0
+    ASSERT_TRUE(chosen && chosen->stream && epic && epic->stream);
+    c.StepMusic(1 << 20);
+    EXPECT_FALSE(chosen->stream->ready());  // nothing before StartMusic
+    c.StartMusic(3);
+    int steps = 0;
+    for (; steps < 100000 && !chosen->stream->ready(); ++steps) c.StepMusic(8192);
+    ASSERT_TRUE(chosen->stream->ready());
+    EXPECT_GT(steps, 10);  // spread over frames, not done in one
+    // The others wait their turn: none is due until one is asked for.
+    for (int i = 0; i < 50; ++i) c.StepMusic(8192);
+    EXPECT_FALSE(epic->stream->ready());
+    EXPECT_EQ(epic->stream->open(0), nullptr);  // asks for it
+    for (int i = 0; i < 100000 && !epic->stream->ready(); ++i) c.StepMusic(8192);
+    EXPECT_TRUE(epic->stream->ready());
+    EXPECT_NE(epic->stream->open(0), nullptr);
+}
+
 }  // namespace

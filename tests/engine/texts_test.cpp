@@ -168,6 +168,8 @@ TEST(TextsPlaceholders, AreFilledInOrderAndAFaultyPatternShowsRatherThanCrashes)
     EXPECT_EQ(engine::fillIn("%n %x %", {"1"}), "%n %x %");
     EXPECT_EQ(engine::placeholdersOf("%d of %s, 100%%"), (std::vector<std::string>{"%d", "%s"}));
     EXPECT_EQ(engine::placeholdersOf("%x"), (std::vector<std::string>{"%x"}));
+    EXPECT_EQ(engine::placeholdersOf("{product} by {publisher}, %d {not a name} {}"),
+              engine::placeholdersOf("%d: {publisher} {product}"));
 }
 
 TEST(LanguageChoice, TheFirstLanguageTheGameHasWinsAndEnglishStopsTheSearch) {

@@ -196,7 +196,7 @@ TEST(MessageWords, TipsAndIntroductionsSayNothingOnlyTrueOfATouchScreenOrAMouse)
     for (const CPlayMessages::ROW& t : CPlayMessages::kRows) {
         if (t.field != CPlayMessages::FIELD::TIP && t.field != CPlayMessages::FIELD::INTRODUCTION) continue;
         std::string word;
-        for (const char c : std::string(t.body) + " ") {
+        for (const char c : std::string(t.body) + " " + std::string(t.counted.szMany) + " ") {
             if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
                 word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
                 continue;

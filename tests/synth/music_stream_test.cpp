@@ -10,6 +10,7 @@
 #include "audio/synth/composer.hpp"
 #include "audio/synth/music_tracks.hpp"
 #include "audio/synth/score.hpp"
+#include "audio/synth/score_render.hpp"
 
 namespace {
 
@@ -130,3 +131,59 @@ TEST(MusicTurns, AStreamTellsItsTurnsWhenItStopsRendering) {
 }
 
 }  // namespace
+
+// Without a thread (the browser build) the same samples come in steps on the caller's own thread.
+TEST(MusicWithoutThreads, MeasuringInStepsGivesTheLevelsAndOpeningOfOneMeasure) {
+    const synth::Score score = synth::Compose(synth::MusicTrackPlan(kTrack));
+    std::vector<float> head(MusicTrackSource::kHeadSamples);
+    const synth::ScoreLevels whole = synth::MeasureScore(score, 1, &head);
+    synth::ScoreMeasure measure(score, 1, MusicTrackSource::kHeadSamples);
+    int steps = 0;
+    while (!measure.Step(5000)) ++steps;
+    EXPECT_GT(steps, 100);  // many small steps, not one call that did it all
+    EXPECT_EQ(measure.Levels().body, whole.body);
+    EXPECT_EQ(measure.Levels().peak, whole.peak);
+    EXPECT_EQ(measure.TakeHead(), head);
+}
+
+TEST(MusicWithoutThreads, AStreamRenderedByItsReaderIsTheWholeTrackFromAnyStart) {
+    MusicTrackSource source(synth::Compose(synth::MusicTrackPlan(kTrack)));
+    while (!source.PrepareStep(44100)) {
+    }
+    ASSERT_TRUE(source.ready());
+    const synth::Score score = synth::Compose(synth::MusicTrackPlan(kTrack));
+    synth::ScoreLevels levels = synth::MeasureScore(score, 1);
+    for (size_t start : {size_t{0}, size_t{1000}, size_t{2000000}}) {
+        SCOPED_TRACE(start);
+        auto head = std::make_shared<std::vector<float>>(MusicTrackSource::kHeadSamples);
+        synth::MeasureScore(score, 1, head.get());
+        MusicTrackStream stream(score, levels, head, start, nullptr, 0, false);
+        std::vector<float> got;
+        std::vector<float> block(3000);
+        // A late start skips a few blocks a read and gives nothing meanwhile: a reader asks again.
+        for (int reads = 0; got.size() < 5u * 44100u && reads < 10000; ++reads) {
+            const size_t n = stream.read(block.data(), block.size());
+            got.insert(got.end(), block.begin(), block.begin() + static_cast<long>(n));
+        }
+        ASSERT_GE(got.size(), 5u * 44100u);
+        EXPECT_LT(WorstDifference(got, start), 0.5f / 32767.0f);
+    }
+}
+
+TEST(MusicWithoutThreads, AStreamToldItsTurnsStopsRenderingAtTheEndOrWhenClosed) {
+    auto turns = std::make_shared<MusicTurns>(5);
+    const synth::Score score = synth::Compose(synth::MusicTrackPlan(kTrack));
+    const synth::ScoreLevels levels = synth::MeasureScore(score, 1);
+    std::vector<bool> ready(5, false);
+    auto isReady = [&](int t) { return static_cast<bool>(ready[static_cast<size_t>(t)]); };
+    {
+        MusicTrackStream stream(score, levels, nullptr, 0, turns, kTrack, false);
+        EXPECT_EQ(turns->TryNext(isReady), -1);  // still rendering: nothing is due
+    }
+    EXPECT_EQ(turns->TryNext(isReady), kTrack + 1);
+    MusicTrackStream nearEnd(score, levels, nullptr, Whole().size() - 100, turns, kTrack, false);
+    std::vector<float> block(4096);
+    for (int reads = 0; !nearEnd.ended() && reads < 5000; ++reads) nearEnd.read(block.data(), block.size());
+    EXPECT_TRUE(nearEnd.ended());
+    EXPECT_EQ(turns->TryNext(isReady), kTrack + 1);
+}

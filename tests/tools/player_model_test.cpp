@@ -12,7 +12,7 @@
 #include "engine/game_object.hpp"
 #include "game/ball.hpp"
 #include "game/bat.hpp"
-#include "game/bot/play_session.hpp"
+#include "game/session/play_session.hpp"
 #include "game/game.hpp"
 #include "game/levels/levels.hpp"
 #include "tools/player_model.hpp"

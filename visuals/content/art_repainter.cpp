@@ -8,9 +8,10 @@
 
 namespace content {
 
-ArtRepainter::ArtRepainter(ArtScale painted, Painter painter, double settleSeconds)
+ArtRepainter::ArtRepainter(ArtScale painted, Painter painter, double settleSeconds, bool background)
     : painter_(painter ? std::move(painter) : Painter(&GameContent::PaintArt)),
       settle_(settleSeconds),
+      background_(background),
       painted_(painted),
       wanted_(painted) {}
 
@@ -41,6 +42,10 @@ std::optional<ArtRepainter::Painted> ArtRepainter::poll(double now) {
     }
     if (!job_.valid() && !(wanted_ == painted_) && now - wantedSince_ >= settle_) {
         jobScale_ = wanted_;
+        if (!background_) {
+            painted_ = jobScale_;
+            return Painted{painter_(jobScale_), jobScale_};
+        }
         job_ = std::async(std::launch::async, [this, scale = jobScale_] { return painter_(scale); });
     }
     return out;

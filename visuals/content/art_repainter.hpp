@@ -5,6 +5,7 @@
 #include <future>
 #include <optional>
 
+#include "engine/threads.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/content/art_scale.hpp"
 
@@ -23,8 +24,10 @@ class ArtRepainter {
     };
 
     /// `painted` is the scale of the art in use; `painter` runs on another thread (GameContent::PaintArt
-    /// when empty); a new scale is painted once no change has come for `settleSeconds`.
-    explicit ArtRepainter(ArtScale painted, Painter painter = {}, double settleSeconds = 0.15);
+    /// when empty), or within poll() without `background`; a new scale is painted once no change has come
+    /// for `settleSeconds`.
+    explicit ArtRepainter(ArtScale painted, Painter painter = {}, double settleSeconds = 0.15,
+                          bool background = engine::kThreadsAvailable);
     ~ArtRepainter();
     ArtRepainter(const ArtRepainter&) = delete;
     ArtRepainter& operator=(const ArtRepainter&) = delete;
@@ -44,6 +47,7 @@ class ArtRepainter {
   private:
     Painter painter_;
     double settle_;
+    bool background_;
     ArtScale painted_;
     ArtScale wanted_;
     double wantedSince_ = 0.0;

@@ -22,7 +22,8 @@ engine::Color ToColor(const art::Colour& c) {
 
 }  // namespace
 
-GameContent::GameContent(const ContentOptions& options) : musicThreads_(options.musicThreads) {
+GameContent::GameContent(const ContentOptions& options)
+    : musicThreads_(options.musicThreads), useMusicThread_(options.musicThread) {
     art::ArtOptions artOptions;
     artOptions.pixelsPerUnit = options.pixelsPerUnit;
     artOptions.backdropWidth = options.backdropWidth;
@@ -129,8 +130,13 @@ void GameContent::MakeMusicClips() {
 }
 
 void GameContent::StartMusic(int first) {
-    if (musicThread_.joinable() || !music_[0]) return;
+    if (musicThread_.joinable() || steppedStarted_ || !music_[0]) return;
     first = ((first % synth::kMusicTracks) + synth::kMusicTracks) % synth::kMusicTracks;
+    if (!useMusicThread_) {
+        steppedStarted_ = true;
+        steppedTrack_ = first;
+        return;
+    }
     musicThread_ = std::thread([this, first, threads = musicThreads_] {
         // The first track at once; each later one while the track before it ends, so that two mixes never
         // hold memory at the same time and the start pays for one track only.
@@ -142,6 +148,16 @@ void GameContent::StartMusic(int first) {
             music_[static_cast<size_t>(track)]->Prepare(threads);
         }
     });
+}
+
+void GameContent::StepMusic(size_t samples) {
+    if (!steppedStarted_) return;
+    // The same order as the music thread's: the first track, then each as the one before it ends.
+    if (steppedTrack_ < 0) {
+        steppedTrack_ = turns_->TryNext([this](int t) { return music_[static_cast<size_t>(t)]->ready(); });
+        if (steppedTrack_ < 0) return;
+    }
+    if (music_[static_cast<size_t>(steppedTrack_)]->PrepareStep(samples)) steppedTrack_ = -1;
 }
 
 bool GameContent::MusicReady() const {

@@ -15,6 +15,7 @@
 #include "audio/synth/clip_data.hpp"
 #include "engine/audio_clip.hpp"
 #include "engine/sprite.hpp"
+#include "engine/threads.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/content/art_scale.hpp"
 #include "visuals/scene_content.hpp"
@@ -35,6 +36,8 @@ struct ContentOptions {
     bool renderMusic = true;      ///< start preparing their streams on a background thread at once
     int firstMusicTrack = 0;      ///< the track prepared first (the one the rotation plays next)
     int musicThreads = 0;  ///< threads measuring one track (0: as many as help); each holds a few notes
+    /// Music is prepared on a thread of its own; false: by StepMusic, a little each frame.
+    bool musicThread = engine::kThreadsAvailable;
 };
 
 /// Texture numbers of the sprites' pictures.
@@ -85,6 +88,9 @@ class GameContent : public SceneContent {
     /// it, or at once when asked for (a stream opened before it is ready). Without a sound device there is no
     /// need to.
     void StartMusic(int first);
+    /// Without a music thread: prepares music for at least `samples` more (StartMusic first); call once a
+    /// frame. Does nothing with the thread.
+    void StepMusic(size_t samples);
     /// True when every music clip can be streamed.
     [[nodiscard]] bool MusicReady() const;
     /// The art book (atlas, sprite catalogue).
@@ -120,6 +126,9 @@ class GameContent : public SceneContent {
     std::atomic<bool> stopMusic_{false};
     std::thread musicThread_;
     int musicThreads_ = 0;
+    bool useMusicThread_ = true;
+    int steppedTrack_ = -1;  // StepMusic's track being prepared (-1: none due)
+    bool steppedStarted_ = false;
 };
 
 }  // namespace content

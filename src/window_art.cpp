@@ -1,0 +1,63 @@
+// The art on a window's renderer.
+#include "src/window_art.hpp"
+
+#if ASTRO_HAVE_WINDOW
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/heap_policy.hpp"
+#include "engine/sdl/texture_store.hpp"
+#include "engine/sdl/ui_layer.hpp"
+#include "engine/sdl/window_driver.hpp"
+#include "engine/world.hpp"
+#include "visuals/camera.hpp"
+#include "visuals/content/game_content.hpp"
+
+namespace astro {
+
+// The camera fit is a creation-time rule; a desktop window can be resized, so fit again when it is.
+void RefitCameras(engine::World& world, int width, int height) {
+    std::vector<CCamera*> cameras;
+    for (engine::GameObject* root : world.roots()) root->getComponentsInChildren(cameras);
+    for (CCamera* c : cameras) {
+        if (c->camera) c->camera->setViewport(CCamera::FitViewport(width, height));
+    }
+}
+
+// The textures are the only copy kept: the pixels are freed, and painted again should the textures be lost.
+bool UploadArt(engine::sdl::WindowDriver& driver, content::GameContent& content, std::string& error) {
+    for (const auto& t : content.textures()) {
+        if (!driver.textures().upload(t.id, t.image->rgba.data(), t.image->width, t.image->height, error))
+            return false;
+    }
+    for (const art::SpriteEntry& e : content.book().sprites) {
+        if (e.corner > 0) driver.ui().setSliceCorner(content.sprite(e.name), e.corner);
+    }
+    content.ReleasePictures();
+    engine::trimHeap();
+    return true;
+}
+
+// Art too large for the renderer is not adopted, and the old keeps drawing, scaled.
+void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
+                       content::ArtRepainter::Painted art, bool report) {
+    const int limit = driver.textures().maxTextureSize();
+    const auto fits = [limit](const art::Image& i) {
+        return limit <= 0 || (i.width <= limit && i.height <= limit);
+    };
+    bool usable = fits(art.book.atlas);
+    for (const art::BackdropImage& b : art.book.backdrops) usable = usable && fits(b.image);
+    if (!usable || !content.AdoptArt(std::move(art.book), art.scale.pixelsPerUnit)) return;
+    std::string error;
+    if (!UploadArt(driver, content, error)) {
+        std::fprintf(stderr, "astrobrick: repainting the art: %s\n", error.c_str());
+    } else if (report) {
+        std::fprintf(stderr, "astrobrick: art repainted at %.1f px a unit, %.1f ms\n",
+                     static_cast<double>(art.scale.pixelsPerUnit), driver.sinceStartMs());
+    }
+}
+
+}  // namespace astro
+
+#endif

@@ -1,0 +1,31 @@
+// The art on a window's renderer: uploading it, taking a repainted set, and fitting the cameras to a new
+// size.
+#pragma once
+
+#include <string>
+
+#include "visuals/content/art_repainter.hpp"
+
+namespace engine {
+class World;
+}
+namespace engine::sdl {
+class WindowDriver;
+}
+namespace content {
+class GameContent;
+}
+
+namespace astro {
+
+/// Uploads the content's pictures and tells the UI where its stretched pictures' corners are; the pixels
+/// are freed then. False with `error` set when the renderer refuses a picture.
+bool UploadArt(engine::sdl::WindowDriver& driver, content::GameContent& content, std::string& error);
+/// Swaps in art painted for a new drawable size, unless it is too large for the renderer; `report` prints
+/// when it was taken.
+void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
+                       content::ArtRepainter::Painted art, bool report);
+/// Fits every camera of the world to a drawable of that size again.
+void RefitCameras(engine::World& world, int width, int height);
+
+}  // namespace astro
