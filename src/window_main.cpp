@@ -25,7 +25,6 @@
 #include "engine/sdl/window_driver.hpp"
 #include "engine/texts/texts.hpp"
 #include "engine/world.hpp"
-#include "game/game.hpp"
 #include "src/player_storage.hpp"
 #include "src/player_texts.hpp"
 #include "src/quit_signal.hpp"
@@ -206,14 +205,10 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds()))
             AdoptRepaintedArt(driver, *content, std::move(*art), options.startupReport);
         app.Frame();
-        // Frame figures are taken with three balls in play, as the busiest ordinary moment.
-        CGame* game = CGame::Instance();
-        // A won level stays running through its ending, with no brick left to break.
-        const bool inPlay = game != nullptr && game->isActiveAndEnabled() &&
-                            game->state() == CGame::STATE::RUNNING &&
-                            static_cast<int32_t>(game->listBricks.size()) > game->nSolidBricks;
         if (options.benchFrames > 0) {
-            if (inPlay && game->listBalls.size() < 3) game->CreateNewBall();
+            // Frame figures are taken with three balls in play, as the busiest ordinary moment.
+            const bool inPlay = app.LevelInPlay();
+            if (inPlay) app.KeepBallsInPlay(3);
             if (!inPlay && leftPlayAt < 0 && frameNo >= options.benchWarmup)
                 leftPlayAt = frameNo - options.benchWarmup;
         }
@@ -221,10 +216,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     };
     hooks.afterFrame = [&] { app.Watch(); };
     // Losing the window pauses a level as its pause control would (the controller pauses only in play).
-    hooks.focusLost = [] {
-        CGame* game = CGame::Instance();
-        if (game != nullptr && game->isActiveAndEnabled()) game->gameObject().sendMessage("MessageIconPause");
-    };
+    hooks.focusLost = [&app] { app.PauseLevel(); };
     bool quitByApp = false;  // read while the window's device is still the world's
     hooks.finished = [&] {
         quitByApp = app.quitRequested();

@@ -54,7 +54,7 @@ CMuteKey& BuildMuteKey(engine::World& world, engine::GameObject& root) {
     back.setRaycastTarget(false);
     engine::UIText& text =
         widgets::Text(world, back.gameObject(), "Caption", world.texts().tr("SOUND OFF (M)"), {0.0f, 0.0f},
-                      {580.0f, 90.0f}, {.fontSize = 48.0f, .bold = true});
+                      {580.0f, 90.0f}, {.fontSize = 48.0f, .bold = true, .fit = engine::TextFit::Shrink});
     // Hidden until the key is pressed, from the very first frame.
     back.gameObject().setActive(false);
     return root.addComponentWith<CMuteKey>([&](CMuteKey& key) {
