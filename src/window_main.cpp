@@ -31,6 +31,7 @@
 #include "src/run_checks.hpp"
 #include "src/session_options.hpp"
 #include "src/window_art.hpp"
+#include "src/window_memory.hpp"
 #include "tools/icon/app_icon.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
@@ -86,6 +87,11 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     driverOptions.window.width = options.width;
     driverOptions.window.height = options.height;
     driverOptions.audio = !options.mute;
+    // Player data, as in headless play: the preferences store and the blob folder. The window opens as the
+    // player left it.
+    PlayerStorage storage(program.dataDir);
+    engine::Preferences& prefs = storage.preferences();
+    RecallWindow(prefs, options, driverOptions.window);
     driverOptions.seconds = options.windowSeconds;
     driverOptions.screenshotPath = options.screenshot;
     driverOptions.screenshotAt = options.screenshotAt;
@@ -165,9 +171,6 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         return engine::sdl::ParticleStyle{s.sprite, s.additive, s.stretch};
     });
 
-    // Player data, as in headless play: the preferences store and the blob folder.
-    PlayerStorage storage(program.dataDir);
-    engine::Preferences& prefs = storage.preferences();
     // The rotation plays the stored track next, so that one is rendered first.
     if (driver.audible()) content->StartMusic(prefs.getInt("Music Track", 0));
 
@@ -227,22 +230,24 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     hooks.savePng = SavePng;
     // However the window closed (quit button, close box, SIGTERM, SIGHUP, a display that went away), what
     // was played is kept and the event file closed.
-    const auto keepWhatWasPlayed = [&] {
+    const auto keepWhatWasPlayed = [&](bool windowThere) {
+        if (windowThere) RememberWindow(driver.window(), prefs);
         prefs.save();
         world.makeCurrent();
         return finishEvents(program, std::cerr);
     };
     hooks.displayLost = [&] {
-        keepWhatWasPlayed();
+        keepWhatWasPlayed(false);
         return kExitFailed;
     };
     int status = driver.run(world, hooks);
     if (quitByApp) std::puts("astrobrick: quit from the app");
+    app.RunEnded(quitByApp ? "quit" : "window closed");
     if (app.script().failed()) {
         std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
         status = kExitFailed;
     }
-    if (const int events = keepWhatWasPlayed(); events != kExitOk && status == kExitOk) status = events;
+    if (const int events = keepWhatWasPlayed(true); events != kExitOk && status == kExitOk) status = events;
     if (options.benchFrames > 0) {
         const engine::sdl::BenchFigures& b = driver.bench();
         std::printf(
