@@ -4,6 +4,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/prefs/preferences.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
@@ -95,7 +96,8 @@ void CGame::SayControls(CMessage& rMessage, size_t nRow) const {
     // The panel's words are its title and then its body.
     std::vector<engine::UIText*> texts;
     rMessage.gameObject().getComponentsInChildren(texts);
-    if (texts.size() >= 2) texts[1]->setText(std::string(CPlayMessages::Body(nRow, controls)));
+    if (texts.size() >= 2)
+        texts[1]->setText(std::string(world().texts().tr(CPlayMessages::Body(nRow, controls))));
 }
 
 CMessage* CGame::TipForLevel(int32_t nLevel) const {

@@ -144,19 +144,24 @@ class CPlayMessages {
         std::string_view pad;    ///< a gamepad
     };
     static constexpr CONTROL_TIP kControlTips[] = {
-        {"MessageTip1", "Move the mouse to move the bat.\nClick to launch the ball.",
-         "Left and Right (or A and D) move the bat.\nRelease Space to launch the ball.",
-         "The left stick or the D-pad moves the bat.\nRelease A to launch the ball."},
-        {"MessageTip6", "Click the pause button at the top right, or press P, to take a break or end the level.",
-         "Press P or Escape to take a break or end the level.", "Press Start to take a break or end the level."},
+        {"MessageTip1", English("Move the mouse to move the bat.\nClick to launch the ball."),
+         English("Left and Right (or A and D) move the bat.\nRelease Space to launch the ball."),
+         English("The left stick or the D-pad moves the bat.\nRelease A to launch the ball.")},
+        {"MessageTip6",
+         English("Click the pause button at the top right, or press P, to take a break or end the level."),
+         English("Press P or Escape to take a break or end the level."),
+         English("Press Start to take a break or end the level.")},
     };
-    /// The body of row `row` for a way of playing.
+    /// The body of row `row` for a way of playing, in English (looked up in the player's language where
+    /// shown).
     static constexpr std::string_view Body(size_t row, CONTROLS controls) {
         if (row >= TOTAL) return {};
         if (controls != CONTROLS::TOUCH) {
             for (const CONTROL_TIP& tip : kControlTips) {
                 if (tip.name != kRows[row].name) continue;
-                return controls == CONTROLS::MOUSE ? tip.mouse : controls == CONTROLS::KEYS ? tip.keys : tip.pad;
+                return controls == CONTROLS::MOUSE  ? tip.mouse
+                       : controls == CONTROLS::KEYS ? tip.keys
+                                                    : tip.pad;
             }
         }
         return kRows[row].body;

@@ -31,6 +31,7 @@
 #include "engine/texts/texts.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
+#include "game/model/play_messages.hpp"
 #include "game/model/spaceship_types.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
 
@@ -132,6 +133,10 @@ class Layout {
         stars.replace(stars.find("{stars}"), 7, "180");
         stars.replace(stars.find("{most}"), 6, "180");
         Check("Score", stars, "DialogFinale");
+        // The tips that name the controls in use, in the body of their panel.
+        for (const CPlayMessages::CONTROL_TIP& tip : CPlayMessages::kControlTips)
+            for (const std::string_view said : {tip.mouse, tip.keys, tip.pad})
+                Body(tip.name, std::string(texts_.tr(said)));
         for (const CSpaceshipTypes::SHIP& ship : CSpaceshipTypes::kShips) {
             if (!ship.caption.empty()) Check("Caption", std::string(texts_.tr(ship.caption)), "PowerUp");
         }
@@ -181,6 +186,16 @@ class Layout {
             }
         }
         EXPECT_GT(found, 0) << name;
+    }
+
+    // Checks `shown` in the body (the second text) of the message panel `name`.
+    void Body(std::string_view name, const std::string& shown) {
+        engine::GameObject* panel = world_.find(name);
+        ASSERT_NE(panel, nullptr) << name;
+        std::vector<engine::UIText*> texts;
+        panel->getComponentsInChildren(texts);
+        ASSERT_GE(texts.size(), 2u) << name;
+        Fit(*texts[1], shown);
     }
 
     void Fit(const engine::UIText& text, const std::string& shown) {
