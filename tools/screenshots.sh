@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots with the game itself, in a 540 x 864 window on a virtual display.
-#   tools/screenshots.sh [play|screens|all] [BUILD_DIR]
+#   tools/screenshots.sh [play|screens|all|languages] [BUILD_DIR]
 # play: levels 1, 40 and 59 played by the bot, the first tip, the pause message.
 # screens: consent (German), the map fresh and after five levels, the play, won and options dialogs, an
-# interstitial. The window runs in real time, so a moment differs a little from run to run: look at each.
+# interstitial. languages: docs/languages.png, the first tip, the pause message and the won dialog in
+# English and every catalogue's language at the smallest window, 360 x 640, two languages a row (not in
+# all). The window runs in real time, so a moment differs a little from run to run: look at each.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 which="${1:-all}"
@@ -12,7 +14,7 @@ game="$build/astrobrick"
 docs="$root/docs"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-case "$which" in play|screens|all) ;; *) echo "usage: tools/screenshots.sh [play|screens|all] [BUILD_DIR]" >&2; exit 2 ;; esac
+case "$which" in play|screens|all|languages) ;; *) echo "usage: tools/screenshots.sh [play|screens|all|languages] [BUILD_DIR]" >&2; exit 2 ;; esac
 
 shot() {  # shot NAME DATA_DIR SECONDS [options...]
   local name="$1" data="$2" at="$3"
@@ -24,6 +26,35 @@ shot() {  # shot NAME DATA_DIR SECONDS [options...]
   echo "docs/$name.png"
 }
 
+if [ "$which" = languages ]; then
+  # A returning player's data (the consent answered), then the three moments in each language.
+  small() {  # small CODE NAME DATA SECONDS [options...]
+    local code="$1" name="$2" data="$3" at="$4"
+    shift 4
+    xvfb-run -a -s '-screen 0 1280x1024x24' "$game" --mute --width 360 --height 640 --lang "$code" \
+      --data-dir "$data" --screenshot "$work/$code-$name.png" --screenshot-at "$at" \
+      --window-seconds "$(awk "BEGIN { print $at + 0.5 }")" "$@" > /dev/null
+  }
+  cat > "$work/launch.txt" <<'SCRIPT'
+4.0 down 0.6 0.8
+4.1 up 0.6 0.8
+SCRIPT
+  sheet=()
+  for code in en $(cd "$root/po" && ls *.po | sed 's/\.po$//'); do
+    for moment in tip paused won; do
+      "$game" --headless --lang "$code" --data-dir "$work/$code-$moment" --press ButtonNo --seconds 2 > /dev/null || true
+    done
+    small "$code" tip "$work/$code-tip" 2.5 --level 1
+    small "$code" paused "$work/$code-paused" 6.5 --level 1 --press ButtonClose,ButtonClose,wait:1.5,ButtonPause \
+      --script "$work/launch.txt"
+    small "$code" won "$work/$code-won" 26 --ads none --level 1 --autoplay
+    sheet+=("$work/$code-tip.png" "$work/$code-paused.png" "$work/$code-won.png")
+  done
+  "$build/astro-png-sheet" "$docs/languages.png" 6 "${sheet[@]}"
+  "$build/astro-recompress-png" "$docs/languages.png" > /dev/null
+  echo "docs/languages.png"
+  exit 0
+fi
 if [ "$which" != screens ]; then
   shot level01 "$work/level01" 5.0 --level 1 --autoplay
   shot level40 "$work/level40" 8.6 --level 40 --autoplay
