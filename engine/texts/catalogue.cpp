@@ -105,6 +105,17 @@ std::string keyOf(std::string_view context, std::string_view id) {
 
 }  // namespace
 
+std::string excerpt(std::string_view text) {
+    constexpr size_t kLongest = 40;
+    std::string out;
+    for (const char c : text.substr(0, kLongest)) {
+        const auto u = static_cast<unsigned char>(c);
+        out.push_back(u < 0x20 || u == 0x7f ? '?' : c);
+    }
+    if (text.size() > kLongest) out += "...";
+    return out;
+}
+
 bool Catalogue::read(std::string_view bytes, Catalogue& out, std::string& error) {
     uint32_t magic = 0;
     if (!Words(bytes, false).at(0, magic) || (magic != kMagic && magic != kMagicSwapped)) {
@@ -161,7 +172,7 @@ bool Catalogue::read(std::string_view bytes, Catalogue& out, std::string& error)
     std::string charset(named == std::string_view::npos ? std::string_view("UTF-8") : type.substr(named + 8));
     for (char& c : charset) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (!type.empty() && charset != "UTF-8" && charset != "ASCII") {
-        error = "not UTF-8 (" + std::string(type) + ")";
+        error = "not UTF-8 (" + excerpt(type) + ")";
         return false;
     }
     if (const std::string_view rule = made.header("Plural-Forms"); !rule.empty()) {
@@ -173,7 +184,7 @@ bool Catalogue::read(std::string_view bytes, Catalogue& out, std::string& error)
     }
     for (const Entry& e : made.entries_) {
         if (!e.idPlural.empty() && e.forms.size() != made.plural_.forms()) {
-            error = "\"" + e.id + "\" has " + std::to_string(e.forms.size()) +
+            error = "\"" + excerpt(e.id) + "\" has " + std::to_string(e.forms.size()) +
                     " plural forms, the header says " + std::to_string(made.plural_.forms());
             return false;
         }

@@ -57,4 +57,7 @@ class Catalogue {
     PluralRule plural_;
 };
 
+/// A piece of outside text fit for a one-line message: control characters as '?', at most 40 bytes.
+[[nodiscard]] std::string excerpt(std::string_view text);
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "engine/texts/catalogue.hpp"
+
 namespace engine {
 
 namespace {
@@ -49,8 +51,7 @@ class PluralParser {
     bool run(std::string& error) {
         const int32_t root = conditional(0);
         skipSpace();
-        if (root >= 0 && at_ != text_.size())
-            fail("unexpected \"" + std::string(text_.substr(at_, 1)) + "\"");
+        if (root >= 0 && at_ != text_.size()) fail("unexpected \"" + excerpt(text_.substr(at_, 1)) + "\"");
         if (!error_.empty()) {
             error = error_;
             return false;
@@ -212,7 +213,7 @@ class PluralParser {
             }
             return add({'#', value, -1, -1, -1});
         }
-        fail(at_ < text_.size() ? "unexpected \"" + std::string(text_.substr(at_, 1)) + "\""
+        fail(at_ < text_.size() ? "unexpected \"" + excerpt(text_.substr(at_, 1)) + "\""
                                 : std::string("expression ends early"));
         return -1;
     }

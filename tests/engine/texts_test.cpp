@@ -148,6 +148,9 @@ TEST(Catalogue, ForeignOrUnsoundContentIsRefusedWithOneLine) {
         {MakeMo({{"", Header(kPolish)}, {"A", "\xc3"}}), "not UTF-8"},
         {MakeMo({{"", Header("nplurals=2; plural=(n;")}}), "Plural-Forms"},
         {MakeMo({{"", Header(kPolish)}, {"%d point\0%d points"s, "%d punkt\0%d punkty"s}}), "plural forms"},
+        // What a damaged file says is quoted in its one line with its line breaks made harmless.
+        {MakeMo({{"", Header(kPolish)}, {"two\nlines\0%d points"s, "a\0b"s}}),
+         "\"two?lines\" has 2 plural forms"},
     };
     for (const auto& [bytes, why] : cases) {
         engine::Catalogue catalogue;
