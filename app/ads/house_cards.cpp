@@ -35,9 +35,9 @@ engine::UIImage& Image(engine::GameObject& object, const engine::Sprite* sprite,
     return image;
 }
 
-void Text(engine::World& world, engine::GameObject& parent, std::string name, engine::Vec2 at,
-          engine::Vec2 size, std::string text, float fontSize, bool bold, engine::Color color,
-          engine::TextAlign align = engine::TextAlign::Center) {
+engine::UIText& Text(engine::World& world, engine::GameObject& parent, std::string name, engine::Vec2 at,
+                     engine::Vec2 size, std::string text, float fontSize, bool bold, engine::Color color,
+                     engine::TextAlign align = engine::TextAlign::Center) {
     engine::GameObject& object = Element(world, parent, std::move(name), at, size);
     engine::UIText& label = object.addComponent<engine::UIText>();
     label.setText(std::move(text));
@@ -46,6 +46,7 @@ void Text(engine::World& world, engine::GameObject& parent, std::string name, en
     label.setColor(color);
     label.setAlignment(align);
     object.addComponent<engine::UIShadow>().setDistance({2.f, -2.f});
+    return label;
 }
 
 constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
@@ -90,12 +91,14 @@ engine::GameObject& BuildBanner(engine::World& world, engine::GameObject& parent
     LinkButton<CMoreGames>(banner, store_links::LINK::DEVELOPER_PAGE);
     // The picture fills the left third; the caption the rest.
     const float left = -size.x * 0.5f;
-    Text(world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f},
-         {size.x * 0.62f, size.y * 0.6f},
-         Filled(world.texts().tr(player_texts::kBannerCaption), szPublisher, ""), size.y * 0.34f, true,
-         kWhite);
+    // On a small screen the caption keeps to its one line, smaller, clear of the border and the tag.
+    Text(
+        world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f}, {size.x * 0.62f, size.y * 0.6f},
+        Filled(world.texts().tr(player_texts::kBannerCaption), szPublisher, ""), size.y * 0.34f, true, kWhite)
+        .setFit(engine::TextFit::Shrink);
     Text(world, banner, "Tag", {left + size.x * 0.66f, y - size.y * 0.28f}, {size.x * 0.62f, size.y * 0.3f},
-         std::string(world.texts().tr(player_texts::kAdvertTag)), size.y * 0.18f, false, kPale);
+         std::string(world.texts().tr(player_texts::kAdvertTag)), size.y * 0.18f, false, kPale)
+        .setFit(engine::TextFit::Shrink);
     card.setActive(false);
     return card;
 }
