@@ -76,16 +76,18 @@ void Wire(T& dialog, const Frame& frame) {
 engine::UIText& Headline(engine::World& world, const Frame& frame, std::string_view text, float y,
                          engine::Color colour) {
     return widgets::Text(world, *frame.panel, "Headline", text, {0.0f, y}, {kPanelWidth - 240.0f, 90.0f},
-                         {.fontSize = 56.0f, .bold = true, .colour = colour});
+                         {.fontSize = 56.0f, .bold = true, .colour = colour, .fit = engine::TextFit::Shrink});
 }
 
 engine::UIText& Title(engine::World& world, const Frame& frame, float y, float fontSize) {
     return widgets::Text(world, *frame.panel, "Title", dialog_text::LevelTitle(world.texts(), 1), {0.0f, y},
-                         {kPanelWidth - 240.0f, 80.0f}, {.fontSize = fontSize, .bold = true});
+                         {kPanelWidth - 240.0f, 80.0f},
+                         {.fontSize = fontSize, .bold = true, .fit = engine::TextFit::Shrink});
 }
 
 engine::UIText& Body(engine::World& world, const Frame& frame, std::string_view text, float y) {
-    return widgets::Text(world, *frame.panel, "Body", text, {0.0f, y}, {kPanelWidth - 120.0f, 120.0f},
+    // Three lines: two in English, three in the longer languages.
+    return widgets::Text(world, *frame.panel, "Body", text, {0.0f, y}, {kPanelWidth - 120.0f, 150.0f},
                          {.fontSize = 40.0f, .colour = {0.85f, 0.9f, 1.0f, 1.0f}});
 }
 
@@ -156,9 +158,9 @@ Stars StarRow(engine::World& world, const Frame& frame, const SceneContent& cont
 
 engine::UIText& ScoreLine(engine::World& world, const Frame& frame, std::string_view caption, float y,
                           engine::Color colour) {
-    widgets::Text(world, *frame.panel, "ScoreCaption", caption, {0.0f, y + 56.0f},
-                  {kPanelWidth - 240.0f, 50.0f},
-                  {.fontSize = 34.0f, .bold = true, .colour = widgets::kTextCyan});
+    widgets::Text(
+        world, *frame.panel, "ScoreCaption", caption, {0.0f, y + 56.0f}, {kPanelWidth - 240.0f, 50.0f},
+        {.fontSize = 34.0f, .bold = true, .colour = widgets::kTextCyan, .fit = engine::TextFit::Shrink});
     return widgets::Text(world, *frame.panel, "Score", "0", {0.0f, y}, {kPanelWidth - 240.0f, 80.0f},
                          {.fontSize = 68.0f, .bold = true, .colour = colour});
 }
