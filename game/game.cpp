@@ -46,6 +46,7 @@ void CGame::StoreState(STATE value) {
 
 void CGame::SetState(STATE value) {
     if (value == _state) return;
+    if (_bEnding && (value == STATE::WON || value == STATE::LOST)) return;
     StoreState(value);
     if (value == STATE::WON) StartEndSequence(true);
     if (value == STATE::LOST) StartEndSequence(false);
@@ -54,6 +55,10 @@ void CGame::SetState(STATE value) {
 void CGame::update() {
     if (_state != STATE::RUNNING) return;
     const engine::InputState& input = world().input();
+    if (_bMouseFollows) {
+        FollowPointer(input);
+        return;
+    }
     if (input.pointerHeld) {
         if (const engine::Camera* camera = world().mainCamera()) {
             UpdateBatsPositions(camera->screenToWorld(input.pointerScreen));
@@ -64,12 +69,30 @@ void CGame::update() {
     if (input.pointerReleased) ReleaseStuckBalls();
 }
 
+void CGame::FollowPointer(const engine::InputState& input) {
+    // A still mouse leaves the bat to the keys; one that moves, or a finger down, takes it.
+    const bool moved = !_bPointerSeen || input.pointerScreen.x != _pointer.x || input.pointerScreen.y != _pointer.y;
+    _pointer = input.pointerScreen;
+    _bPointerSeen = true;
+    if (moved || input.pointerHeld) {
+        if (const engine::Camera* camera = world().mainCamera()) {
+            UpdateBatsPositions(camera->screenToWorld(input.pointerScreen));
+            PositionStuckBalls();
+        }
+    }
+    if (input.pointerPressed) {
+        FireLaser();
+        ReleaseStuckBalls();
+    }
+}
+
 void CGame::UpdateBatsPositions(engine::Vec2 rVector) {
     if (CBat* bat = GetBat()) bat->UpdatePosition(rVector);
 }
 
 void CGame::MessageIconPause() {
-    if (_state != STATE::RUNNING) return;
+    // An ending already decided must run to its hand-over: a pause would stop the clock on the map.
+    if (_state != STATE::RUNNING || _bEnding) return;
     StoreState(STATE::PAUSED);
     CMessage* paused = Message(CPlayMessages::FIELD::PAUSED);
     if (paused == nullptr) return;
@@ -78,7 +101,7 @@ void CGame::MessageIconPause() {
 }
 
 void CGame::MessageLevelEnd() {
-    if (_state != STATE::LOST && _state != STATE::WON) _bEndedByPlayer = true;
+    if (!_bEnding && _state != STATE::LOST && _state != STATE::WON) _bEndedByPlayer = true;
     SetState(STATE::LOST);
     if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED)) paused->ScrollOff(0.0f, true);
 }

@@ -95,20 +95,33 @@ class CGame : public engine::CLazySingleton<CGame> {
 
     STATE _state = STATE::RUNNING;  ///< behind state()
     bool _bEndedByPlayer = false;   ///< behind EndedByPlayer()
+    bool _bMouseFollows = false;    ///< the level's pointer mode, read from the store at Run
+    bool _bPointerSeen = false;     ///< _pointer holds a position of this level
+    engine::Vec2 _pointer{};        ///< where the pointer was last frame (the follow mode)
 
     CGame();
 
     // ---- Level flow ---------------------------------------------------------------------------------------
     /// Starts the current level: PAUSED, counters reset, bat and held ball, then CoRun.
     void Run();
+    /// The store's key of the pointer mode: 1, the bat follows the mouse and a click launches and fires;
+    /// 0 or absent, the bat follows a held pointer and a release launches (the touch screen's way).
+    static constexpr std::string_view MOUSE_FOLLOWS_KEY = "Mouse Follows";
+
     /// Current state.
     [[nodiscard]] STATE state() const { return _state; }
     /// True when the level was lost by the pause message's END rather than by the balls running out.
     [[nodiscard]] bool EndedByPlayer() const { return _bEndedByPlayer; }
-    /// Stores a new state; WON and LOST stop every sequence and start the won or lost sequence.
+    /// Stores a new state; WON and LOST stop every sequence and start the won or lost sequence, unless an
+    /// ending has already begun (a level ends once).
     void SetState(STATE value);
+    /// True from the start of the won or lost sequence until the next Run.
+    [[nodiscard]] bool IsEnding() const { return _bEnding; }
     /// Moves the bat to the pointer's x (nothing without a bat).
     void UpdateBatsPositions(engine::Vec2 rVector);
+    /// The follow mode's frame: the bat goes where the pointer moves, held or not; a press fires and
+    /// launches.
+    void FollowPointer(const engine::InputState& input);
 
     // ---- Registry -----------------------------------------------------------------------------------------
     /// A pooled ball, fully reset and listed; nullptr when the pool has none.
@@ -165,9 +178,9 @@ class CGame : public engine::CLazySingleton<CGame> {
     void TurnSolidBricksToIce();
 
     // ---- Controls bound by name ---------------------------------------------------------------------------
-    /// The pause control: only while RUNNING.
+    /// The pause control: only while RUNNING and no ending has begun.
     void MessageIconPause();
-    /// Pause message, end button: the level is lost.
+    /// Pause message, end button: the level is lost (unless it is already ending).
     void MessageLevelEnd();
     /// Pause message, resume button.
     void MessageLevelResume();
@@ -208,6 +221,8 @@ class CGame : public engine::CLazySingleton<CGame> {
     [[nodiscard]] CMessage* Message(CPlayMessages::FIELD field, int32_t nLevel = 0) const;
     /// The tip shown before play on a level, or nullptr.
     [[nodiscard]] CMessage* TipForLevel(int32_t nLevel) const;
+    /// Puts the words of row nRow for the controls in use (keys, pad, the mouse mode, touch) on its panel.
+    void SayControls(CMessage& rMessage, size_t nRow) const;
     /// The introduction message of a level, or nullptr.
     [[nodiscard]] CMessage* IntroductionForLevel(int32_t nLevel) const;
 
@@ -219,6 +234,8 @@ class CGame : public engine::CLazySingleton<CGame> {
     [[nodiscard]] static int32_t SpareBalls();
 
   private:
+    bool _bEnding = false;
+
     void StoreState(STATE value);
     void StartEndSequence(bool bWon);
 };

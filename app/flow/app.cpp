@@ -2,6 +2,8 @@
 #include "app/flow/app.hpp"
 
 #include "app/ads/adverts.hpp"
+#include "app/dialogs/dialog_finale.hpp"
+#include "app/dialogs/dialog_help.hpp"
 #include "app/dialogs/dialog_lost.hpp"
 #include "app/dialogs/dialog_options.hpp"
 #include "app/dialogs/dialog_play.hpp"
@@ -52,7 +54,7 @@ void CApp::ShowMap() {
 }
 
 void CApp::StartMap() {
-    if (CAdverts* adverts = CAdverts::Instance.get()) {
+    if (CAdverts* adverts = CAdverts::Instance()) {
         adverts->ShowInterstitial();
         adverts->BannerShow();
     }
@@ -62,7 +64,7 @@ void CApp::StartMap() {
 }
 
 void CApp::StartGame() {
-    if (CAdverts* adverts = CAdverts::Instance.get()) adverts->BannerHide();
+    if (CAdverts* adverts = CAdverts::Instance()) adverts->BannerHide();
     if (CPanelMapTop* panel = CPanelMapTop::Instance()) panel->ScrollOff(0.3f);
     if (CMap* map = CMap::Instance()) map->gameObject().setActive(false);
     CGame* game = CGame::Instance();
@@ -87,8 +89,11 @@ void CApp::MessageRetry() {
 void CApp::MessageNext() {
     Heard("MessageNext");
     const int32_t nLevel = CurrentLevel();
-    if (nLevel == LAST_LEVEL) return;
-    if (nLevel >= static_cast<int32_t>(CLevels::data().Count())) return;
+    // Past the last level there is no next one: the finale says the game is finished.
+    if (nLevel == LAST_LEVEL || nLevel >= static_cast<int32_t>(CLevels::data().Count())) {
+        Open<CDialogFinale>(0.5f, 0.5f);
+        return;
+    }
     if (CData* data = CData::Instance()) data->SetCurrentLevel(nLevel + 1);
     Open<CDialogPlay>(0.5f, 0.3f);
 }
@@ -129,6 +134,11 @@ void CApp::MessageIconOptions() {
 void CApp::MessageIconMore() {
     Heard("MessageIconMore");
     CMore::Run();
+}
+
+void CApp::MessageIconHelp() {
+    Heard("MessageIconHelp");
+    Open<CDialogHelp>(0.0f, 0.3f);
 }
 
 void CApp::MessageQuit() {

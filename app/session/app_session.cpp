@@ -165,3 +165,19 @@ void CAppSession::OnLevelResult(LevelResult result) {
                                {"score", resultScore_},
                                {"stars", resultStars_}});
 }
+
+void CAppSession::PauseLevel() {
+    CGame* game = CGame::Instance();
+    if (game != nullptr && game->isActiveAndEnabled()) game->gameObject().sendMessage("MessageIconPause");
+}
+
+bool CAppSession::LevelInPlay() const {
+    const CGame* game = CGame::Instance();
+    return game != nullptr && game->isActiveAndEnabled() && game->state() == CGame::STATE::RUNNING &&
+           static_cast<int32_t>(game->listBricks.size()) > game->nSolidBricks;
+}
+
+void CAppSession::KeepBallsInPlay(size_t count) {
+    CGame* game = CGame::Instance();
+    if (game != nullptr && LevelInPlay() && game->listBalls.size() < count) game->CreateNewBall();
+}

@@ -56,6 +56,15 @@ class CAppSession {
     /// After a frame: scene loads and level results for the event stream and the summary.
     void Watch();
 
+    // ---- What a driver may ask of the level ---------------------------------------------------------------
+    /// Pauses a level in play as its pause control would (the window lost the focus); nothing elsewhere.
+    void PauseLevel();
+    /// True while a level is played: running, with a brick left to break (a won level stays running
+    /// through its ending).
+    [[nodiscard]] bool LevelInPlay() const;
+    /// Adds held balls until `count` are in play (a frame measure's busiest ordinary moment).
+    void KeepBallsInPlay(size_t count);
+
     // ---- What happened ------------------------------------------------------------------------------------
     /// The first level result since the start (NONE until one came).
     [[nodiscard]] LevelResult firstResult() const { return firstResult_; }
@@ -68,6 +77,8 @@ class CAppSession {
     [[nodiscard]] double resultSeconds() const { return resultSeconds_; }
     /// The script, for its progress and failure.
     [[nodiscard]] const CControlScript& script() const { return script_; }
+    /// The run ends for `why`: a press list not yet done becomes a failure.
+    void RunEnded(std::string_view why) { script_.RunEnded(why); }
     /// True once the app asked to quit (the quit dialog, or the platform).
     [[nodiscard]] bool quitRequested() const;
 

@@ -1,7 +1,9 @@
 // CControlScript.
 #include "app/session/control_script.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/game_object.hpp"
 #include "engine/ui_button.hpp"
@@ -47,6 +49,13 @@ bool CControlScript::Parse(std::string_view text, std::vector<std::string>& step
             error = "an empty step in the control list; separate control names with single commas";
             return false;
         }
+        // A control name is plain text; a control character would also break the one-line messages.
+        if (std::any_of(step.begin(), step.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+            error = "step " + std::to_string(steps.size() + 1) +
+                    " holds a control character (a line break, a tab); control names are plain text";
+            return false;
+        }
         if (step.rfind("wait:", 0) == 0 && !IsWait(step, seconds)) {
             error = "\"" + std::string(step) + "\" is not a wait; write wait:SECONDS, e.g. wait:1.5";
             return false;
@@ -78,6 +87,19 @@ void CControlScript::Advance() {
     waited_ = 0.0;
     lastPoint_.reset();
     stillFrames_ = 0;
+}
+
+void CControlScript::RunEnded(std::string_view why) {
+    if (failed_) return;
+    // Waits left at the end press nothing: only a press or a back key not done makes the list unfinished.
+    double seconds = 0.0;
+    size_t step = next_;
+    while (step < steps_.size() && IsWait(steps_[step], seconds)) ++step;
+    if (step >= steps_.size()) return;
+    failed_ = true;
+    error_ = "step " + std::to_string(step + 1) + " \"" + steps_[step] +
+             "\" was not done when the run ended (" + std::string(why) +
+             "): give it more --seconds or press what is on screen";
 }
 
 std::optional<engine::Vec2> CControlScript::Frame(engine::World& world, float dt) {
