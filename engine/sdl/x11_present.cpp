@@ -55,8 +55,9 @@ struct X11Present::Link {
         if (gc != nullptr) XFreeGC(display, gc);
     }
 
-    // Sends the parts through the shared images (made when the surface has a new size); false without them.
-    bool sendShared(std::span<const PixelBox> parts) {
+    // Sends a part through the shared images (made when the surface has a new size); false when it has to
+    // go by the socket.
+    bool sendShared(PixelBox part) {
 #if ASTRO_HAVE_X11_SHM
         if (sharedTriedW != width || sharedTriedH != height) {
             sharedTriedW = width;
@@ -68,17 +69,17 @@ struct X11Present::Link {
                 shared = X11SharedImages::create(display, window, visual, depth, width, height);
             }
         }
-        if (!shared) return false;
-        if (parts.empty()) {
-            shared->send(gc, pixels, pitch, {0, 0, width, height});
-        } else {
-            for (const PixelBox& part : parts) shared->send(gc, pixels, pitch, part);
-        }
-        shared->flip();
-        return true;
+        return shared && shared->send(gc, pixels, pitch, part);
 #else
-        (void)parts;
+        (void)part;
         return false;
+#endif
+    }
+
+    // The frame's parts are all sent.
+    void endFrame() {
+#if ASTRO_HAVE_X11_SHM
+        if (shared) shared->flip();
 #endif
     }
 
@@ -169,10 +170,6 @@ bool X11Present::present(std::span<const PixelBox> parts) {
     Link& link = *link_;
     SDL_Surface* surface = SDL_GetWindowSurface(link.sdlWindow);
     if (surface == nullptr || !link.fit(surface)) return false;
-    if (link.sendShared(parts)) {
-        XFlush(link.display);
-        return true;
-    }
     if (!link.scratchGrown && link.width > 1) {
         // One piece at least a strip's size, a column short of the window's width so that Xlib copies it:
         // the scratch buffer reaches its size now rather than in the middle of play. It sends what the
@@ -183,11 +180,11 @@ bool X11Present::present(std::span<const PixelBox> parts) {
                   static_cast<unsigned>(link.width - 1), static_cast<unsigned>(rows));
         link.scratchGrown = true;
     }
-    if (parts.empty()) {
-        link.send({0, 0, link.width, link.height});
-    } else {
-        for (const PixelBox& part : parts) link.send(part);
+    const PixelBox whole{0, 0, link.width, link.height};
+    for (const PixelBox& part : parts.empty() ? std::span<const PixelBox>(&whole, 1) : parts) {
+        if (!link.sendShared(part)) link.send(part);
     }
+    link.endFrame();
     XFlush(link.display);
     return true;
 }

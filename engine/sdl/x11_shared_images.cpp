@@ -26,6 +26,8 @@ std::unique_ptr<X11SharedImages> X11SharedImages::create(Display* display, ::Win
     std::unique_ptr<X11SharedImages> images(new X11SharedImages(display, window));
     images->width_ = width;
     images->height_ = height;
+    // A frame of play sends a few small parts; a whole frame goes by the socket.
+    images->rows_ = std::max(1, height / 4);
     for (Segment& segment : images->segments_) {
         if (!images->make(segment, visual, depth)) return nullptr;
     }
@@ -49,11 +51,11 @@ std::unique_ptr<X11SharedImages> X11SharedImages::create(Display* display, ::Win
 bool X11SharedImages::make(Segment& segment, Visual* visual, int depth) {
     segment.image =
         XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment.info,
-                        static_cast<unsigned>(width_), static_cast<unsigned>(height_));
+                        static_cast<unsigned>(width_), static_cast<unsigned>(rows_));
     if (segment.image == nullptr) return false;
     // The surface's pixels are copied row by row as they are: the server's image must hold 32 bits each.
     if (segment.image->bits_per_pixel != 32) return false;
-    const size_t bytes = static_cast<size_t>(segment.image->bytes_per_line) * static_cast<size_t>(height_);
+    const size_t bytes = static_cast<size_t>(segment.image->bytes_per_line) * static_cast<size_t>(rows_);
     segment.info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (segment.info.shmid < 0) return false;
     segment.info.shmaddr = static_cast<char*>(shmat(segment.info.shmid, nullptr, 0));
@@ -88,22 +90,25 @@ X11SharedImages::~X11SharedImages() {
     for (Segment& segment : segments_) drop(segment);
 }
 
-void X11SharedImages::send(GC gc, const void* pixels, int pitch, PixelBox part) {
+bool X11SharedImages::send(GC gc, const void* pixels, int pitch, PixelBox part) {
     const int x0 = std::max(part.x, 0);
     const int y0 = std::max(part.y, 0);
     const int x1 = std::min(part.x + part.w, width_);
     const int y1 = std::min(part.y + part.h, height_);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (y1 - y0 > rows_ - used_) return false;
     Segment& segment = segments_[current_];
     const int stride = segment.image->bytes_per_line;
     const auto rowBytes = static_cast<size_t>(x1 - x0) * 4;
     for (int y = y0; y < y1; ++y) {
-        std::memcpy(segment.info.shmaddr + static_cast<std::ptrdiff_t>(y) * stride + x0 * 4,
+        std::memcpy(segment.info.shmaddr + static_cast<std::ptrdiff_t>(used_ + y - y0) * stride + x0 * 4,
                     static_cast<const char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch + x0 * 4,
                     rowBytes);
     }
-    XShmPutImage(display_, window_, gc, segment.image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0),
+    XShmPutImage(display_, window_, gc, segment.image, x0, used_, x0, y0, static_cast<unsigned>(x1 - x0),
                  static_cast<unsigned>(y1 - y0), False);
+    used_ += y1 - y0;
+    return true;
 }
 
 }  // namespace engine::sdl
