@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The browser test: builds the site, serves it on a free local port and plays it in Debian's Chromium,
+# headless, driven by puppeteer-core from the npm registry (which never downloads a browser of its own).
+#   tools/web_test.sh                  build, then run tests/web/browser_test.mjs
+#   tools/web_test.sh --update-docs    also copy its screenshots of the map and of play into docs/
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+update_docs=0
+[ "${1:-}" = --update-docs ] && update_docs=1
+
+site=$(bash tools/web.sh --build-only | tail -1)
+driver="$root/build-web/browser-test"
+version=26.3.0
+mkdir -p "$driver"
+if [ ! -f "$driver/node_modules/puppeteer-core/package.json" ] ||
+   ! grep -q "\"version\": \"$version\"" "$driver/node_modules/puppeteer-core/package.json"; then
+  [ -f "$driver/package.json" ] || echo '{ "private": true }' >"$driver/package.json"
+  (cd "$driver" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error \
+     "puppeteer-core@$version" >/dev/null)
+fi
+cp tests/web/browser_test.mjs "$driver/"
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$driver/server.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+status=0
+(cd "$driver" && node browser_test.mjs "http://127.0.0.1:$port/" "$driver/shots") || status=$?
+if [ "$status" -eq 0 ] && [ "$update_docs" -eq 1 ]; then
+  cp "$driver/shots/web-map.png" "$driver/shots/web-play.png" docs/
+  echo "docs/web-map.png and docs/web-play.png updated"
+fi
+exit "$status"
