@@ -27,7 +27,7 @@ void PlayFor(CPlaySession& session, double seconds) {
     const double end = session.world().clock().time() + seconds;
     while (session.world().clock().time() < end) {
         session.Frame();
-        if (session.result() != SessionResult::RUNNING) session.Restart(kLevel);
+        if (session.result() != LevelResult::NONE) session.Restart(kLevel);
     }
 }
 
@@ -61,7 +61,7 @@ void BM_Level059FrameAllocations(benchmark::State& state) {
     std::uint64_t frames = 0;
     for (auto _ : state) {
         session.Frame();
-        if (session.result() != SessionResult::RUNNING) {
+        if (session.result() != LevelResult::NONE) {
             state.SkipWithError("the level ended during the measurement");
             break;
         }

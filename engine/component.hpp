@@ -58,6 +58,13 @@ class Component {
         return {};
     }
 
+    // ---- What the UI layout looks for ----
+
+    /// The part a component plays in the UI layout, which looks at every component of every live object on
+    /// every layout: one virtual call instead of a type test for each kind.
+    enum class UiPart : uint8_t { None, Graphic, Rect, Shadow, ScrollView };
+    [[nodiscard]] virtual UiPart uiPart() const { return UiPart::None; }
+
     // ---- Identity and state ----
 
     /// The object this component belongs to.

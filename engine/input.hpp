@@ -8,6 +8,9 @@ namespace engine {
 /// A focus move asked for by a key or a pad.
 enum class FocusMove { None, Up, Down, Left, Right, Next, Previous };
 
+/// The kind of control the player used last.
+enum class InputDevice { Pointer, Keyboard, Pad };
+
 /// What the player did this frame. Screen positions are pixels with the origin at the top left, y down.
 struct InputState {
     /// The primary pointer button (mouse button or touch) is down.
@@ -47,6 +50,8 @@ struct InputState {
     FocusMove focusMove = FocusMove::None;
     /// A key or a pad control was used during this frame (the focus highlight shows again).
     bool keyUsed = false;
+    /// What the player pressed last (kept across frames): the words of the controls follow it.
+    InputDevice lastDevice = InputDevice::Pointer;
 
     /// Clears the per-frame edges (pressed, released, wheel, back, key edges) and keeps held state and
     /// position.

@@ -26,6 +26,7 @@ struct CanvasRect {
 /// lossy scale. A UI object's world position is its canvas position.
 class RectTransform : public Component {
   public:
+    [[nodiscard]] UiPart uiPart() const override { return UiPart::Rect; }
     /// Width and height in canvas units.
     [[nodiscard]] Vec2 size() const { return size_; }
     /// Sets the size.

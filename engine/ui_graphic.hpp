@@ -16,6 +16,7 @@ struct UIMaterial {
 /// Base of UI widgets that draw: tint colour, optional material, and whether it catches touches.
 class UIGraphic : public Component {
   public:
+    [[nodiscard]] UiPart uiPart() const override { return UiPart::Graphic; }
     /// Tint colour (RGBA).
     [[nodiscard]] Color color() const { return color_; }
     /// Sets the tint colour.

@@ -82,19 +82,26 @@ std::optional<CanvasRect> UILayout::addItems(const GameObject& object, int clip)
     size_t count = 0;
     bool more = false;
     for (Component* c : object.components()) {
-        if (auto* graphic = dynamic_cast<const UIGraphic*>(c)) {
-            if (!graphic->enabled()) continue;
-            if (count < kMaxGraphics) {
-                graphics[count++] = graphic;
-            } else {
-                more = true;
-            }
-        } else if (auto* r = dynamic_cast<const RectTransform*>(c)) {
-            if (!rect) rect = r;
-        } else if (auto* s = dynamic_cast<const UIShadow*>(c)) {
-            if (!shadow && s->enabled()) shadow = s;
-        } else if (auto* v = dynamic_cast<const UIScrollView*>(c)) {
-            scrollView = scrollView || v->enabled();
+        switch (c->uiPart()) {
+            case Component::UiPart::Graphic:
+                if (!c->enabled()) break;
+                if (count < kMaxGraphics) {
+                    graphics[count++] = static_cast<const UIGraphic*>(c);
+                } else {
+                    more = true;
+                }
+                break;
+            case Component::UiPart::Rect:
+                if (!rect) rect = static_cast<const RectTransform*>(c);
+                break;
+            case Component::UiPart::Shadow:
+                if (!shadow && c->enabled()) shadow = static_cast<const UIShadow*>(c);
+                break;
+            case Component::UiPart::ScrollView:
+                scrollView = scrollView || c->enabled();
+                break;
+            case Component::UiPart::None:
+                break;
         }
     }
     const CanvasRect canvas =
@@ -114,9 +121,9 @@ std::optional<CanvasRect> UILayout::addItems(const GameObject& object, int clip)
         // An object with more graphics than the fast path holds: the rest, in component order.
         size_t seen = 0;
         for (Component* c : object.components()) {
-            auto* graphic = dynamic_cast<const UIGraphic*>(c);
-            if (!graphic || !graphic->enabled() || seen++ < kMaxGraphics) continue;
-            items_.push_back({graphic, shadow, &object, px.x, px.y, px.w, px.h, canvas, clip});
+            if (c->uiPart() != Component::UiPart::Graphic || !c->enabled() || seen++ < kMaxGraphics) continue;
+            items_.push_back(
+                {static_cast<const UIGraphic*>(c), shadow, &object, px.x, px.y, px.w, px.h, canvas, clip});
         }
     }
     return window;

@@ -17,6 +17,7 @@ class GameObject;
 /// position (0 = bottom of the content in view, 1 = top) is read from it and setting it moves it.
 class UIScrollView : public Component {
   public:
+    [[nodiscard]] UiPart uiPart() const override { return UiPart::ScrollView; }
     // ---- Position ----
 
     /// Vertical normalised position, 0..1 (an end while the content is pulled past it). Without a content

@@ -9,6 +9,7 @@ namespace engine {
 /// Draws the object's graphic again, offset by `distance` (canvas units, y up) in the shadow colour.
 class UIShadow : public Component {
   public:
+    [[nodiscard]] UiPart uiPart() const override { return UiPart::Shadow; }
     /// Offset of the shadow.
     [[nodiscard]] Vec2 distance() const { return distance_; }
     /// Sets the offset.

@@ -54,6 +54,10 @@ void CGame::SetState(STATE value) {
 void CGame::update() {
     if (_state != STATE::RUNNING) return;
     const engine::InputState& input = world().input();
+    if (_bMouseFollows) {
+        FollowPointer(input);
+        return;
+    }
     if (input.pointerHeld) {
         if (const engine::Camera* camera = world().mainCamera()) {
             UpdateBatsPositions(camera->screenToWorld(input.pointerScreen));
@@ -62,6 +66,23 @@ void CGame::update() {
     }
     if (input.pointerPressed) FireLaser();
     if (input.pointerReleased) ReleaseStuckBalls();
+}
+
+void CGame::FollowPointer(const engine::InputState& input) {
+    // A still mouse leaves the bat to the keys; one that moves, or a finger down, takes it.
+    const bool moved = !_bPointerSeen || input.pointerScreen.x != _pointer.x || input.pointerScreen.y != _pointer.y;
+    _pointer = input.pointerScreen;
+    _bPointerSeen = true;
+    if (moved || input.pointerHeld) {
+        if (const engine::Camera* camera = world().mainCamera()) {
+            UpdateBatsPositions(camera->screenToWorld(input.pointerScreen));
+            PositionStuckBalls();
+        }
+    }
+    if (input.pointerPressed) {
+        FireLaser();
+        ReleaseStuckBalls();
+    }
 }
 
 void CGame::UpdateBatsPositions(engine::Vec2 rVector) {

@@ -95,12 +95,19 @@ class CGame : public engine::CLazySingleton<CGame> {
 
     STATE _state = STATE::RUNNING;  ///< behind state()
     bool _bEndedByPlayer = false;   ///< behind EndedByPlayer()
+    bool _bMouseFollows = false;    ///< the level's pointer mode, read from the store at Run
+    bool _bPointerSeen = false;     ///< _pointer holds a position of this level
+    engine::Vec2 _pointer{};        ///< where the pointer was last frame (the follow mode)
 
     CGame();
 
     // ---- Level flow ---------------------------------------------------------------------------------------
     /// Starts the current level: PAUSED, counters reset, bat and held ball, then CoRun.
     void Run();
+    /// The store's key of the pointer mode: 1, the bat follows the mouse and a click launches and fires;
+    /// 0 or absent, the bat follows a held pointer and a release launches (the touch screen's way).
+    static constexpr std::string_view MOUSE_FOLLOWS_KEY = "Mouse Follows";
+
     /// Current state.
     [[nodiscard]] STATE state() const { return _state; }
     /// True when the level was lost by the pause message's END rather than by the balls running out.
@@ -109,6 +116,9 @@ class CGame : public engine::CLazySingleton<CGame> {
     void SetState(STATE value);
     /// Moves the bat to the pointer's x (nothing without a bat).
     void UpdateBatsPositions(engine::Vec2 rVector);
+    /// The follow mode's frame: the bat goes where the pointer moves, held or not; a press fires and
+    /// launches.
+    void FollowPointer(const engine::InputState& input);
 
     // ---- Registry -----------------------------------------------------------------------------------------
     /// A pooled ball, fully reset and listed; nullptr when the pool has none.
@@ -208,6 +218,8 @@ class CGame : public engine::CLazySingleton<CGame> {
     [[nodiscard]] CMessage* Message(CPlayMessages::FIELD field, int32_t nLevel = 0) const;
     /// The tip shown before play on a level, or nullptr.
     [[nodiscard]] CMessage* TipForLevel(int32_t nLevel) const;
+    /// Puts the words of row nRow for the controls in use (keys, pad, the mouse mode, touch) on its panel.
+    void SayControls(CMessage& rMessage, size_t nRow) const;
     /// The introduction message of a level, or nullptr.
     [[nodiscard]] CMessage* IntroductionForLevel(int32_t nLevel) const;
 

@@ -1,9 +1,10 @@
 // CGame: starting a level, loading its bricks and schedule, and the main timed sequence with its messages.
 #include <string>
+#include <vector>
 
-#include "panels/message.hpp"
-#include "panels/number.hpp"
 #include "engine/game_object.hpp"
+#include "engine/prefs/preferences.hpp"
+#include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
 #include "game/ball.hpp"
@@ -12,6 +13,8 @@
 #include "game/game.hpp"
 #include "game/levels/level_reader.hpp"
 #include "game/levels/levels.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "progress/data.hpp"
 #include "visuals/backdrop.hpp"
 
@@ -23,6 +26,9 @@ int32_t CGame::CurrentLevelNumber() {
 void CGame::Run() {
     if (state() != STATE::PAUSED) StoreState(STATE::PAUSED);
     _bEndedByPlayer = false;
+    const engine::Preferences* prefs = world().preferences();
+    _bMouseFollows = prefs != nullptr && prefs->getInt(MOUSE_FOLLOWS_KEY, 0) == 1;
+    _bPointerSeen = false;
     if (backdrop != nullptr) backdrop->SetImage(1);
 
     const int32_t nLevel = CurrentLevelNumber();
@@ -72,7 +78,28 @@ CMessage* CGame::Message(CPlayMessages::FIELD field, int32_t nLevel) const {
     return row < messages.size() ? messages[row] : nullptr;
 }
 
-CMessage* CGame::TipForLevel(int32_t nLevel) const { return Message(CPlayMessages::FIELD::TIP, nLevel); }
+void CGame::SayControls(CMessage& rMessage, size_t nRow) const {
+    using CONTROLS = CPlayMessages::CONTROLS;
+    CONTROLS controls = _bMouseFollows ? CONTROLS::MOUSE : CONTROLS::TOUCH;
+    switch (world().input().lastDevice) {
+        case engine::InputDevice::Keyboard:
+            controls = CONTROLS::KEYS;
+            break;
+        case engine::InputDevice::Pad:
+            controls = CONTROLS::PAD;
+            break;
+        case engine::InputDevice::Pointer:
+            break;
+    }
+    // The panel's words are its title and then its body.
+    std::vector<engine::UIText*> texts;
+    rMessage.gameObject().getComponentsInChildren(texts);
+    if (texts.size() >= 2) texts[1]->setText(std::string(CPlayMessages::Body(nRow, controls)));
+}
+
+CMessage* CGame::TipForLevel(int32_t nLevel) const {
+    return Message(CPlayMessages::FIELD::TIP, nLevel);
+}
 
 CMessage* CGame::IntroductionForLevel(int32_t nLevel) const {
     return Message(CPlayMessages::FIELD::INTRODUCTION, nLevel);
@@ -82,7 +109,10 @@ engine::Sequence CGame::CoRun() {
     co_await engine::waitSeconds(0.5f);
     LoadLevel();
     co_await engine::waitSeconds(0.5f);
-    if (CMessage* tip = TipForLevel(CurrentLevelNumber())) co_await CoShowMessage(tip);
+    if (CMessage* tip = TipForLevel(CurrentLevelNumber())) {
+        SayControls(*tip, CPlayMessages::Find(CPlayMessages::FIELD::TIP, CurrentLevelNumber()));
+        co_await CoShowMessage(tip);
+    }
     co_await CoShowLevelMessage();
     if (state() != STATE::RUNNING) StoreState(STATE::RUNNING);
     co_await engine::waitSeconds(1.0f);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "app/session/app_session.hpp"
 #include "app/session/control_script.hpp"
@@ -88,7 +89,7 @@ int runHeadless(const ProgramOptions& options) {
     if (options.level > 0 && session.script.empty()) {
         const bool ended = app.firstResult() != LevelResult::NONE;
         std::printf("astrobrick: level %d result %s score %d stars %d game %.2f s wall %.3f s\n",
-                    options.level, ended ? LevelResultName(app.firstResult()) : "STALLED", app.resultScore(),
+                    options.level, std::string(LevelResultName(ended ? app.firstResult() : LevelResult::STALLED)).c_str(), app.resultScore(),
                     app.resultStars(), ended ? app.resultSeconds() : world.clock().time(), wall);
     } else {
         std::printf(

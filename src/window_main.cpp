@@ -25,13 +25,13 @@
 #include "engine/sdl/window_driver.hpp"
 #include "engine/texts/texts.hpp"
 #include "engine/world.hpp"
-#include "game/game.hpp"
 #include "src/player_storage.hpp"
 #include "src/player_texts.hpp"
 #include "src/quit_signal.hpp"
 #include "src/run_checks.hpp"
 #include "src/session_options.hpp"
 #include "src/window_art.hpp"
+#include "src/window_memory.hpp"
 #include "tools/icon/app_icon.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
@@ -87,6 +87,11 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     driverOptions.window.width = options.width;
     driverOptions.window.height = options.height;
     driverOptions.audio = !options.mute;
+    // Player data, as in headless play: the preferences store and the blob folder. The window opens as the
+    // player left it.
+    PlayerStorage storage(program.dataDir);
+    engine::Preferences& prefs = storage.preferences();
+    RecallWindow(prefs, options, driverOptions.window);
     driverOptions.seconds = options.windowSeconds;
     driverOptions.screenshotPath = options.screenshot;
     driverOptions.screenshotAt = options.screenshotAt;
@@ -166,9 +171,6 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         return engine::sdl::ParticleStyle{s.sprite, s.additive, s.stretch};
     });
 
-    // Player data, as in headless play: the preferences store and the blob folder.
-    PlayerStorage storage(program.dataDir);
-    engine::Preferences& prefs = storage.preferences();
     // The rotation plays the stored track next, so that one is rendered first.
     if (driver.audible()) content->StartMusic(prefs.getInt("Music Track", 0));
 
@@ -203,14 +205,10 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds()))
             AdoptRepaintedArt(driver, *content, std::move(*art), options.startupReport);
         app.Frame();
-        // Frame figures are taken with three balls in play, as the busiest ordinary moment.
-        CGame* game = CGame::Instance();
-        // A won level stays running through its ending, with no brick left to break.
-        const bool inPlay = game != nullptr && game->isActiveAndEnabled() &&
-                            game->state() == CGame::STATE::RUNNING &&
-                            static_cast<int32_t>(game->listBricks.size()) > game->nSolidBricks;
         if (options.benchFrames > 0) {
-            if (inPlay && game->listBalls.size() < 3) game->CreateNewBall();
+            // Frame figures are taken with three balls in play, as the busiest ordinary moment.
+            const bool inPlay = app.LevelInPlay();
+            if (inPlay) app.KeepBallsInPlay(3);
             if (!inPlay && leftPlayAt < 0 && frameNo >= options.benchWarmup)
                 leftPlayAt = frameNo - options.benchWarmup;
         }
@@ -218,10 +216,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     };
     hooks.afterFrame = [&] { app.Watch(); };
     // Losing the window pauses a level as its pause control would (the controller pauses only in play).
-    hooks.focusLost = [] {
-        CGame* game = CGame::Instance();
-        if (game != nullptr && game->isActiveAndEnabled()) game->gameObject().sendMessage("MessageIconPause");
-    };
+    hooks.focusLost = [&app] { app.PauseLevel(); };
     bool quitByApp = false;  // read while the window's device is still the world's
     hooks.finished = [&] {
         quitByApp = app.quitRequested();
@@ -235,13 +230,14 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     hooks.savePng = SavePng;
     // However the window closed (quit button, close box, SIGTERM, SIGHUP, a display that went away), what
     // was played is kept and the event file closed.
-    const auto keepWhatWasPlayed = [&] {
+    const auto keepWhatWasPlayed = [&](bool windowThere) {
+        if (windowThere) RememberWindow(driver.window(), prefs);
         prefs.save();
         world.makeCurrent();
         return finishEvents(program, std::cerr);
     };
     hooks.displayLost = [&] {
-        keepWhatWasPlayed();
+        keepWhatWasPlayed(false);
         return kExitFailed;
     };
     int status = driver.run(world, hooks);
@@ -250,7 +246,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
         status = kExitFailed;
     }
-    if (const int events = keepWhatWasPlayed(); events != kExitOk && status == kExitOk) status = events;
+    if (const int events = keepWhatWasPlayed(true); events != kExitOk && status == kExitOk) status = events;
     if (options.benchFrames > 0) {
         const engine::sdl::BenchFigures& b = driver.bench();
         std::printf(

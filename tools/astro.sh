@@ -35,6 +35,11 @@ fi
 if [ "$mode" = package ]; then
   preset=package
   build=build-package
+  # Reproducible: every file of the package carries the time of the last commit, not of the build.
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)"
+  fi
+  export SOURCE_DATE_EPOCH
 fi
 flags=()
 [ "${CI:-}" = true ] && flags+=(-DASTRO_WERROR=ON)

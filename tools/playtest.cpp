@@ -97,7 +97,7 @@ PlaytestPlay PlayOnce(int32_t nLevel, const PlayerSkill& skill, uint64_t seed, d
     int32_t lastLeft = -1;
     double bestStretch = -1.0;
     std::vector<engine::Vec2> sinceBricks;  // the bricks left since the last progress
-    while (session.result() == SessionResult::RUNNING) {
+    while (session.result() == LevelResult::NONE) {
         player.Think(session.world());
         session.Frame();
         const CGame* game = session.game();
@@ -126,12 +126,12 @@ PlaytestPlay PlayOnce(int32_t nLevel, const PlayerSkill& skill, uint64_t seed, d
             if (game->listBalls.empty() && spare == 0) endAt = now;
         }
     }
-    play.won = session.result() == SessionResult::WON || session.result() == SessionResult::HISCORE;
+    play.won = session.result() == LevelResult::WON || session.result() == LevelResult::HISCORE;
     if (play.won) play.clearSeconds = wonAt - runningSince;
     // The won or lost sequence after the end is no stretch of play.
     const double end = endAt >= 0.0 ? endAt : session.world().clock().time();
-    play.stalled = session.result() == SessionResult::STALLED;
-    if (session.result() == SessionResult::LOST) play.ballsLost += 1;
+    play.stalled = session.result() == LevelResult::STALLED;
+    if (session.result() == LevelResult::LOST) play.ballsLost += 1;
     play.longestStretch = watch.Longest(end);
     if (play.longestStretch > bestStretch) play.stretchBricks = sinceBricks;  // the stretch still open
     return play;

@@ -37,7 +37,7 @@ engine::UIImage& Image(engine::GameObject& object, const engine::Sprite* sprite,
 
 void Text(engine::World& world, engine::GameObject& parent, std::string name, engine::Vec2 at,
           engine::Vec2 size, std::string text, float fontSize, bool bold, engine::Color color,
-          engine::TextAlign align = engine::TextAlign::Center) {
+          engine::TextAlign align = engine::TextAlign::Center, engine::TextFit fit = engine::TextFit::Wrap) {
     engine::GameObject& object = Element(world, parent, std::move(name), at, size);
     engine::UIText& label = object.addComponent<engine::UIText>();
     label.setText(std::move(text));
@@ -45,6 +45,7 @@ void Text(engine::World& world, engine::GameObject& parent, std::string name, en
     label.setBold(bold);
     label.setColor(color);
     label.setAlignment(align);
+    label.setFit(fit);
     object.addComponent<engine::UIShadow>().setDistance({2.f, -2.f});
 }
 
@@ -88,14 +89,15 @@ engine::GameObject& BuildBanner(engine::World& world, engine::GameObject& parent
     Image(banner, content.sprite("CHouseAdverts.spriteBanner"), kWhite);
     // Like any banner, a press opens what it advertises: the maker's page, in the browser, on request only.
     LinkButton<CMoreGames>(banner, store_links::LINK::DEVELOPER_PAGE);
-    // The picture fills the left third; the caption the rest.
+    // The picture fills the left third; the caption the rest, each on its one line, smaller if it must.
     const float left = -size.x * 0.5f;
     Text(world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f},
          {size.x * 0.62f, size.y * 0.6f},
          Filled(world.texts().tr(player_texts::kBannerCaption), szPublisher, ""), size.y * 0.34f, true,
-         kWhite);
+         kWhite, engine::TextAlign::Center, engine::TextFit::Shrink);
     Text(world, banner, "Tag", {left + size.x * 0.66f, y - size.y * 0.28f}, {size.x * 0.62f, size.y * 0.3f},
-         std::string(world.texts().tr(player_texts::kAdvertTag)), size.y * 0.18f, false, kPale);
+         std::string(world.texts().tr(player_texts::kAdvertTag)), size.y * 0.18f, false, kPale,
+         engine::TextAlign::Center, engine::TextFit::Shrink);
     card.setActive(false);
     return card;
 }
@@ -115,7 +117,8 @@ engine::GameObject& BuildInterstitial(engine::World& world, engine::GameObject& 
          std::string(world.texts().tr(player_texts::kAdvertTag)), 30.f, false, kPale,
          engine::TextAlign::Left);
     Text(world, picture, "Title", {0.f, -130.f}, {720.f, 170.f}, "", 62.f, true, kGold);
-    Text(world, picture, "Body", {0.f, -340.f}, {700.f, 160.f}, "", 38.f, false, kWhite);
+    // Room for four lines: a card's words run longer in some languages than in English.
+    Text(world, picture, "Body", {0.f, -360.f}, {700.f, 200.f}, "", 38.f, false, kWhite);
     ShowCard(card, content, 0, szPublisher, szProductName);
 
     // Above the card's corner, large enough for a thumb, never hidden behind anything.

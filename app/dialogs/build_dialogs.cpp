@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/dialogs/dialog_finale.hpp"
+#include "app/dialogs/dialog_help.hpp"
 #include "app/dialogs/dialog_logout.hpp"
 #include "app/dialogs/dialog_lost.hpp"
 #include "app/dialogs/dialog_options.hpp"
@@ -24,7 +26,10 @@
 #include "engine/ui_slider.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
+#include "game/model/brick_kinds.hpp"
 #include "game/model/english.hpp"
+#include "game/model/play_messages.hpp"
+#include "game/model/spaceship_types.hpp"
 
 namespace {
 
@@ -71,16 +76,18 @@ void Wire(T& dialog, const Frame& frame) {
 engine::UIText& Headline(engine::World& world, const Frame& frame, std::string_view text, float y,
                          engine::Color colour) {
     return widgets::Text(world, *frame.panel, "Headline", text, {0.0f, y}, {kPanelWidth - 240.0f, 90.0f},
-                         {.fontSize = 56.0f, .bold = true, .colour = colour});
+                         {.fontSize = 56.0f, .bold = true, .colour = colour, .fit = engine::TextFit::Shrink});
 }
 
 engine::UIText& Title(engine::World& world, const Frame& frame, float y, float fontSize) {
     return widgets::Text(world, *frame.panel, "Title", dialog_text::LevelTitle(world.texts(), 1), {0.0f, y},
-                         {kPanelWidth - 240.0f, 80.0f}, {.fontSize = fontSize, .bold = true});
+                         {kPanelWidth - 240.0f, 80.0f},
+                         {.fontSize = fontSize, .bold = true, .fit = engine::TextFit::Shrink});
 }
 
 engine::UIText& Body(engine::World& world, const Frame& frame, std::string_view text, float y) {
-    return widgets::Text(world, *frame.panel, "Body", text, {0.0f, y}, {kPanelWidth - 120.0f, 120.0f},
+    // Three lines: two in English, three in the longer languages.
+    return widgets::Text(world, *frame.panel, "Body", text, {0.0f, y}, {kPanelWidth - 120.0f, 150.0f},
                          {.fontSize = 40.0f, .colour = {0.85f, 0.9f, 1.0f, 1.0f}});
 }
 
@@ -151,9 +158,9 @@ Stars StarRow(engine::World& world, const Frame& frame, const SceneContent& cont
 
 engine::UIText& ScoreLine(engine::World& world, const Frame& frame, std::string_view caption, float y,
                           engine::Color colour) {
-    widgets::Text(world, *frame.panel, "ScoreCaption", caption, {0.0f, y + 56.0f},
-                  {kPanelWidth - 240.0f, 50.0f},
-                  {.fontSize = 34.0f, .bold = true, .colour = widgets::kTextCyan});
+    widgets::Text(
+        world, *frame.panel, "ScoreCaption", caption, {0.0f, y + 56.0f}, {kPanelWidth - 240.0f, 50.0f},
+        {.fontSize = 34.0f, .bold = true, .colour = widgets::kTextCyan, .fit = engine::TextFit::Shrink});
     return widgets::Text(world, *frame.panel, "Score", "0", {0.0f, y}, {kPanelWidth - 240.0f, 80.0f},
                          {.fontSize = 68.0f, .bold = true, .colour = colour});
 }
@@ -248,17 +255,102 @@ engine::UISlider& VolumeSlider(engine::World& world, const Frame& frame, const S
 }
 
 void BuildOptions(engine::World& world, engine::GameObject& parent, const SceneContent& content) {
-    constexpr float kHeight = 780.0f;
+    constexpr float kHeight = 940.0f;
     const Frame frame = MakeFrame(world, parent, content, "DialogOptions", kHeight);
-    Headline(world, frame, world.texts().tr("OPTIONS"), 290.0f, widgets::kTextLight);
-    engine::UISlider& sounds = VolumeSlider(world, frame, content, "SliderSounds", English("Sound"), 90.0f);
-    engine::UISlider& music = VolumeSlider(world, frame, content, "SliderMusic", English("Music"), -110.0f);
-    Button(world, frame, content, "ButtonClose", world.texts().tr("OK"), {0.0f, -290.0f}, 360.0f);
+    Headline(world, frame, world.texts().tr("OPTIONS"), 370.0f, widgets::kTextLight);
+    engine::UISlider& sounds = VolumeSlider(world, frame, content, "SliderSounds", English("Sound"), 170.0f);
+    engine::UISlider& music = VolumeSlider(world, frame, content, "SliderMusic", English("Music"), -30.0f);
+    engine::GameObject& mouse =
+        Button(world, frame, content, "ButtonMouse", player_texts::kMouseDrag, {0.0f, -200.0f}, 640.0f);
+    Button(world, frame, content, "ButtonClose", world.texts().tr("OK"), {0.0f, -370.0f}, 360.0f);
+    engine::GameObject* caption = mouse.findChild("Caption");
     frame.root->addComponentWith<CDialogOptions>([&](CDialogOptions& d) {
         Wire(d, frame);
         d.sliderSounds = &sounds;
         d.sliderMusic = &music;
+        d.mouseCaption = caption != nullptr ? caption->getComponent<engine::UIText>() : nullptr;
     });
+}
+
+void BuildFinale(engine::World& world, engine::GameObject& parent, const SceneContent& content) {
+    constexpr float kHeight = 1000.0f;
+    const Frame frame =
+        MakeFrame(world, parent, content, "DialogFinale", kHeight, "CDialogHiScore.spritePanel");
+    Headline(world, frame, player_texts::kFinaleHeadline, 400.0f, widgets::kTextGold);
+    engine::UIText& body = Body(world, frame, player_texts::kFinaleBody, 250.0f);
+    engine::UIText& stars =
+        ScoreLine(world, frame, player_texts::kFinaleStarsCaption, 70.0f, widgets::kTextGold);
+    engine::UIText& score =
+        ScoreLine(world, frame, player_texts::kFinaleScoreCaption, -110.0f, widgets::kTextLight);
+    Body(world, frame, player_texts::kFinaleHint, -240.0f);
+    Button(world, frame, content, "ButtonMap", player_texts::kFinaleButton, {0.0f, -390.0f}, 480.0f);
+    Close(world, frame, content, kHeight);
+    frame.root->addComponentWith<CDialogFinale>([&](CDialogFinale& d) {
+        Wire(d, frame);
+        d.body = &body;
+        d.stars = &stars;
+        d.score = &score;
+    });
+}
+
+/// A legend entry: a picture and its name under it.
+void LegendCell(engine::World& world, const Frame& frame, const engine::Sprite* sprite,
+                engine::Vec2 pictureSize, std::string_view name, engine::Vec2 at, float width) {
+    widgets::Image(world, *frame.panel, "LegendPicture", sprite, {at.x, at.y + 22.0f}, pictureSize);
+    widgets::Text(world, *frame.panel, "LegendName", name, {at.x, at.y - 40.0f}, {width, 56.0f},
+                  {.fontSize = 24.0f, .bold = true, .colour = widgets::kTextCyan});
+}
+
+// The legend names each thing as its introduction does.
+std::string_view IntroductionTitle(std::string_view szMessage) {
+    const size_t row = CPlayMessages::Find(szMessage);
+    return row < CPlayMessages::TOTAL ? CPlayMessages::kRows[row].title : szMessage;
+}
+
+void BuildHelp(engine::World& world, engine::GameObject& parent, const SceneContent& content) {
+    constexpr float kHeight = 1400.0f;
+    const Frame frame = MakeFrame(world, parent, content, "DialogHelp", kHeight);
+    Headline(world, frame, player_texts::kHelpHeadline, 610.0f, widgets::kTextLight);
+    float y = 510.0f;
+    for (const player_texts::HelpControls& row : player_texts::kHelpControls) {
+        widgets::Text(world, *frame.panel, "HelpInput", row.szInput, {-345.0f, y}, {150.0f, 60.0f},
+                      {.fontSize = 30.0f, .bold = true, .colour = widgets::kTextGold})
+            .setAlignment(engine::TextAlign::Left);
+        widgets::Text(world, *frame.panel, "HelpHow", row.szHow, {100.0f, y}, {720.0f, 76.0f},
+                      {.fontSize = 27.0f, .colour = {0.85f, 0.9f, 1.0f, 1.0f}})
+            .setAlignment(engine::TextAlign::Left);
+        y -= 84.0f;
+    }
+
+    // Every brick kind from the kinds table; the three stages of a stone share one entry.
+    widgets::Text(world, *frame.panel, "HelpBricks", player_texts::kHelpBricks, {0.0f, 160.0f},
+                  {800.0f, 50.0f}, {.fontSize = 32.0f, .bold = true});
+    int cell = 0;
+    for (const CBrickKinds::KIND& kind : CBrickKinds::kKinds) {
+        if (!CBrickKinds::IsKind(kind.colour) || kind.stage > 1) continue;
+        std::string title(kind.title);
+        while (!title.empty() && title.back() >= '0' && title.back() <= '9') title.pop_back();
+        std::string name(IntroductionTitle("MessageBricks" + title));
+        if (name.ends_with(player_texts::kHelpBrickSuffix))
+            name.resize(name.size() - player_texts::kHelpBrickSuffix.size());
+        const engine::Vec2 at{-360.0f + 180.0f * static_cast<float>(cell % 5),
+                              75.0f - 118.0f * static_cast<float>(cell / 5)};
+        LegendCell(world, frame, content.sprite("CBrick.sprite" + std::string(kind.title) + "Big"),
+                   {112.0f, 56.0f}, name, at, 176.0f);
+        ++cell;
+    }
+
+    // Every power-up from the ships table.
+    widgets::Text(world, *frame.panel, "HelpShips", player_texts::kHelpShips, {0.0f, -400.0f},
+                  {860.0f, 50.0f}, {.fontSize = 30.0f, .bold = true});
+    for (int32_t i = 1; i <= CSpaceshipTypes::kShipCount; ++i) {
+        const CSpaceshipTypes::SHIP& ship = CSpaceshipTypes::kShips[i];
+        const engine::Vec2 at{-375.0f + 150.0f * static_cast<float>(i - 1), -485.0f};
+        LegendCell(world, frame, content.sprite("CSpaceship.sprite" + std::to_string(i - 1)), {80.0f, 80.0f},
+                   IntroductionTitle(ship.message), at, 146.0f);
+    }
+    Button(world, frame, content, "ButtonClose", "OK", {0.0f, -620.0f}, 360.0f);
+    frame.root->addComponentWith<CDialogHelp>([&](CDialogHelp& d) { Wire(d, frame); });
 }
 
 /// A question with two answers and the close button: the quit and log-out dialogs.
@@ -289,6 +381,8 @@ CDialogs& BuildDialogs(engine::World& world, engine::GameObject& parent, const S
     BuildResult<CDialogHiScore>(world, root, content, "DialogHiScore", "CDialogHiScore.spritePanel",
                                 texts.tr("NEW HI-SCORE!"), texts.tr("NEW BEST SCORE"), widgets::kTextGold);
     BuildLost(world, root, content);
+    BuildFinale(world, root, content);
+    BuildHelp(world, root, content);
     BuildOptions(world, root, content);
     BuildQuestion<CDialogQuit>(world, root, content, "DialogQuit", texts.tr("QUIT GAME?"),
                                texts.tr("Your progress is saved. See you soon!"), "ButtonResume",

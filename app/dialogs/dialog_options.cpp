@@ -1,10 +1,13 @@
 // CDialogOptions: sliders to the sound and music managers and the store.
 #include "app/dialogs/dialog_options.hpp"
 
+#include "app/texts/player_texts.hpp"
 #include "audio/music_manager.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/ui_slider.hpp"
+#include "engine/ui_text.hpp"
+#include "game/game.hpp"
 
 void CDialogOptions::awake() {
     if (sliderSounds != nullptr) sliderSounds->setOnValueChanged([this](float) { OnSoundVolumeChanged(); });
@@ -21,6 +24,25 @@ void CDialogOptions::ScrollOn(float fDelay, float fSpeed, bool bPause) {
     };
     if (sliderSounds != nullptr) sliderSounds->setValueWithoutNotify(stored(SOUND_VOLUME_KEY));
     if (sliderMusic != nullptr) sliderMusic->setValueWithoutNotify(stored(MUSIC_VOLUME_KEY));
+    ShowMouseMode();
+}
+
+bool CDialogOptions::MouseFollows() const {
+    const engine::Preferences* prefs = world().preferences();
+    return prefs != nullptr && prefs->getInt(CGame::MOUSE_FOLLOWS_KEY, 0) == 1;
+}
+
+void CDialogOptions::ShowMouseMode() {
+    if (mouseCaption != nullptr)
+        mouseCaption->setText(
+            std::string(MouseFollows() ? player_texts::kMouseFollow : player_texts::kMouseDrag));
+}
+
+void CDialogOptions::ButtonMouse() {
+    if (bResponce) return;  // closing already
+    if (engine::Preferences* prefs = world().preferences())
+        prefs->setInt(CGame::MOUSE_FOLLOWS_KEY, MouseFollows() ? 0 : 1);
+    ShowMouseMode();
 }
 
 void CDialogOptions::ButtonClose() {

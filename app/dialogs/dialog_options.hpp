@@ -8,6 +8,7 @@
 
 namespace engine {
 class UISlider;
+class UIText;
 }
 
 class CDialogOptions : public CDialog<CDialogOptions> {
@@ -19,6 +20,7 @@ class CDialogOptions : public CDialog<CDialogOptions> {
     // ---- Scene settings -----------------------------------------------------------------------------------
     engine::UISlider* sliderMusic = nullptr;   ///< the music volume
     engine::UISlider* sliderSounds = nullptr;  ///< the sound-effects volume
+    engine::UIText* mouseCaption = nullptr;    ///< the pointer mode's button says which mode is on
 
     // ---- Sliding ------------------------------------------------------------------------------------------
     /// Opens without pausing, whatever bPause says, then loads the stored volumes into the sliders (without
@@ -32,6 +34,12 @@ class CDialogOptions : public CDialog<CDialogOptions> {
     void OnSoundVolumeChanged();
     /// Sets the music volume and stores it.
     void OnMusicVolumeChanged();
+    /// Switches the pointer mode (the bat follows a held pointer, or the mouse itself) and stores it; the
+    /// dialog stays open.
+    void ButtonMouse();
+
+    /// True when the stored pointer mode is the mouse's.
+    [[nodiscard]] bool MouseFollows() const;
 
     // ---- Engine callbacks ---------------------------------------------------------------------------------
     /// Wires the sliders' change events to the two handlers, then hides the dialog.
@@ -39,7 +47,11 @@ class CDialogOptions : public CDialog<CDialogOptions> {
 
     static constexpr engine::MessageHandler<CDialogOptions> kMessages[] = {
         {"ButtonClose", &CDialogOptions::ButtonClose},
+        {"ButtonMouse", &CDialogOptions::ButtonMouse},
         {"OnSoundVolumeChanged", &CDialogOptions::OnSoundVolumeChanged},
         {"OnMusicVolumeChanged", &CDialogOptions::OnMusicVolumeChanged}};
     ENGINE_MESSAGES(kMessages)
+
+  private:
+    void ShowMouseMode();
 };

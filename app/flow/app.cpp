@@ -2,6 +2,8 @@
 #include "app/flow/app.hpp"
 
 #include "app/ads/adverts.hpp"
+#include "app/dialogs/dialog_finale.hpp"
+#include "app/dialogs/dialog_help.hpp"
 #include "app/dialogs/dialog_lost.hpp"
 #include "app/dialogs/dialog_options.hpp"
 #include "app/dialogs/dialog_play.hpp"
@@ -87,8 +89,11 @@ void CApp::MessageRetry() {
 void CApp::MessageNext() {
     Heard("MessageNext");
     const int32_t nLevel = CurrentLevel();
-    if (nLevel == LAST_LEVEL) return;
-    if (nLevel >= static_cast<int32_t>(CLevels::data().Count())) return;
+    // Past the last level there is no next one: the finale says the game is finished.
+    if (nLevel == LAST_LEVEL || nLevel >= static_cast<int32_t>(CLevels::data().Count())) {
+        Open<CDialogFinale>(0.5f, 0.5f);
+        return;
+    }
     if (CData* data = CData::Instance()) data->SetCurrentLevel(nLevel + 1);
     Open<CDialogPlay>(0.5f, 0.3f);
 }
@@ -129,6 +134,11 @@ void CApp::MessageIconOptions() {
 void CApp::MessageIconMore() {
     Heard("MessageIconMore");
     CMore::Run();
+}
+
+void CApp::MessageIconHelp() {
+    Heard("MessageIconHelp");
+    Open<CDialogHelp>(0.0f, 0.3f);
 }
 
 void CApp::MessageQuit() {

@@ -29,6 +29,7 @@ class CApp : public engine::CLazySingleton<CApp> {
     void MessageMap();
     void MessageIconOptions();
     void MessageIconMore();
+    void MessageIconHelp();
     void MessageQuit();
 
     static constexpr engine::MessageHandler<CApp> kMessages[] = {
@@ -42,6 +43,7 @@ class CApp : public engine::CLazySingleton<CApp> {
         {"MessageMap", &CApp::MessageMap},
         {"MessageIconOptions", &CApp::MessageIconOptions},
         {"MessageIconMore", &CApp::MessageIconMore},
+        {"MessageIconHelp", &CApp::MessageIconHelp},
         {"MessageQuit", &CApp::MessageQuit},
     };
     ENGINE_MESSAGES(kMessages)

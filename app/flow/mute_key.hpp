@@ -9,10 +9,12 @@ class UIText;
 class World;
 }  // namespace engine
 
-/// On the game scene's root. The stored volumes are left as they are: muting is for this run only, and
-/// the options sliders still set the volumes that come back when the key is pressed again.
+/// On the game scene's root. The stored volumes are left as they are, and the options sliders still set
+/// the volumes that come back when the key is pressed again; whether it is muted is kept in the store.
 class CMuteKey : public engine::Component {
   public:
+    /// The store's key: 1 while muted.
+    static constexpr const char* MUTED_KEY = "Muted";
     /// How long the notice stays, in real seconds (the game clock may be stopped by the pause).
     static constexpr float NOTICE_SECONDS = 1.5f;
 
@@ -28,6 +30,8 @@ class CMuteKey : public engine::Component {
     void update() override;
 
   private:
+    void Apply();
+
     bool _bMuted = false;
     float _fShown = 0.0f;  // seconds left on screen
 };

@@ -124,7 +124,10 @@ CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent,
                         content.sprite("CPanelMapTop.spriteOptions"));
     widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -16.0f}, 116.0f,
                         content.sprite("CPanelMapTop.spriteMore"));
-    widgets::Text(world, panel, "Title", "ASTROBRICK", {0.0f, -16.0f}, {640.0f, 90.0f},
+    // Beside the more-games icon on the right, balancing the options on the left.
+    widgets::IconButton(world, panel, "IconHelp", "MessageIconHelp", {305.0f, -16.0f}, 116.0f,
+                        content.sprite("CPanelMapTop.spriteHelp"));
+    widgets::Text(world, panel, "Title", "ASTROBRICK", {-40.0f, -16.0f}, {480.0f, 90.0f},
                   {.fontSize = 64.0f, .bold = true, .colour = widgets::kTextCyan});
     CPanelMapTop& top = panel.addComponentWith<CPanelMapTop>([](CPanelMapTop& p) {
         p.rVectorStart = p.rVectorStart * kCanvasPerUnit;

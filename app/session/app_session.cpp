@@ -14,23 +14,17 @@
 
 namespace {
 
-/// Sits beside CApp on the app root and hears the same level ends; it only reports them.
+/// Sits beside CApp on the app root and hears the same level starts; it only reports them.
 class CSessionListener : public engine::Component {
   public:
     CAppSession* session = nullptr;
 
     void MessagePlay() { Started(); }
     void MessageRetry() { Started(); }
-    void MessageWon() { Result(LevelResult::WON); }
-    void MessageHiScore() { Result(LevelResult::HISCORE); }
-    void MessageLost() { Result(LevelResult::LOST); }
 
     static constexpr engine::MessageHandler<CSessionListener> kMessages[] = {
         {"MessagePlay", &CSessionListener::MessagePlay},
         {"MessageRetry", &CSessionListener::MessageRetry},
-        {"MessageWon", &CSessionListener::MessageWon},
-        {"MessageHiScore", &CSessionListener::MessageHiScore},
-        {"MessageLost", &CSessionListener::MessageLost},
     };
     ENGINE_MESSAGES(kMessages)
 
@@ -38,26 +32,9 @@ class CSessionListener : public engine::Component {
     void Started() {
         if (session != nullptr) session->OnLevelStarted();
     }
-    void Result(LevelResult result) {
-        if (session != nullptr) session->OnLevelResult(result);
-    }
 };
 
 }  // namespace
-
-const char* LevelResultName(LevelResult result) {
-    switch (result) {
-        case LevelResult::WON:
-            return "WON";
-        case LevelResult::HISCORE:
-            return "HISCORE";
-        case LevelResult::LOST:
-            return "LOST";
-        case LevelResult::NONE:
-            break;
-    }
-    return "NONE";
-}
 
 CAppSession::CAppSession(engine::World& world, const AppSessionOptions& options)
     : world_(world), options_(options) {
@@ -92,6 +69,9 @@ void CAppSession::AttachListener() {
     CApp* app = CApp::Instance();
     if (app == nullptr || app->gameObject().getComponent<CSessionListener>() != nullptr) return;
     app->gameObject().addComponentWith<CSessionListener>([this](CSessionListener& l) { l.session = this; });
+    // Heard after CApp, which sits first on the same object and acts on the same messages.
+    app->gameObject().addComponentWith<CLevelEnd>(
+        [this](CLevelEnd& end) { end.onResult = [this](LevelResult result) { OnLevelResult(result); }; });
 }
 
 void CAppSession::Frame() {
@@ -184,4 +164,20 @@ void CAppSession::OnLevelResult(LevelResult result) {
                                {"level", resultLevel_},
                                {"score", resultScore_},
                                {"stars", resultStars_}});
+}
+
+void CAppSession::PauseLevel() {
+    CGame* game = CGame::Instance();
+    if (game != nullptr && game->isActiveAndEnabled()) game->gameObject().sendMessage("MessageIconPause");
+}
+
+bool CAppSession::LevelInPlay() const {
+    const CGame* game = CGame::Instance();
+    return game != nullptr && game->isActiveAndEnabled() && game->state() == CGame::STATE::RUNNING &&
+           static_cast<int32_t>(game->listBricks.size()) > game->nSolidBricks;
+}
+
+void CAppSession::KeepBallsInPlay(size_t count) {
+    CGame* game = CGame::Instance();
+    if (game != nullptr && LevelInPlay() && game->listBalls.size() < count) game->CreateNewBall();
 }

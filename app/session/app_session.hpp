@@ -11,6 +11,7 @@
 #include "engine/math.hpp"
 #include "game/bot/bot.hpp"
 #include "game/bot/opening_closer.hpp"
+#include "game/level_end.hpp"
 
 namespace engine {
 class Preferences;
@@ -38,9 +39,6 @@ struct AppSessionOptions {
     bool deviceInput = false;
 };
 
-/// What a level ended with, as the app heard it.
-enum class LevelResult { NONE, WON, HISCORE, LOST };
-
 /// Registers the app's scenes in `world` and loads the first one; then, once a frame, Frame() before the
 /// world's frame and Watch() after it.
 class CAppSession {
@@ -57,6 +55,15 @@ class CAppSession {
     void Frame();
     /// After a frame: scene loads and level results for the event stream and the summary.
     void Watch();
+
+    // ---- What a driver may ask of the level ---------------------------------------------------------------
+    /// Pauses a level in play as its pause control would (the window lost the focus); nothing elsewhere.
+    void PauseLevel();
+    /// True while a level is played: running, with a brick left to break (a won level stays running
+    /// through its ending).
+    [[nodiscard]] bool LevelInPlay() const;
+    /// Adds held balls until `count` are in play (a frame measure's busiest ordinary moment).
+    void KeepBallsInPlay(size_t count);
 
     // ---- What happened ------------------------------------------------------------------------------------
     /// The first level result since the start (NONE until one came).
@@ -100,5 +107,3 @@ class CAppSession {
     double resultSeconds_ = 0.0;
 };
 
-/// "WON", "HISCORE", "LOST" or "NONE".
-const char* LevelResultName(LevelResult result);

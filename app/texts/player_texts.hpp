@@ -33,6 +33,36 @@ inline constexpr std::string_view kLostOutOfBalls =
 inline constexpr std::string_view kLostEnded =
     English("You ended the level. The bricks will wait: have another go!");
 
+/// The finale, after the last level's next.
+inline constexpr std::string_view kFinaleHeadline = "GAME COMPLETE!";
+inline constexpr std::string_view kFinaleBody = "All {levels} levels are cleared: you have finished the game.";
+inline constexpr std::string_view kFinaleStarsCaption = "STARS WON";
+inline constexpr std::string_view kFinaleStars = "{stars} of {most}";
+inline constexpr std::string_view kFinaleScoreCaption = "TOTAL SCORE";
+inline constexpr std::string_view kFinaleHint = "Every level stays open: play any again to win more stars.";
+inline constexpr std::string_view kFinaleButton = "TO THE MAP";
+
+/// The options dialog's pointer mode, as its button says it.
+inline constexpr std::string_view kMouseDrag = "MOUSE: DRAG";
+inline constexpr std::string_view kMouseFollow = "MOUSE: FOLLOW";
+
+/// The help page: the controls of each input, and the legend's headings.
+inline constexpr std::string_view kHelpHeadline = "HOW TO PLAY";
+struct HelpControls {
+    std::string_view szInput;
+    std::string_view szHow;
+};
+inline constexpr std::array<HelpControls, 4> kHelpControls = {{
+    {"TOUCH", "Drag to move the bat, lift to launch, touch to fire the laser."},
+    {"MOUSE", "Drag with the button held, or let the bat follow the mouse (options): a click launches."},
+    {"KEYS", "Left/Right or A/D move. Space or Up launches and fires. P pauses, M mutes."},
+    {"PAD", "Stick or D-pad moves. A launches and fires. Start pauses."},
+}};
+inline constexpr std::string_view kHelpBricks = "BRICKS";
+inline constexpr std::string_view kHelpShips = "POWER-UP SHIPS: CATCH THEM WITH THE BAT";
+/// The legend names a brick by its introduction's title less this.
+inline constexpr std::string_view kHelpBrickSuffix = " BRICKS";
+
 /// The banner's words.
 inline constexpr std::string_view kBannerCaption = English("More games by {publisher}");
 /// The small label every advert carries.

@@ -25,6 +25,7 @@ engine::UIText& Text(engine::World& world, engine::GameObject& parent, std::stri
     label.setFontSize(look.fontSize);
     label.setBold(look.bold);
     label.setColor(look.colour);
+    label.setFit(look.fit);
     if (look.shadow) {
         auto& shadow = object.addComponent<engine::UIShadow>();
         shadow.setDistance({4.0f, -4.0f});
@@ -55,7 +56,11 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, std
     object.addComponent<engine::UIButton>().setMessage(std::string(handler));
     // The pill is light: a dark caption without a drop shadow reads at a glance.
     Text(world, object, "Caption", caption, {0.0f, 0.0f}, {width - 40.0f, kButtonHeight - 30.0f},
-         {.fontSize = 46.0f, .bold = true, .colour = kTextDark, .shadow = false});
+         {.fontSize = 46.0f,
+          .bold = true,
+          .colour = kTextDark,
+          .shadow = false,
+          .fit = engine::TextFit::Shrink});
     return object;
 }
 

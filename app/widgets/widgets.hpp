@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/math.hpp"
+#include "engine/ui_text.hpp"
 
 namespace engine {
 class GameObject;
@@ -32,6 +33,8 @@ struct TextLook {
     bool bold = false;
     engine::Color colour = kTextLight;
     bool shadow = true;  ///< a dark drop shadow (for light text on the dark panels)
+    /// Wider than its box: broken into lines, or (titles, captions) kept on its line at a smaller size.
+    engine::TextFit fit = engine::TextFit::Wrap;
 };
 
 /// A text centred in a box at `local` under `parent`.

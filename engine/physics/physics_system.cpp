@@ -141,7 +141,9 @@ void PhysicsSystem::syncToBox2d() {
 }
 
 void PhysicsSystem::copyBack() {
-    for (RigidBody2D* body : bodies_) body->copyBack();
+    bool moved = false;
+    for (RigidBody2D* body : bodies_) moved = body->copyBack() || moved;
+    if (moved) ++movingSteps_;
 }
 
 BoxCollider2D* PhysicsSystem::resolve(ColliderId id) const {

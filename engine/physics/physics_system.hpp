@@ -65,6 +65,9 @@ public:
     World& world() const { return world_; }
     /// Number of steps taken so far.
     std::uint64_t stepCount() const { return stepCount_; }
+    /// Number of steps so far that moved at least one object (a back end knows from it that the picture
+    /// changed without comparing it).
+    std::uint64_t movingSteps() const { return movingSteps_; }
 
     // ---- Collision layers
     /// Lets colliders on layers a and b meet (or not); takes effect at the next step.
@@ -120,6 +123,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::uint32_t layersEpoch_ = 0;
     std::uint64_t stepCount_ = 0;
+    std::uint64_t movingSteps_ = 0;
     bool stepping_ = false;
     bool delivering_ = false;
 };

@@ -149,17 +149,18 @@ void RigidBody2D::syncMass() {
     }
 }
 
-void RigidBody2D::copyBack() {
-    if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
+bool RigidBody2D::copyBack() {
+    if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return false;
     const b2Vec2 v = body_->GetLinearVelocity();
     velocity_ = {v.x, v.y};
     const b2Vec2 p = body_->GetPosition();
     const Vec2 bodyPosition{p.x, p.y};
-    if (bodyPosition == syncedBodyPosition_) return;
+    if (bodyPosition == syncedBodyPosition_) return false;
     gameObject().setPosition(bodyPosition);
     syncedBodyPosition_ = bodyPosition;
     // Read back what the object holds, so that parent transforms cannot fake a teleport next step.
     syncedObjectPosition_ = gameObject().position();
+    return true;
 }
 
 void RigidBody2D::destroyBody() {

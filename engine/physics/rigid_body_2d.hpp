@@ -75,8 +75,9 @@ private:
     void syncBody(PhysicsSystem& physics);
     /// Applies a fixed mass after colliders changed (before the step, after colliders synced).
     void syncMass();
-    /// Copies a moved body's position and its velocity back to the object (after the step).
-    void copyBack();
+    /// Copies a moved body's position and its velocity back to the object (after the step); true when it
+    /// moved the object.
+    bool copyBack();
     /// Destroys the Box2D body; colliders attached to it lose their fixtures.
     void destroyBody();
     /// Drops every link to the physics system (it is going away or the body was removed).

@@ -14,6 +14,7 @@ void InputMapper::setDrawable(float pixelsPerPointX, float pixelsPerPointY, int 
 }
 
 void InputMapper::press(InputState& input, Vec2 at) const {
+    input.lastDevice = InputDevice::Pointer;
     input.pointerScreen = at;
     if (!input.pointerHeld) input.pointerPressed = true;
     input.pointerHeld = true;
@@ -76,6 +77,7 @@ void InputMapper::key(const SDL_Event& event, InputState& input, WindowSignals& 
     }
     auto hold = [down](uint32_t& keys, uint32_t bit) { keys = down ? (keys | bit) : (keys & ~bit); };
     input.keyUsed = true;
+    input.lastDevice = InputDevice::Keyboard;
     switch (code) {
         case SDL_SCANCODE_LEFT:
         case SDL_SCANCODE_A:
@@ -115,7 +117,10 @@ void InputMapper::key(const SDL_Event& event, InputState& input, WindowSignals& 
 }
 
 void InputMapper::pad(const PadEdges& edges, InputState& input) {
-    if (edges.used) input.keyUsed = true;
+    if (edges.used) {
+        input.keyUsed = true;
+        input.lastDevice = InputDevice::Pad;
+    }
     if (edges.backReleased) input.backReleased = true;
     if (edges.pauseReleased) input.pauseReleased = true;
     if (edges.focusX != 0) input.focusMove = edges.focusX < 0 ? FocusMove::Left : FocusMove::Right;

@@ -56,6 +56,7 @@ int UiLayer::draw(const PassContext& context) {
     const UILayout& layout =
         laidOut ? context.world.ui().layout() : context.world.ui().refreshLayout(context.box);
     scale_ = layout.scale();
+    limit_ = context.limit;
     const GameObject* pressed = context.world.ui().pressedButton();
     int clip = -2;
     for (const Item& item : layout.items()) {
@@ -80,6 +81,7 @@ int UiLayer::draw(const PassContext& context) {
         drawItem(item, 0.f, 0.f, tint, false);
     }
     if (clip >= 0) applyClip(layout, -1, context.limit);
+    limit_ = nullptr;
     if (context.world.ui().focusVisible()) drawFocus(layout, *context.world.ui().focused());
     return static_cast<int>(layout.items().size());
 }
@@ -216,6 +218,12 @@ void UiLayer::drawText(const Item& item, const UIText& text, const SDL_FRect& ds
     // On whole pixels: a text drawn between pixels is resampled and reads soft.
     const float left = std::round(x);
     const float top = std::round(dst.y + (dst.h - h) * 0.5f);
+    // Only a text's own pixels are known once it is made, so a text away from the part drawn again is left
+    // out here rather than with the pictures: a frame draws in several parts, each over every text.
+    if (limit_ &&
+        !overlaps(PixelBox{static_cast<int>(left), static_cast<int>(top), width, height}, *limit_)) {
+        return;
+    }
     // Through the picture copies too: a glyph drawn black for its shadow and then white would otherwise be
     // mapped anew by the software renderer at each switch.
     if (whole) {

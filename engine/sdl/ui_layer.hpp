@@ -63,6 +63,7 @@ class UiLayer : public RenderPass {
     const TextureStore& textures_;
     TextCache* text_;
     float scale_ = 1.f;
+    const PixelBox* limit_ = nullptr;  // the part being drawn again, while draw() runs (null: all of it)
     std::vector<std::pair<const Sprite*, int>> corners_;
     struct Foreseen {
         const UIText* text;

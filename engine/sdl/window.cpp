@@ -38,6 +38,18 @@ std::string glRendererName() {
     return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
 }
 
+// True when a window at (x, y) of that width would show the middle of its top edge on some display: a
+// monitor unplugged since must not leave it out of sight.
+bool onADisplay(int x, int y, int width) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+        const SDL_Point top{x + width / 2, y + 8};
+        if (SDL_PointInRect(&top, &bounds)) return true;
+    }
+    return false;
+}
+
 // SDL's render driver of that name, -1 when this SDL has none. SDL_CreateRenderer takes an index as it is,
 // where -1 would let SDL_RENDER_DRIVER choose instead.
 int renderDriverIndex(std::string_view name) {
@@ -190,8 +202,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
 
     std::unique_ptr<Window> window(new Window());
-    window->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    const bool placed = options.placed && onADisplay(options.x, options.y, w);
+    const int x = placed ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = placed ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!window->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -234,6 +248,13 @@ void Window::drawableSize(int& width, int& height) const {
 
 void Window::windowSize(int& width, int& height) const {
     SDL_GetWindowSize(window_, &width, &height);
+}
+
+bool Window::position(int& x, int& y) const {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video == nullptr || std::string_view(video) != "x11") return false;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return true;
 }
 
 void Window::pixelScale(float& sx, float& sy) const {

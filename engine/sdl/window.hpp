@@ -36,6 +36,11 @@ struct WindowOptions {
     /// Client size in screen points; 0 fits a portrait window to the desktop.
     int width = 0;
     int height = 0;
+    /// Where the window's top left corner goes on the desktop, in points, when `placed` and that is still on
+    /// a display; else centred.
+    int x = 0;
+    int y = 0;
+    bool placed = false;
     /// Start in desktop fullscreen.
     bool fullscreen = false;
     /// Ask the renderer to wait for the display's refresh.
@@ -86,6 +91,9 @@ class Window {
     void drawableSize(int& width, int& height) const;
     /// Window size in screen points.
     void windowSize(int& width, int& height) const;
+    /// Where the window is on the desktop, in points; false where the desktop does not say (Wayland keeps a
+    /// window's place to itself).
+    bool position(int& x, int& y) const;
     /// Drawable pixels per window point along x and y.
     void pixelScale(float& sx, float& sy) const;
 

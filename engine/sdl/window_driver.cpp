@@ -14,7 +14,9 @@
 
 #include "engine/heap_count.hpp"
 #include "engine/letterbox.hpp"
+#include "engine/physics/physics_system.hpp"
 #include "engine/sdl/display_loss.hpp"
+#include "engine/sdl/draw_decision.hpp"
 #include "engine/sdl/font_files.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/input_mapper.hpp"
@@ -278,9 +280,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
 
     InputState device;
     int status = 0;
-    // A frame that would draw what is already on screen is neither drawn nor presented.
-    SceneRenderer::Signature shown;
-    double lastDrawn = -1.0;  // `elapsed` at the last frame drawn
+    DrawDecision decision;
+    uint64_t movingSteps = world.physics().movingSteps();
     uint64_t sceneLoadsSeen = world.sceneLoads();
     bool mustDraw = true;
     int drawnFrames = 0;
@@ -344,13 +345,15 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         sceneLoadsSeen = world.sceneLoads();
         const bool screenshotDue =
             !sceneSettling && !screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt);
-        const SceneRenderer::Signature signature = renderer_->signature(world, drawableW_, drawableH_);
-        // Sparkles that play on by themselves over a still scene (a ball waiting under a tip) are drawn
-        // ten times a second: they still twinkle, and the loop can drop to its idle rate.
-        constexpr double kParticleOnlyPeriod = 0.1;
-        const bool sceneChanged = mustDraw || screenshotDue || signature.scene != shown.scene;
-        const bool draw = !sceneSettling && (sceneChanged || (signature.particles != shown.particles &&
-                                                              elapsed - lastDrawn >= kParticleOnlyPeriod - 0.001));
+        const bool forced = mustDraw || screenshotDue;
+        const bool moved = world.physics().movingSteps() != movingSteps;
+        movingSteps = world.physics().movingSteps();
+        const SceneRenderer::Signature signature = DrawDecision::needsSignature(forced, moved)
+                                                       ? renderer_->signature(world, drawableW_, drawableH_)
+                                                       : SceneRenderer::Signature{};
+        const DrawDecision::Verdict verdict = decision.decide(forced, moved, elapsed, signature);
+        const bool draw = !sceneSettling && verdict.draw;
+        const bool sceneChanged = verdict.sceneChanged;
         if (draw) {
             text_->beginFrame();
             textures_->copies().beginFrame();
@@ -384,8 +387,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
                 nextPresentCheck = std::max(elapsed, static_cast<double>(options_.checkPresentFrom)) + 1.0;
                 checkPresent(presentChecks);
             }
-            shown = signature;
-            lastDrawn = elapsed;
+            decision.drawn(elapsed);
             mustDraw = false;
             ++drawnFrames;
         }

@@ -133,6 +133,35 @@ class CPlayMessages {
     /// Drawn as the dialogs' round close picture; the caption is only its name for a reader.
     static constexpr BUTTON kLevelClose{"ButtonLevelClose", "MessageLevelClose", "Close"};
 
+    /// The ways of playing whose controls a tip names. A row's own body is the touch screen's, which a held
+    /// mouse shares.
+    enum class CONTROLS : int32_t { TOUCH = 0, MOUSE = 1, KEYS = 2, PAD = 3 };
+    /// The tips that name controls, in the words of the other ways of playing.
+    struct CONTROL_TIP {
+        std::string_view name;   ///< the tip's row
+        std::string_view mouse;  ///< the bat follows the mouse
+        std::string_view keys;   ///< a keyboard
+        std::string_view pad;    ///< a gamepad
+    };
+    static constexpr CONTROL_TIP kControlTips[] = {
+        {"MessageTip1", "Move the mouse to move the bat.\nClick to launch the ball.",
+         "Left and Right (or A and D) move the bat.\nRelease Space to launch the ball.",
+         "The left stick or the D-pad moves the bat.\nRelease A to launch the ball."},
+        {"MessageTip6", "Click the pause button at the top right, or press P, to take a break or end the level.",
+         "Press P or Escape to take a break or end the level.", "Press Start to take a break or end the level."},
+    };
+    /// The body of row `row` for a way of playing.
+    static constexpr std::string_view Body(size_t row, CONTROLS controls) {
+        if (row >= TOTAL) return {};
+        if (controls != CONTROLS::TOUCH) {
+            for (const CONTROL_TIP& tip : kControlTips) {
+                if (tip.name != kRows[row].name) continue;
+                return controls == CONTROLS::MOUSE ? tip.mouse : controls == CONTROLS::KEYS ? tip.keys : tip.pad;
+            }
+        }
+        return kRows[row].body;
+    }
+
     /// The row of a name, or TOTAL when no row has it.
     static constexpr size_t Find(std::string_view name) {
         for (size_t i = 0; i < TOTAL; ++i)

@@ -10,48 +10,6 @@
 #include "panels/number.hpp"
 #include "progress/data.hpp"
 
-namespace {
-
-/// Sits on the scene root, where the controller's named messages arrive when no app handles them.
-class CSessionObserver : public engine::Component {
-  public:
-    CPlaySession* session = nullptr;
-
-    void MessageWon() { Report(SessionResult::WON); }
-    void MessageHiScore() { Report(SessionResult::HISCORE); }
-    void MessageLost() { Report(SessionResult::LOST); }
-
-    static constexpr engine::MessageHandler<CSessionObserver> kMessages[] = {
-        {"MessageWon", &CSessionObserver::MessageWon},
-        {"MessageHiScore", &CSessionObserver::MessageHiScore},
-        {"MessageLost", &CSessionObserver::MessageLost},
-    };
-    ENGINE_MESSAGES(kMessages)
-
-  private:
-    void Report(SessionResult result) {
-        if (session != nullptr) session->OnNamedMessage(result);
-    }
-};
-
-}  // namespace
-
-std::string_view SessionResultName(SessionResult result) {
-    switch (result) {
-        case SessionResult::RUNNING:
-            return "RUNNING";
-        case SessionResult::WON:
-            return "WON";
-        case SessionResult::HISCORE:
-            return "HISCORE";
-        case SessionResult::LOST:
-            return "LOST";
-        case SessionResult::STALLED:
-            return "STALLED";
-    }
-    return "UNKNOWN";
-}
-
 CPlaySession::CPlaySession(const SessionOptions& options) : options_(options) {
     world_.makeCurrent();
     world_.random().seed(options_.seed);
@@ -76,7 +34,8 @@ bool CPlaySession::Start() {
     game_ = CGame::Instance();
     if (game_ == nullptr) return false;
     if (engine::GameObject* root = world_.find("Game")) {
-        root->addComponentWith<CSessionObserver>([this](CSessionObserver& o) { o.session = this; });
+        root->addComponentWith<CLevelEnd>(
+            [this](CLevelEnd& end) { end.onResult = [this](LevelResult result) { OnNamedMessage(result); }; });
     }
     if (CEventLog* log = CEventLog::Instance()) {
         if (!options_.eventsPath.empty() && !log->Open(options_.eventsPath)) return false;
@@ -95,7 +54,7 @@ void CPlaySession::Restart(int32_t nLevel) {
     game_->stopAllSequences();
     game_->Cleanup();
     world_.clock().setTimeScale(1.0f);
-    result_ = SessionResult::RUNNING;
+    result_ = LevelResult::NONE;
     score_ = 0;
     stars_ = 0;
     endTime_ = -1.0;
@@ -117,15 +76,15 @@ double CPlaySession::gameSeconds() const {
     return end - startTime_;
 }
 
-void CPlaySession::OnNamedMessage(SessionResult result) {
-    if (result_ != SessionResult::RUNNING) return;
+void CPlaySession::OnNamedMessage(LevelResult result) {
+    if (result_ != LevelResult::NONE) return;
     result_ = result;
     endTime_ = world_.clock().time();
     if (const CScore* score = CScore::Instance()) score_ = score->number();
-    if (result != SessionResult::LOST) {
+    if (result != LevelResult::LOST) {
         if (const CBalls* balls = CBalls::Instance()) stars_ = balls->number();
     }
-    CEventLog::Emit("result", {{"result", SessionResultName(result)}, {"score", score_}, {"stars", stars_}});
+    CEventLog::Emit("result", {{"result", LevelResultName(result)}, {"score", score_}, {"stars", stars_}});
 }
 
 void CPlaySession::CloseOpeningMessages() {
@@ -139,16 +98,16 @@ void CPlaySession::Frame() {
     if (options_.autoplay) bot_.Think(world_);
     world_.frame(options_.frameSeconds);
     if (!options_.autoplay) world_.input().clearEdges();
-    if (result_ == SessionResult::RUNNING && options_.maxGameSeconds > 0.0 &&
+    if (result_ == LevelResult::NONE && options_.maxGameSeconds > 0.0 &&
         gameSeconds() >= options_.maxGameSeconds) {
-        result_ = SessionResult::STALLED;
+        result_ = LevelResult::STALLED;
         endTime_ = world_.clock().time();
         if (const CScore* score = CScore::Instance()) score_ = score->number();
-        CEventLog::Emit("result", {{"result", SessionResultName(result_)}, {"score", score_}});
+        CEventLog::Emit("result", {{"result", LevelResultName(result_)}, {"score", score_}});
     }
 }
 
-SessionResult CPlaySession::RunToEnd() {
-    while (result_ == SessionResult::RUNNING) Frame();
+LevelResult CPlaySession::RunToEnd() {
+    while (result_ == LevelResult::NONE) Frame();
     return result_;
 }

@@ -10,6 +10,7 @@
 #include "game/bot/bot.hpp"
 #include "game/bot/opening_closer.hpp"
 #include "visuals/scene_content.hpp"
+#include "game/level_end.hpp"
 
 namespace engine {
 class Preferences;
@@ -33,12 +34,6 @@ struct SessionOptions {
     const SceneContent* content = nullptr;  ///< sprites and clips (nullptr: none)
 };
 
-/// How the level ended.
-enum class SessionResult { RUNNING, WON, HISCORE, LOST, STALLED };
-
-/// The upper-case name of a result ("WON", ...).
-std::string_view SessionResultName(SessionResult result);
-
 /// Owns a world with the "Game" scene; Start() makes the level current and runs CGame::Run, each Frame()
 /// lets the bot (or the auto-close rule) act and then runs one frame. The end is the named message the
 /// controller sends ("MessageWon", "MessageHiScore", "MessageLost"), which nothing else handles headless,
@@ -61,11 +56,11 @@ class CPlaySession {
     /// One frame (bot or auto-close first); sets the result when the level ends or the limit is reached.
     void Frame();
     /// Frames until the level ends or the limit; returns the result.
-    SessionResult RunToEnd();
+    LevelResult RunToEnd();
 
     // ---- What happened
     // -------------------------------------------------------------------------------------
-    [[nodiscard]] SessionResult result() const { return result_; }
+    [[nodiscard]] LevelResult result() const { return result_; }
     /// The level score when the result came (the score counter's value).
     [[nodiscard]] int32_t score() const { return score_; }
     /// Spare balls when the level was won (the stars), else 0.
@@ -78,7 +73,7 @@ class CPlaySession {
     [[nodiscard]] CGame* game() const { return game_; }
 
     /// Called by the scene's observer when the controller sends its named message.
-    void OnNamedMessage(SessionResult result);
+    void OnNamedMessage(LevelResult result);
 
   private:
     void CloseOpeningMessages();
@@ -88,7 +83,7 @@ class CPlaySession {
     engine::World world_;
     CBot bot_;
     CGame* game_ = nullptr;
-    SessionResult result_ = SessionResult::RUNNING;
+    LevelResult result_ = LevelResult::NONE;
     int32_t score_ = 0;
     int32_t stars_ = 0;
     double startTime_ = 0.0;

@@ -2,9 +2,12 @@
 // the won or lost dialog and on to the next level or a retry, the last-level rules, and quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/dialogs/dialog_finale.hpp"
+#include "app/dialogs/dialog_help.hpp"
 #include "app/dialogs/dialog_lost.hpp"
 #include "app/dialogs/dialog_options.hpp"
 #include "app/dialogs/dialog_play.hpp"
@@ -22,6 +25,9 @@
 #include "engine/prefs/preferences.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
+#include "game/levels/levels.hpp"
+#include "game/model/brick_kinds.hpp"
+#include "game/model/spaceship_types.hpp"
 #include "progress/data.hpp"
 
 namespace {
@@ -179,11 +185,14 @@ TEST_F(AppFlow, TheLastLevelsStopNextAndLevelHundredOpensNoWonDialog) {
     for (const Case c : {Case{7, 8, true}, Case{60, 60, false}, Case{100, 100, false}}) {
         data.SetCurrentLevel(c.level);
         app.MessageNext();
-        Run(1.0);
+        Run(1.5);
         EXPECT_EQ(data.GetCurrentLevel(), c.after) << "next at level " << c.level;
         EXPECT_EQ(Shown<CDialogPlay>(), c.opens) << "next at level " << c.level;
+        EXPECT_EQ(Shown<CDialogFinale>(), !c.opens) << "next past the last level ends the game";
         if (CDialogPlay* play = CDialogPlay::Instance(); play != nullptr && Shown<CDialogPlay>())
             play->ButtonClose();
+        if (CDialogFinale* finale = CDialogFinale::Instance(); finale != nullptr && Shown<CDialogFinale>())
+            finale->ButtonMap();
         Run(0.5);
     }
 
@@ -288,6 +297,74 @@ TEST_F(AppFlow, TheBackKeyClosesTheOpenDialogFirstAndAsksToQuitOnlyFromTheBareMa
     back();
     Run(1.5);
     EXPECT_TRUE(Shown<CDialogQuit>()) << "from the bare map, back asks to quit";
+}
+
+// The last level won, its next is the finale: the game is finished, the totals of every level, and the map
+// (every level on it open) behind it.
+TEST_F(AppFlow, NextAfterTheLastLevelShowsTheFinaleWithTheTotals) {
+    Launch();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const CApp* started = CApp::Instance();
+            return started != nullptr && started->started();
+        },
+        2.0));
+    CData& data = *CData::Instance();
+    const auto nLevels = static_cast<int32_t>(CLevels::data().Count());
+    for (int32_t level = 1; level <= nLevels; ++level) {
+        data.SetCurrentLevel(level);
+        data.SetStars(level % 4);
+        data.SetScore(1000 + level);
+    }
+    int32_t stars = 0;
+    int64_t score = 0;
+    for (int32_t level = 1; level <= nLevels; ++level) {
+        stars += level % 4;
+        score += 1000 + level;
+    }
+    CApp::Instance()->MessageWon();
+    Run(1.5);
+    ASSERT_TRUE(Shown<CDialogWon>());
+    CDialogWon::Instance()->ButtonNext();
+    Run(1.5);
+    ASSERT_TRUE(Shown<CDialogFinale>());
+    CDialogFinale& finale = *CDialogFinale::Instance();
+    EXPECT_NE(finale.body->text().find(std::to_string(nLevels)), std::string::npos) << finale.body->text();
+    EXPECT_EQ(finale.stars->text(), std::to_string(stars) + " of " + std::to_string(3 * nLevels));
+    EXPECT_EQ(finale.score->text(), std::to_string(score));
+    finale.ButtonMap();
+    Run(1.0);
+    EXPECT_FALSE(Shown<CDialogFinale>());
+    EXPECT_TRUE(Shown<CMap>());
+    EXPECT_EQ(data.GetCurrentLevel(), nLevels);
+}
+
+// The help page, from the map's top panel: the controls of every input and a legend drawn from the tables,
+// one entry per brick kind (a stone's three stages as one) and per power-up ship.
+TEST_F(AppFlow, TheHelpIconOpensAPageWithTheControlsAndALegendOfEveryBrickAndShip) {
+    AppSessionOptions options;
+    options.script = {"IconHelp"};
+    Launch(options);
+    ASSERT_TRUE(RunUntil([&] { return Shown<CDialogHelp>(); }, 5.0)) << events;
+    const engine::GameObject& help = CDialogHelp::Instance()->gameObject();
+    std::vector<engine::UIText*> texts;
+    help.getComponentsInChildren(texts);
+    std::vector<std::string> names;
+    int inputs = 0;
+    for (const engine::UIText* text : texts) {
+        if (text->gameObject().name() == "LegendName") names.push_back(text->text());
+        if (text->gameObject().name() == "HelpInput") ++inputs;
+    }
+    EXPECT_EQ(inputs, 4) << "touch, mouse, keys and pad";
+    const size_t kinds = static_cast<size_t>(CBrickKinds::COLOUR::TOTAL) - 1 - 2;
+    ASSERT_EQ(names.size(), kinds + static_cast<size_t>(CSpaceshipTypes::kShipCount));
+    for (const std::string_view expected : {"RED", "STONE", "ONE-WAY", "TIMER", "LASER BAT", "REPAIR"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    world.input().backReleased = true;
+    Step();
+    world.input().clearEdges();
+    Run(1.0);
+    EXPECT_FALSE(Shown<CDialogHelp>()) << "back closes it";
 }
 
 }  // namespace

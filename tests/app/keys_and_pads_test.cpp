@@ -428,4 +428,23 @@ TEST_F(KeysAndPads, TheMuteKeySilencesBothAtOnceKeepsTheStoredVolumesAndTellsThe
     EXPECT_FLOAT_EQ(music->audioSource->volume(), musicBefore);
 }
 
+TEST_F(KeysAndPads, MutedStaysMutedInTheNextRunWithoutANotice) {
+    // The key's state goes to the store; a run that starts with it there starts silent.
+    prefs.setInt(CMuteKey::MUTED_KEY, 1);
+    Launch(0);
+    ASSERT_TRUE(RunUntil([&] { return AppStarted(); }, 5.0));
+    CSoundManager* sound = CSoundManager::Instance();
+    CMusicManager* music = CMusicManager::Instance();
+    CMuteKey* key = CApp::Instance()->gameObject().getComponent<CMuteKey>();
+    ASSERT_TRUE(sound != nullptr && music != nullptr && key != nullptr);
+    EXPECT_TRUE(key->muted());
+    for (engine::AudioSource* source : sound->audioSources) EXPECT_EQ(source->volume(), 0.0f);
+    EXPECT_EQ(music->audioSource->volume(), 0.0f);
+    EXPECT_FALSE(key->notice->activeInHierarchy());
+    world.input().muteToggled = true;
+    Step();
+    EXPECT_GT(music->audioSource->volume(), 0.0f);
+    EXPECT_EQ(prefs.getInt(CMuteKey::MUTED_KEY, -1), 0);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// The game's texts: one language chosen from the device for the whole run, and English, with one line, when
-// its catalogue is missing or damaged.
+// The game's texts: one language chosen from the device for the whole run, from the consent question to the
+// quit dialog, and English, with one line, when its catalogue is missing or damaged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "app/session/app_session.hpp"
 #include "app/texts/game_texts.hpp"
 #include "engine/device.hpp"
+#include "engine/game_object.hpp"
+#include "engine/prefs/preferences.hpp"
 #include "engine/texts/catalogue.hpp"
 #include "engine/texts/texts.hpp"
+#include "engine/ui_text.hpp"
+#include "engine/world.hpp"
 #include "tests/engine/prefs_test_support.hpp"
 
 namespace {
@@ -81,6 +86,64 @@ TEST(GameTexts, AMissingOrDamagedCatalogueIsNamedOnceAndTheGameSpeaksEnglish) {
         EXPECT_EQ(texts.language(), "de");  // still a German player, asked for consent as one
         EXPECT_EQ(texts.tr("Yes"), "Yes");
     }
+}
+
+/// A text's words under an object of that name (its first text).
+std::string TextOf(engine::World& world, const char* szName) {
+    engine::GameObject* object = world.find(szName);
+    const auto* text = object != nullptr ? object->getComponentInChildren<engine::UIText>() : nullptr;
+    return text != nullptr ? text->text() : "(none)";
+}
+
+TEST(GameTexts, AGermanPlayerIsAskedInGermanAndMeetsTheDialogsInGerman) {
+    engine::HeadlessDevice device;
+    device.setPreferredLanguages({"de_DE.UTF-8"});
+    std::ostringstream log;
+    const engine::Texts texts = App::LoadTexts(device, kLocale, log);
+    engine::Preferences prefs = engine::Preferences::inMemory();
+    engine::World world;
+    world.makeCurrent();
+    world.setDevice(&device);
+    world.setPreferences(&prefs);
+    world.setTexts(&texts);
+    AppSessionOptions options;
+    options.script = {"ButtonNo", "ButtonLevel1", "wait:1", "back", "wait:1", "back"};
+    CAppSession session(world, options);
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    const auto until = [&](auto done) {
+        for (int i = 0; i < 60 * 20 && !done(); ++i) {
+            session.Frame();
+            world.frame(1.0f / 60.0f);
+            session.Watch();
+        }
+        return done();
+    };
+    const auto shown = [&](const char* szName) {
+        engine::GameObject* object = world.find(szName);
+        return object != nullptr && object->activeInHierarchy();
+    };
+
+    ASSERT_TRUE(until([&] { return shown("Consent"); }));
+    EXPECT_EQ(TextOf(world, "ButtonNo"), "Nein");
+    EXPECT_EQ(TextOf(world, "Question").rfind("Dieses Spiel ist dank Werbung kostenlos.", 0), 0u);
+
+    ASSERT_TRUE(until([&] { return shown("DialogPlay"); }));
+    EXPECT_EQ(prefs.getString("GDPR"), "No");
+    EXPECT_EQ(TextOf(world, "ButtonPlay"), "SPIELEN");
+    EXPECT_EQ(TextOf(world, "ScoreCaption"), "BESTE PUNKTZAHL");
+    EXPECT_EQ(TextOf(world, "Level"), "LEVEL");  // the top panel's caption, the same word in German
+
+    ASSERT_TRUE(until([&] { return shown("DialogQuit"); }));
+    engine::GameObject* quit = world.find("DialogQuit");
+    ASSERT_NE(quit, nullptr);
+    std::vector<std::string> words;
+    std::vector<engine::UIText*> all;
+    quit->getComponentsInChildren(all);
+    for (const engine::UIText* t : all) words.push_back(t->text());
+    for (const char* german :
+         {"SPIEL BEENDEN?", "Dein Fortschritt ist gespeichert. Bis bald!", "WEITER", "BEENDEN"})
+        EXPECT_NE(std::find(words.begin(), words.end(), german), words.end()) << german;
 }
 
 TEST(GameTexts, EnglishNeedsNoCatalogueAndSaysNothing) {

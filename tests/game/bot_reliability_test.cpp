@@ -140,7 +140,7 @@ class RuleWatcher : public engine::Component {
 struct LevelRun {
     int32_t level = 0;
     uint64_t seed = 0;
-    SessionResult result = SessionResult::RUNNING;
+    LevelResult result = LevelResult::NONE;
     double seconds = 0.0;
     int32_t score = 0;
     std::vector<std::string> problems;
@@ -274,7 +274,7 @@ std::vector<LevelRun> PlayAll(const std::vector<RunPlan>& all, unsigned threads)
 }
 
 bool Won(const LevelRun& run) {
-    return run.result == SessionResult::WON || run.result == SessionResult::HISCORE;
+    return run.result == LevelResult::WON || run.result == LevelResult::HISCORE;
 }
 
 /// One line per level: the result and game seconds of each seed.
@@ -284,7 +284,7 @@ void PrintLevels(const std::vector<LevelRun>& runs) {
         if (i == 0 || runs[i].level != runs[i - 1].level)
             std::printf("%s%5d ", i == 0 ? "" : "\n", runs[i].level);
         std::printf("  %llu:%s %.0f", static_cast<unsigned long long>(runs[i].seed),
-                    std::string(SessionResultName(runs[i].result)).c_str(), runs[i].seconds);
+                    std::string(LevelResultName(runs[i].result)).c_str(), runs[i].seconds);
     }
     std::printf("\n");
 }
@@ -297,19 +297,19 @@ void PrintSummary(const std::vector<LevelRun>& runs) {
     int broken = 0;
     for (const LevelRun& run : runs) {
         won += Won(run) ? 1 : 0;
-        lost += run.result == SessionResult::LOST ? 1 : 0;
-        stalled += run.result == SessionResult::STALLED || run.result == SessionResult::RUNNING ? 1 : 0;
+        lost += run.result == LevelResult::LOST ? 1 : 0;
+        stalled += run.result == LevelResult::STALLED || run.result == LevelResult::NONE ? 1 : 0;
         broken += run.problems.empty() ? 0 : 1;
     }
     std::printf("| runs | won | lost | stalled | runs with invariant failures |\n");
     std::printf("|---:|---:|---:|---:|---:|\n");
     std::printf("| %zu | %d | %d | %d | %d |\n", runs.size(), won, lost, stalled, broken);
     for (const LevelRun& run : runs) {
-        const bool ended = run.result != SessionResult::STALLED && run.result != SessionResult::RUNNING;
+        const bool ended = run.result != LevelResult::STALLED && run.result != LevelResult::NONE;
         if (ended && run.problems.empty()) continue;
         std::printf("level %d seed %llu: %s after %.1f s%s%s\n", run.level,
                     static_cast<unsigned long long>(run.seed),
-                    std::string(SessionResultName(run.result)).c_str(), run.seconds,
+                    std::string(LevelResultName(run.result)).c_str(), run.seconds,
                     run.problems.empty() ? "" : ", ", run.problems.empty() ? "" : run.problems[0].c_str());
     }
 }
@@ -325,8 +325,8 @@ TEST(BotReliability, EveryBuiltInLevelEndsAndPlayKeepsItsRules) {
         PrintLevels(runs);
     }
     for (const LevelRun& run : runs) {
-        EXPECT_NE(run.result, SessionResult::STALLED) << "level " << run.level << " seed " << run.seed;
-        EXPECT_NE(run.result, SessionResult::RUNNING) << "level " << run.level << " seed " << run.seed;
+        EXPECT_NE(run.result, LevelResult::STALLED) << "level " << run.level << " seed " << run.seed;
+        EXPECT_NE(run.result, LevelResult::NONE) << "level " << run.level << " seed " << run.seed;
         for (const std::string& problem : run.problems)
             ADD_FAILURE() << "level " << run.level << " seed " << run.seed << ": " << problem;
     }

@@ -28,31 +28,17 @@
 #include "game/bullet.hpp"
 #include "events/event_log.hpp"
 #include "game/game.hpp"
+#include "game/level_end.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/scene_assets.hpp"
 #include "game/spaceship.hpp"
 #include "progress/data.hpp"
 
-/// Receives the controller's hand-over messages, as the app controller would.
-class HandOverRecorder : public engine::Component {
-  public:
+/// What the game's own hand-over heard (CLevelEnd on the scene root, as the play session has it): the
+/// controller's messages by name and the game time of each.
+struct HandOverRecorder {
     std::vector<std::string> messages;
     std::vector<double> times;
-    void MessageWon() { Record("MessageWon"); }
-    void MessageHiScore() { Record("MessageHiScore"); }
-    void MessageLost() { Record("MessageLost"); }
-    static constexpr engine::MessageHandler<HandOverRecorder> kMessages[] = {
-        {"MessageWon", &HandOverRecorder::MessageWon},
-        {"MessageHiScore", &HandOverRecorder::MessageHiScore},
-        {"MessageLost", &HandOverRecorder::MessageLost},
-    };
-    ENGINE_MESSAGES(kMessages)
-
-  private:
-    void Record(const char* name) {
-        messages.emplace_back(name);
-        times.push_back(world().clock().time());
-    }
 };
 
 class GameSceneFixture : public ::testing::Test {
@@ -69,7 +55,15 @@ class GameSceneFixture : public ::testing::Test {
         data = CData::Instance();
         sound = CSoundManager::Instance();
         if (engine::GameObject* root = world.find("Game")) {
-            recorder = &root->addComponent<HandOverRecorder>();
+            root->addComponentWith<CLevelEnd>([this](CLevelEnd& end) {
+                end.onResult = [this](LevelResult result) {
+                    const char* name = result == LevelResult::WON       ? "MessageWon"
+                                       : result == LevelResult::HISCORE ? "MessageHiScore"
+                                                                        : "MessageLost";
+                    recorder->messages.emplace_back(name);
+                    recorder->times.push_back(world.clock().time());
+                };
+            });
             assets = root->getComponent<CSceneAssets>();
         }
         if (CEventLog* log = CEventLog::Instance()) log->Capture(&events);
@@ -173,5 +167,6 @@ class GameSceneFixture : public ::testing::Test {
     CData* data = nullptr;
     CSoundManager* sound = nullptr;
     CSceneAssets* assets = nullptr;
-    HandOverRecorder* recorder = nullptr;
+    HandOverRecorder handOver;
+    HandOverRecorder* recorder = &handOver;
 };

@@ -50,7 +50,7 @@ TEST(Replay, TheEventFileHoldsOneJsonObjectPerLine) {
         options.eventsPath = path.string();
         CPlaySession session(options);
         ASSERT_TRUE(session.Start());
-        EXPECT_EQ(session.RunToEnd(), SessionResult::WON);
+        EXPECT_EQ(session.RunToEnd(), LevelResult::WON);
     }
     std::ifstream in(path);
     std::string line;
@@ -77,7 +77,7 @@ TEST(Replay, WithoutTheBotTheOpeningMessagesCloseThemselvesAndTheHeldBallWaits) 
     options.eventsCapture = &events;
     CPlaySession session(options);
     ASSERT_TRUE(session.Start());
-    EXPECT_EQ(session.RunToEnd(), SessionResult::STALLED);
+    EXPECT_EQ(session.RunToEnd(), LevelResult::STALLED);
     // Tip and introduction, each closed after a second: play begins about 1 + 1.3 + 1.3 s in.
     const size_t running = events.find("\"state\":\"RUNNING\"");
     ASSERT_NE(running, std::string::npos);

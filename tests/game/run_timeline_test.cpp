@@ -90,6 +90,32 @@ TEST_F(RunTimeline, LevelOneShowsItsTipThenItsIntroductionAndWaitsForBoth) {
     EXPECT_LT(runningAfter, 0.5);  // the slide-off (0.3 s) ends the wait
 }
 
+// The first tip speaks of the controls the player is using: keys and pads learn their own.
+TEST_F(RunTimeline, TheFirstTipNamesTheControlsInUse) {
+    struct Case {
+        engine::InputDevice device;
+        bool mouseFollows;
+        const char* says;
+    };
+    const Case cases[] = {{engine::InputDevice::Pointer, false, "Drag"},
+                          {engine::InputDevice::Pointer, true, "Move the mouse"},
+                          {engine::InputDevice::Keyboard, false, "Left and Right"},
+                          {engine::InputDevice::Pad, false, "left stick"}};
+    for (const Case& c : cases) {
+        prefs.setInt(CGame::MOUSE_FOLLOWS_KEY, c.mouseFollows ? 1 : 0);
+        world.input().lastDevice = c.device;
+        StartLevel(1);
+        CMessage* tip = game->Message("MessageTip1");
+        Until([&] { return tip->gameObject().activeSelf(); }, 2.0);
+        std::vector<engine::UIText*> texts;
+        tip->gameObject().getComponentsInChildren(texts);
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_NE(texts[1]->text().find(c.says), std::string::npos) << texts[1]->text();
+        Close(tip);
+        Seconds(0.5);
+    }
+}
+
 TEST_F(RunTimeline, WhileATipIsShownThePointerNeitherMovesTheBatNorLaunches) {
     StartLevel(1);
     Until([&] { return game->Message("MessageTip1")->isActiveAndEnabled(); }, 2.0);
@@ -130,6 +156,38 @@ TEST_F(RunTimeline, APressFiresOnlyFromALaserBatAndAReleaseLaunchesEveryHeldBall
     Release();
     Press({x, CGame::BAT_Y});
     EXPECT_EQ(game->listBullets.size(), 4u);
+}
+
+// The desktop's mode, kept in the store: the bat goes where the mouse goes with no button held, and a click
+// launches and fires.
+TEST_F(RunTimeline, InTheMouseModeTheBatFollowsAHoveringMouseAndAClickLaunches) {
+    prefs.setInt(CGame::MOUSE_FOLLOWS_KEY, 1);
+    StartRunning();
+    CBat* bat = game->GetBat();
+    world.input().pointerScreen = ScreenAt({-4.0f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(bat->gameObject().position().x, -4.0f, 1e-3f) << "no button held, yet the bat came";
+    world.input().pointerScreen = ScreenAt({2.5f, 3.0f});
+    Frames(1);
+    EXPECT_NEAR(bat->gameObject().position().x, 2.5f, 1e-3f);
+    EXPECT_TRUE(Ball0().stuck()) << "moving alone launches nothing";
+
+    bat->SetType(CBat::TYPE::LASER);
+    world.input().pointerPressed = true;
+    world.input().pointerHeld = true;
+    Frames(1);
+    EXPECT_FALSE(Ball0().stuck()) << "the click launches";
+    EXPECT_EQ(game->listBullets.size(), 2u) << "and fires";
+    Release();
+    EXPECT_EQ(game->listBullets.size(), 2u) << "a release does nothing more";
+
+    // The next level started without the mode drags again.
+    prefs.setInt(CGame::MOUSE_FOLLOWS_KEY, 0);
+    StartRunning();
+    const float x = game->GetBat()->gameObject().position().x;
+    world.input().pointerScreen = ScreenAt({x + 3.0f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(game->GetBat()->gameObject().position().x, x, 1e-3f) << "a hovering pointer leaves the bat";
 }
 
 TEST_F(RunTimeline, LaserPairStartsAtASixthOfTheBatWidthEitherSide) {

@@ -1,5 +1,5 @@
 // The window program on other set-ups than a 24-bit X server with a sound card: no display at all, a
-// renderer asked for in two places.
+// renderer asked for in two places, a window that should open as it was left.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,8 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+
+#include "engine/prefs/preferences.hpp"
+#include "visuals/art/png.hpp"
 
 namespace {
 
@@ -38,13 +42,13 @@ class Desktop : public ::testing::Test {
     // `environment` is put before the command in env's own syntax (-u NAME first, then NAME=value); a run of
     // a second at most, silent, with a data folder of its own. An empty runtime folder keeps a Wayland client
     // library from finding a real compositor.
-    Outcome Run(const std::string& environment, const std::string& args,
-                const std::string& display = "") const {
+    // A small window unless `size` says otherwise ("" leaves the size to the game).
+    Outcome Run(const std::string& environment, const std::string& args, const std::string& display = "",
+                const std::string& size = "--width 180 --height 288") const {
         const std::string command = "env " + environment + " XDG_RUNTIME_DIR=" + (dir_ / "runtime").string() +
-                                    " timeout 60 " + display + " " + program_.string() +
-                                    " --mute --width 180 --height 288 --window-seconds 0.5 --data-dir " +
-                                    (dir_ / "data").string() + " " + args + " >/dev/null 2>" +
-                                    (dir_ / "err").string();
+                                    " timeout 60 " + display + " " + program_.string() + " --mute " + size +
+                                    " --window-seconds 0.5 --data-dir " + (dir_ / "data").string() + " " +
+                                    args + " >/dev/null 2>" + (dir_ / "err").string();
         const int raw = std::system(command.c_str());
         std::ifstream in(dir_ / "err");
         std::stringstream text;
@@ -127,6 +131,55 @@ TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurface) {
     EXPECT_EQ(o.status, 0) << o.err;
     // SDL's software renderer, its surface shown through GL since Wayland gives none.
     EXPECT_NE(Line(o.err, "astrobrick: renderer ").find("(wayland gives none"), std::string::npos) << o.err;
+}
+
+TEST_F(Desktop, TheWindowOpensAsThePlayerLeftIt) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display";
+    const std::string xvfb = "xvfb-run -a -s '-screen 0 800x600x24'";
+    const fs::path store = dir_ / "data" / engine::Preferences::kFileName;
+    const auto stored = [&](const char* key) {
+        engine::Preferences prefs = engine::Preferences::open(store, std::cerr);
+        return prefs.getInt(key, -1);
+    };
+    ASSERT_EQ(Run("-u SDL_VIDEODRIVER", "--software", xvfb, "--width 200 --height 320").status, 0);
+    EXPECT_EQ(stored("Window Width"), 200);
+    EXPECT_EQ(stored("Window Height"), 320);
+    EXPECT_EQ(stored("Window Fullscreen"), 0);
+    EXPECT_EQ(stored("Window Placed"), 1) << "X11 tells a window's place";
+    {
+        // Moved by the player (there is no window manager here to do it).
+        engine::Preferences prefs = engine::Preferences::open(store, std::cerr);
+        prefs.setInt("Window X", 40);
+        prefs.setInt("Window Y", 50);
+        prefs.save();
+    }
+    // No size on the command line: the stored one, at the stored place, as the screenshot's size shows.
+    const fs::path shot = dir_ / "shot.png";
+    const std::string look =
+        "--software --screenshot " + shot.string() + " --screenshot-at 0.2 --window-seconds 0.3";
+    ASSERT_EQ(Run("-u SDL_VIDEODRIVER", look, xvfb, "").status, 0);
+    art::Image image;
+    std::string error;
+    ASSERT_TRUE(art::ReadPng(shot.string(), image, error)) << error;
+    EXPECT_EQ(image.width, 200);
+    EXPECT_EQ(image.height, 320);
+    EXPECT_EQ(stored("Window X"), 40);
+    EXPECT_EQ(stored("Window Y"), 50);
+    // A place off every display (a monitor unplugged since) is not used.
+    {
+        engine::Preferences prefs = engine::Preferences::open(store, std::cerr);
+        prefs.setInt("Window X", 5000);
+        prefs.save();
+    }
+    ASSERT_EQ(Run("-u SDL_VIDEODRIVER", "--software", xvfb, "").status, 0);
+    EXPECT_LT(stored("Window X"), 800);
+    // Fullscreen is kept; the windowed size stays for when the player leaves it.
+    ASSERT_EQ(Run("-u SDL_VIDEODRIVER", "--software --fullscreen", xvfb, "").status, 0);
+    EXPECT_EQ(stored("Window Fullscreen"), 1);
+    EXPECT_EQ(stored("Window Width"), 200);
+    ASSERT_EQ(Run("-u SDL_VIDEODRIVER", look, xvfb, "").status, 0);
+    ASSERT_TRUE(art::ReadPng(shot.string(), image, error)) << error;
+    EXPECT_EQ(image.width, 800) << "fullscreen again, without --fullscreen";
 }
 
 }  // namespace

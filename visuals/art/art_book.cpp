@@ -133,6 +133,7 @@ std::vector<Job> Jobs(const ArtOptions& o) {
     ui(kUiClose, {104.0f, 104.0f, 1.0f}, [](Canvas& c) { PaintCloseButton(c); });
     ui(kUiOptions, {116.0f, 116.0f, 1.2f}, [](Canvas& c) { PaintOptionsIcon(c); });
     ui(kUiMore, {116.0f, 116.0f, 1.2f}, [](Canvas& c) { PaintMoreIcon(c); });
+    ui(kUiHelp, {116.0f, 116.0f, 1.2f}, [](Canvas& c) { PaintHelpIcon(c); });
     ui(kUiSliderTrack, {600.0f, 50.0f, 6.0f, 25.0f}, [](Canvas& c) { PaintSliderTrack(c); });
     ui(kUiSliderHandle, {96.0f, 96.0f, 0.9f}, [](Canvas& c) { PaintSliderHandle(c); });
     ui(kMapPathDot, {28.0f, 28.0f, 0.32f}, [](Canvas& c) { PaintPathDot(c); });

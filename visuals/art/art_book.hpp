@@ -85,6 +85,7 @@ inline constexpr std::string_view kUiStarLit = "uiStarLit";
 inline constexpr std::string_view kUiStarUnlit = "uiStarUnlit";
 inline constexpr std::string_view kUiPanelGold = "uiPanelGold";
 inline constexpr std::string_view kUiClose = "uiClose";
+inline constexpr std::string_view kUiHelp = "uiHelp";
 inline constexpr std::string_view kUiOptions = "uiOptions";
 inline constexpr std::string_view kUiMore = "uiMore";
 inline constexpr std::string_view kUiSliderTrack = "uiSliderTrack";

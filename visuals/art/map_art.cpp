@@ -97,6 +97,22 @@ void PaintMoreIcon(Canvas& c) {
     }
 }
 
+void PaintHelpIcon(Canvas& c) {
+    float cx = 0, cy = 0, s = 1;
+    IconBase(c, cx, cy, s);
+    // A question mark: a hook over the top from the left, a short stem and a dot.
+    constexpr int kSteps = 12;
+    std::array<Vec2, kSteps> hook{};
+    const float r = 9.0f * s, hy = cy - 7.0f * s;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a = std::numbers::pi_v<float> * (1.0f + 1.45f * static_cast<float>(i) / (kSteps - 1));
+        hook[static_cast<size_t>(i)] = {cx + r * std::cos(a), hy + r * std::sin(a)};
+    }
+    DrawPolyline(c, hook, 6.0f * s, kWhite);
+    DrawLine(c, hook.back(), {cx, cy + 6.0f * s}, 6.0f * s, kWhite);
+    FillCircle(c, cx, cy + 15.0f * s, 3.8f * s, kWhite);
+}
+
 void PaintCloseButton(Canvas& c) {
     const float w = static_cast<float>(c.w), s = w / 80.0f, cx = w * 0.5f,
                 cy = static_cast<float>(c.h) * 0.5f;

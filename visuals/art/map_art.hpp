@@ -23,5 +23,7 @@ void PaintSliderTrack(Canvas& c);
 void PaintSliderHandle(Canvas& c);
 /// The dialog panel of a new best score: gold edge and a warm body.
 void PaintGoldPanel(Canvas& c);
+/// The help icon: a question mark on the round icon base.
+void PaintHelpIcon(Canvas& c);
 
 }  // namespace art

@@ -48,6 +48,7 @@ std::vector<std::pair<std::string, std::string>> Build() {
     keys.emplace_back("CDialogHiScore.spritePanel", std::string(art::kUiPanelGold));
     keys.emplace_back("CDialog.spriteButton", std::string(art::kUiButton));
     keys.emplace_back("CDialog.spriteClose", std::string(art::kUiClose));
+    keys.emplace_back("CPanelMapTop.spriteHelp", std::string(art::kUiHelp));
     keys.emplace_back("CDialogOptions.spriteTrack", std::string(art::kUiSliderTrack));
     keys.emplace_back("CDialogOptions.spriteHandle", std::string(art::kUiSliderHandle));
     keys.emplace_back("CPanelMapTop.spritePanel", std::string(art::kUiPanel));
