@@ -102,12 +102,19 @@ async function goldShare(page, box) {
   }, png);
 }
 
+// The state of the page's sound output: Emscripten's OpenAL keeps its contexts in the page's AL.
+const soundState = (page) => page.evaluate(() => {
+  const contexts = typeof AL === 'undefined' ? [] : Object.values(AL.contexts);
+  return contexts.length ? contexts.map((c) => c.audioCtx.state).join(',') : 'none';
+});
+
 // Where the fresh map and the play dialog put their controls at the phone's size (CSS pixels).
 const level1 = { x: 180, y: 502 };
 const level1Stars = { x: 150, y: 512, width: 60, height: 26 };
 const playButton = { x: 180, y: 416 };
 const okButton = { x: 180, y: 412 };
 const batBand = { top: 512, bottom: 526 };
+const resumeButton = { x: 241, y: 412 };
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -125,11 +132,17 @@ try {
   await sleep(1500);
   const freshStars = await goldShare(a.page, level1Stars);
   await shot(a.page, 'web-map');
+  // Sound may start only once the browser counts the page as activated (driven headless, it may already).
+  const before = await soundState(a.page);
+  const activated = await a.page.evaluate(() => navigator.userActivation.hasBeenActive);
+  check(before === 'suspended' || activated,
+        `sound waits for the first gesture or is let play (${before}, activated ${activated})`);
   let mark = a.events.length;
   await tap(a.page, level1.x, level1.y);
   check(await waitEvent(a, (e) => e.type === 'dialog_opened' && e.dialog === 'DialogPlay', 5, mark),
         'a tap on level 1 opens its dialog');
   await sleep(700);
+  check(await soundState(a.page) === 'running', 'the first tap starts the sound');
   await shot(a.page, 'web-dialog');
   mark = a.events.length;
   await tap(a.page, playButton.x, playButton.y);
@@ -162,6 +175,23 @@ try {
   await cdp.detach();
   await sleep(2000);
   await shot(a.page, 'web-play');
+  // A tab in the background pauses play and is silent; back in front, the sound comes again.
+  const other = await browser.newPage();
+  mark = a.events.length;
+  await other.bringToFront();
+  await sleep(800);
+  const hidden = await a.page.evaluate(() => document.visibilityState);
+  const hiddenSound = await soundState(a.page);
+  await a.page.bringToFront();
+  await other.close();
+  check(hidden === 'hidden' && hiddenSound === 'suspended', `a hidden tab is silent (${hidden}, ${hiddenSound})`);
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 3, mark), 'a hidden tab pauses play');
+  await sleep(500);
+  check(await soundState(a.page) === 'running', 'the sound comes back with the tab');
+  mark = a.events.length;
+  await tap(a.page, resumeButton.x, resumeButton.y);
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 3, mark), 'Resume plays on');
+  await sleep(500);
   // The browser's back is the back key: it pauses play, and the page stays.
   mark = a.events.length;
   await a.page.evaluate(() => history.back());
@@ -169,6 +199,14 @@ try {
   await sleep(500);
   check(a.page.url().startsWith(base), 'the page stays after back');
   await shot(a.page, 'web-paused');
+  // Turning the phone refits the game to the new shape, at the same pixel density.
+  await a.page.setViewport({ ...phone, width: 640, height: 360 });
+  await sleep(1200);
+  const drawable = await a.page.evaluate(() => [document.getElementById('canvas').width,
+                                                 document.getElementById('canvas').height]);
+  check(drawable[0] === 640 * phone.deviceScaleFactor && drawable[1] === 360 * phone.deviceScaleFactor,
+        `a rotated phone refits the canvas (${drawable.join(' x ')})`);
+  await shot(a.page, 'web-landscape');
   await a.page.close();
 
   // 2. The bot wins level 1; its progress is in the browser's storage once the level's end is saved.
@@ -215,6 +253,28 @@ try {
   check(said.length === 3, `one line for each bad parameter (${said.length})`);
   check(!f.events.some((x) => x.type === 'level_started'), 'a bad ?level starts no level');
   await f.page.close();
+
+  // 6. Without IndexedDB (some private windows) play goes on in memory, said in one line.
+  const g = await browser.newPage();
+  await g.setViewport(phone);
+  await g.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', { get: () => undefined }); });
+  const gTab = { page: g, events: [], lines: [], waiters: [] };
+  g.on('console', (m) => { gTab.lines.push(m.text()); if (m.text().startsWith('{')) gTab.events.push(JSON.parse(m.text())); });
+  await g.goto(base + '?events=1');
+  await sleep(4000);
+  const noStore = gTab.lines.filter((l) => l.includes('keeps no storage'));
+  check(gTab.events.some(scene('Game')) && noStore.length === 1,
+        `without storage the map still comes, with one line (${noStore.length})`);
+  await g.close();
+
+  // 7. A browser without WebAssembly gets a page that says what it needs.
+  const h = await browser.newPage();
+  await h.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await h.goto(base);
+  const plain = await h.evaluate(() => getComputedStyle(document.getElementById('plain')).display !== 'none' &&
+                                       document.getElementById('plain-text').textContent);
+  check(typeof plain === 'string' && plain.includes('WebAssembly'), 'without WebAssembly a plain page says so');
+  await h.close();
 } finally {
   await browser.close();
 }
