@@ -254,6 +254,18 @@ try {
   check(!f.events.some((x) => x.type === 'level_started'), 'a bad ?level starts no level');
   await f.page.close();
 
+  // Quit on the map's quit dialog: a tab cannot close itself, so the game starts over at its own address.
+  const q = await openPage(browser, '?events=1&press=wait:2,back,ButtonQuit');
+  const quitSaid = await new Promise((resolve) => {
+    const t = setTimeout(() => resolve(false), 20000);
+    q.page.on('console', (m) => { if (m.text() === 'astrobrick: quit from the app') { clearTimeout(t); resolve(true); } });
+  });
+  check(quitSaid, 'Quit on the quit dialog quits the app');
+  await sleep(2500);
+  const again = await q.page.evaluate(() => location.search === '' && !!window.Module && !!Module.astroApp);
+  check(again, 'after Quit the page starts over at its own address');
+  await q.page.close();
+
   // 6. Without IndexedDB (some private windows) play goes on in memory, said in one line.
   const g = await browser.newPage();
   await g.setViewport(phone);
