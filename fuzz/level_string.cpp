@@ -11,11 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string why;
     const bool valid = CLevelValidator::CheckLevelString(level, why);
     size_t bricks = 0;
-    const CLevelSchedule schedule = ReadLevelString(level, [&](CBrick::COLOUR sColour, bool,
+    const CLevelSchedule schedule = ReadLevelString(level, [&](CBrickKinds::COLOUR sColour, bool,
                                                                engine::Vec2 at) {
         ++bricks;
         if (!valid) return;
-        if (sColour == CBrick::COLOUR::BLANK) fuzz::Fail("a valid level spawns a BLANK brick");
+        if (sColour == CBrickKinds::COLOUR::BLANK) fuzz::Fail("a valid level spawns a BLANK brick");
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || std::fabs(at.x) > 7.0f || std::fabs(at.y) > 11.2f)
             fuzz::Fail("a valid level spawns a brick off the field");
     });
