@@ -133,6 +133,48 @@ TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurface) {
     EXPECT_NE(Line(o.err, "astrobrick: renderer ").find("(wayland gives none"), std::string::npos) << o.err;
 }
 
+TEST_F(Desktop, WithDebiansFontFolderHiddenFontconfigFindsTheFontsOrTheGameSaysWhatToInstall) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display";
+    const fs::path debian = "/usr/share/fonts/truetype/dejavu";
+    if (!fs::exists(debian / "DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    // A mount namespace of the run's own hides Debian's folder, as on Fedora or Arch; it needs root (or
+    // user namespaces).
+    if (std::system("unshare -m -r true > /dev/null 2>&1") != 0 &&
+        std::system("unshare -m true > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no mount namespace can be made here to hide Debian's font folder";
+    const std::string unshare =
+        std::system("unshare -m true > /dev/null 2>&1") == 0 ? "unshare -m" : "unshare -m -r";
+    const fs::path elsewhere = dir_ / "fonts";
+    fs::create_directories(elsewhere);
+    const auto config = [&](const fs::path& folder) {
+        const fs::path file = dir_ / "fonts.conf";
+        std::ofstream(file) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << folder.string()
+                            << "</dir><cachedir>" << (dir_ / "cache").string()
+                            << "</cachedir></fontconfig>\n";
+        return file;
+    };
+    const fs::path hide = dir_ / "hide.sh";
+    std::ofstream(hide) << "mount -t tmpfs none " << debian.string() << " && exec \"$@\"\n";
+    const std::string hidden = "xvfb-run -a -s '-screen 0 800x600x24' " + unshare + " sh " + hide.string();
+    // Nowhere: one line, exit 1, rather than a game without words.
+    const Outcome none =
+        Run("-u SDL_VIDEODRIVER FONTCONFIG_FILE=" + config(elsewhere).string(), "--software", hidden);
+    EXPECT_EQ(none.status, 1) << none.err;
+    EXPECT_EQ(
+        none.err,
+        "astrobrick: the DejaVu Sans fonts are not installed (looked in " + debian.string() +
+            " and asked fontconfig); install fonts-dejavu-core, or your system's DejaVu fonts package\n");
+    // Elsewhere, where fontconfig knows them.
+    for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        fs::copy_file(debian / face, elsewhere / face);
+    const Outcome found = Run("-u SDL_VIDEODRIVER FONTCONFIG_FILE=" + config(elsewhere).string(),
+                              "--software --startup-report", hidden);
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(Line(found.err, "astrobrick: fonts "), "astrobrick: fonts " +
+                                                         (elsewhere / "DejaVuSans.ttf").string() + ", " +
+                                                         (elsewhere / "DejaVuSans-Bold.ttf").string());
+}
+
 TEST_F(Desktop, TheWindowOpensAsThePlayerLeftIt) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display";
     const std::string xvfb = "xvfb-run -a -s '-screen 0 800x600x24'";
