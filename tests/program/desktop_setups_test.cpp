@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/preferences.hpp"
 #include "visuals/art/png.hpp"
@@ -111,26 +112,103 @@ TEST_F(Desktop, TheWindowShowsTheColoursDrawnAtDepths16To30) {
     }
 }
 
-TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurface) {
+// An X window dump (xwd -root) as 0xRRGGBB pixels; empty when it is not a 24- or 32-bit TrueColor dump.
+struct Dump {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> rgb;
+};
+Dump ReadXwd(const std::string& bytes) {
+    const auto u32 = [&](size_t at) {
+        const auto b = [&](size_t i) {
+            return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+        };
+        return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+    };
+    Dump d;
+    if (bytes.size() < 100) return d;
+    const uint32_t header = u32(0), lsbFirst = u32(28) == 0, bpp = u32(44), line = u32(48), colours = u32(76);
+    const uint32_t w = u32(16), h = u32(20);
+    const size_t data = header + static_cast<size_t>(colours) * 12;
+    if (bpp != 32 || bytes.size() < data + static_cast<size_t>(line) * h) return d;
+    d.width = static_cast<int>(w);
+    d.height = static_cast<int>(h);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            const size_t at = data + static_cast<size_t>(y) * line + x * 4;
+            const auto b = [&](size_t i) {
+                return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+            };
+            const uint32_t p = lsbFirst ? b(0) | b(1) << 8 | b(2) << 16 : b(3) | b(2) << 8 | b(1) << 16;
+            d.rgb.push_back(p & 0xFFFFFF);
+        }
+    }
+    return d;
+}
+
+// Where `shot` (RGBA bytes) lies in `screen`, exactly: the number of its pixels shown there otherwise, at the
+// place that matches best (-1 when no place matches its first row's start).
+long ShownOtherwise(const Dump& screen, const art::Image& shot) {
+    const auto rgb = [&](int x, int y) {
+        return shot.rgba[static_cast<size_t>(y * shot.width + x)] & 0xFFFFFF;
+    };
+    const auto bgr = [](uint32_t p) { return (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF); };
+    long best = -1;
+    for (int oy = 0; oy + shot.height <= screen.height; ++oy) {
+        for (int ox = 0; ox + shot.width <= screen.width; ++ox) {
+            bool start = true;
+            for (int x = 0; x < 8 && start; ++x)
+                start = screen.rgb[static_cast<size_t>(oy * screen.width + ox + x)] == bgr(rgb(x, 0));
+            if (!start) continue;
+            long differing = 0;
+            for (int y = 0; y < shot.height; ++y) {
+                for (int x = 0; x < shot.width; ++x)
+                    differing +=
+                        screen.rgb[static_cast<size_t>((oy + y) * screen.width + ox + x)] != bgr(rgb(x, y));
+            }
+            if (best < 0 || differing < best) best = differing;
+        }
+    }
+    return best;
+}
+
+TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurfaceAndShowsWhatWasDrawn) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display for weston";
     if (std::system("command -v weston > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it), so there is no Wayland to try";
+    const bool canDump = std::system("command -v xwd > /dev/null 2>&1") == 0;
     // Weston nested in the virtual X display; the game is given only the Wayland socket, as on a Wayland
-    // desktop without Xwayland.
+    // desktop without Xwayland. Once the map is still, the game's screenshot (what it drew) and the X
+    // display's pixels (what weston shows of it) are taken.
     const fs::path runtime = dir_ / "runtime";
     const fs::path script = dir_ / "wayland.sh";
-    std::ofstream(script)
-        << "weston --backend=x11-backend.so --socket=astro-wl --idle-time=0 --width=600 "
-           "--height=800 >"
-        << (dir_ / "weston.log").string() << " 2>&1 &\n"
-        << "for i in $(seq 50); do [ -S " << (runtime / "astro-wl").string()
-        << " ] && break; sleep 0.1; done\n"
-        << "env -u DISPLAY WAYLAND_DISPLAY=astro-wl \"$@\"\nstatus=$?\nkill $!\nexit $status\n";
-    const Outcome o = Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER", "--software --startup-report",
-                          "xvfb-run -a -s '-screen 0 800x900x24' sh " + script.string());
+    const fs::path shot = dir_ / "shot.png";
+    const fs::path dump = dir_ / "screen.xwd";
+    std::ofstream(script) << "weston --backend=x11-backend.so --socket=astro-wl --idle-time=0 --width=600 "
+                             "--height=800 >"
+                          << (dir_ / "weston.log").string() << " 2>&1 &\nW=$!\n"
+                          << "for i in $(seq 50); do [ -S " << (runtime / "astro-wl").string()
+                          << " ] && break; sleep 0.1; done\n"
+                          << "env -u DISPLAY WAYLAND_DISPLAY=astro-wl \"$@\" &\nG=$!\n"
+                          << (canDump ? "sleep 3.3; xwd -root -silent > " + dump.string() + "\n" : "")
+                          << "wait $G\nstatus=$?\nkill $W\nexit $status\n";
+    const Outcome o = Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER",
+                          "--software --startup-report --window-seconds 4 --screenshot " + shot.string() +
+                              " --screenshot-at 2.5",
+                          "xvfb-run -a -s '-screen 0 600x800x24' sh " + script.string());
     EXPECT_EQ(o.status, 0) << o.err;
     // SDL's software renderer, its surface shown through GL since Wayland gives none.
     EXPECT_NE(Line(o.err, "astrobrick: renderer ").find("(wayland gives none"), std::string::npos) << o.err;
+    if (!canDump) GTEST_SKIP() << "xwd is not installed, so what weston shows cannot be read back";
+    art::Image drawn;
+    std::string error;
+    ASSERT_TRUE(art::ReadPng(shot.string(), drawn, error)) << error;
+    std::ifstream in(dump, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const Dump screen = ReadXwd(bytes.str());
+    ASSERT_GT(screen.width, 0) << "not a dump of a 24-bit screen";
+    EXPECT_EQ(ShownOtherwise(screen, drawn), 0) << "weston shows the window otherwise than the game drew it";
 }
 
 TEST_F(Desktop, WithDebiansFontFolderHiddenFontconfigFindsTheFontsOrTheGameSaysWhatToInstall) {
