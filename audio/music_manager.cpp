@@ -7,13 +7,12 @@
 #include "engine/world.hpp"
 
 namespace {
-constexpr float kDefaultMusicVolume = 0.4f;
 constexpr const char* kTrackKey = "Music Track";
 }  // namespace
 
 void CMusicManager::awake() {
     const engine::Preferences* prefs = world().preferences();
-    Volume(prefs != nullptr ? prefs->getFloat("Music Volume", kDefaultMusicVolume) : kDefaultMusicVolume);
+    Volume(prefs != nullptr ? prefs->getFloat("Music Volume", DEFAULT_VOLUME) : DEFAULT_VOLUME);
 }
 
 void CMusicManager::start() {

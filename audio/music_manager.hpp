@@ -25,6 +25,8 @@ class CMusicManager : public engine::CLazySingleton<CMusicManager> {
     static constexpr int32_t TOTAL_TRACKS = 5;
     /// Silence between two tracks, in game seconds.
     static constexpr float TRACK_GAP = 2.0f;
+    /// The music volume of a fresh install: played, and shown by the options slider, until one is stored.
+    static constexpr float DEFAULT_VOLUME = 0.4f;
 
     // ---- Operations ---------------------------------------------------------------------------------------
     /// Starts the track stored under "Music Track" (if it exists and is set), schedules "Play" again after
@@ -42,7 +44,7 @@ class CMusicManager : public engine::CLazySingleton<CMusicManager> {
     [[nodiscard]] engine::AudioClip* Track(int32_t n) const;
 
     // ---- Engine callbacks ---------------------------------------------------------------------------------
-    /// The source gets the stored "Music Volume" (0.4 when absent).
+    /// The source gets the stored "Music Volume" (DEFAULT_VOLUME when absent).
     void awake() override;
     /// The first track plays before the first frame.
     void start() override;
@@ -51,6 +53,6 @@ class CMusicManager : public engine::CLazySingleton<CMusicManager> {
     ENGINE_MESSAGES(kMessages)
 
   private:
-    float _fVolume = 0.4f;
+    float _fVolume = DEFAULT_VOLUME;
     bool _bMuted = false;
 };

@@ -5,13 +5,9 @@
 #include "engine/prefs/preferences.hpp"
 #include "engine/world.hpp"
 
-namespace {
-constexpr float kDefaultSoundVolume = 0.5f;
-}  // namespace
-
 void CSoundManager::awake() {
     const engine::Preferences* prefs = world().preferences();
-    Volume(prefs != nullptr ? prefs->getFloat("Sound Volume", kDefaultSoundVolume) : kDefaultSoundVolume);
+    Volume(prefs != nullptr ? prefs->getFloat("Sound Volume", DEFAULT_VOLUME) : DEFAULT_VOLUME);
 }
 
 void CSoundManager::PlayEffect(engine::AudioClip* CSoundManager::*clip, bool bPitch) {

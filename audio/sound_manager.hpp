@@ -57,6 +57,8 @@ class CSoundManager : public engine::CLazySingleton<CSoundManager> {
     [[nodiscard]] bool muted() const { return _bMuted; }
     /// The volume last set, muted or not.
     [[nodiscard]] float volume() const { return _fVolume; }
+    /// The effects volume of a fresh install: played, and shown by the options slider, until one is stored.
+    static constexpr float DEFAULT_VOLUME = 0.5f;
 
     // ---- Engine callbacks ---------------------------------------------------------------------------------
     /// Every source gets the stored "Sound Volume" (0.5 when absent).
@@ -64,6 +66,6 @@ class CSoundManager : public engine::CLazySingleton<CSoundManager> {
 
   private:
     void ApplyVolume();
-    float _fVolume = 0.5f;
+    float _fVolume = DEFAULT_VOLUME;
     bool _bMuted = false;
 };

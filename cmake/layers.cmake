@@ -21,6 +21,7 @@ set(ASTRO_LAYERS
   "game       astro_game      engine shared game/model events progress audio visuals panels"
   "app        astro_app       engine shared game/model events progress audio visuals panels game"
   "tools      astro_tools     engine shared game/model events progress audio visuals panels game"
+  "tools/monkey astro_monkey  engine shared game/model events progress audio visuals panels game app"
   "src        astrobrick      engine engine/sdl engine/web shared game/model events progress audio visuals panels game app tools"
 )
 # The rows whose targets cmake/targets.cmake makes apart from the loop over this table.

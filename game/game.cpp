@@ -46,6 +46,7 @@ void CGame::StoreState(STATE value) {
 
 void CGame::SetState(STATE value) {
     if (value == _state) return;
+    if (_bEnding && (value == STATE::WON || value == STATE::LOST)) return;
     StoreState(value);
     if (value == STATE::WON) StartEndSequence(true);
     if (value == STATE::LOST) StartEndSequence(false);
@@ -90,7 +91,8 @@ void CGame::UpdateBatsPositions(engine::Vec2 rVector) {
 }
 
 void CGame::MessageIconPause() {
-    if (_state != STATE::RUNNING) return;
+    // An ending already decided must run to its hand-over: a pause would stop the clock on the map.
+    if (_state != STATE::RUNNING || _bEnding) return;
     StoreState(STATE::PAUSED);
     CMessage* paused = Message(CPlayMessages::FIELD::PAUSED);
     if (paused == nullptr) return;
@@ -99,7 +101,7 @@ void CGame::MessageIconPause() {
 }
 
 void CGame::MessageLevelEnd() {
-    if (_state != STATE::LOST && _state != STATE::WON) _bEndedByPlayer = true;
+    if (!_bEnding && _state != STATE::LOST && _state != STATE::WON) _bEndedByPlayer = true;
     SetState(STATE::LOST);
     if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED)) paused->ScrollOff(0.0f, true);
 }

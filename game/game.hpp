@@ -112,8 +112,11 @@ class CGame : public engine::CLazySingleton<CGame> {
     [[nodiscard]] STATE state() const { return _state; }
     /// True when the level was lost by the pause message's END rather than by the balls running out.
     [[nodiscard]] bool EndedByPlayer() const { return _bEndedByPlayer; }
-    /// Stores a new state; WON and LOST stop every sequence and start the won or lost sequence.
+    /// Stores a new state; WON and LOST stop every sequence and start the won or lost sequence, unless an
+    /// ending has already begun (a level ends once).
     void SetState(STATE value);
+    /// True from the start of the won or lost sequence until the next Run.
+    [[nodiscard]] bool IsEnding() const { return _bEnding; }
     /// Moves the bat to the pointer's x (nothing without a bat).
     void UpdateBatsPositions(engine::Vec2 rVector);
     /// The follow mode's frame: the bat goes where the pointer moves, held or not; a press fires and
@@ -175,9 +178,9 @@ class CGame : public engine::CLazySingleton<CGame> {
     void TurnSolidBricksToIce();
 
     // ---- Controls bound by name ---------------------------------------------------------------------------
-    /// The pause control: only while RUNNING.
+    /// The pause control: only while RUNNING and no ending has begun.
     void MessageIconPause();
-    /// Pause message, end button: the level is lost.
+    /// Pause message, end button: the level is lost (unless it is already ending).
     void MessageLevelEnd();
     /// Pause message, resume button.
     void MessageLevelResume();
@@ -231,6 +234,8 @@ class CGame : public engine::CLazySingleton<CGame> {
     [[nodiscard]] static int32_t SpareBalls();
 
   private:
+    bool _bEnding = false;
+
     void StoreState(STATE value);
     void StartEndSequence(bool bWon);
 };

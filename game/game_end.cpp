@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <string_view>
 
-#include "panels/message.hpp"
-#include "panels/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
 #include "game/ball.hpp"
 #include "game/game.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "progress/data.hpp"
 
 namespace {
@@ -51,6 +51,15 @@ void CGame::BallLost(CBall* rBall) {
 }
 
 void CGame::StartEndSequence(bool bWon) {
+    // The first ending decides: a win is never turned into a loss, nor a loss into a second hand-over.
+    if (_bEnding) return;
+    _bEnding = true;
+    // A pause panel still sliding in would stop the clock under the ending: it leaves now.
+    if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED);
+        paused != nullptr && paused->gameObject().activeSelf()) {
+        if (_state == STATE::PAUSED) StoreState(STATE::RUNNING);
+        paused->ScrollOff(0.0f, true);
+    }
     stopAllSequences();
     CEventLog::Emit("level_ending", {{"won", bWon}});
     startSequence(bWon ? CoWon() : CoLost());

@@ -24,6 +24,7 @@ int32_t CGame::CurrentLevelNumber() {
 }
 
 void CGame::Run() {
+    _bEnding = false;
     if (state() != STATE::PAUSED) StoreState(STATE::PAUSED);
     _bEndedByPlayer = false;
     const engine::Preferences* prefs = world().preferences();

@@ -9,7 +9,7 @@ namespace astro {
 /// closed).
 inline constexpr int kExitOk = 0;
 /// 1: the game could not run or could not keep what it wrote (no window, no scene, an event file that
-/// failed, --press controls that never came on screen).
+/// failed, --press controls that never came on screen, a --press list not done when the run ended).
 inline constexpr int kExitFailed = 1;
 /// 2: the command line asks for something impossible (an unknown option, a bad value, a level that does not
 /// exist, an event file that cannot be created, a pointer script that cannot be read, an unknown --press,
@@ -20,7 +20,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr std::string_view kExitCodesHelp =
     "exit status:\n"
     "  0  the run ended: level won or lost, a time or frame limit reached, the app quit, window closed\n"
-    "  1  the game could not run, writing the event file failed, or a --press list could not be done\n"
+    "  1  the game could not run, writing the event file failed, or a --press list was not done\n"
     "  2  bad command line: unknown option, bad value, no such level, event file cannot be created,\n"
     "     pointer script cannot be read\n";
 

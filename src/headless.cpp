@@ -58,7 +58,10 @@ int runHeadless(const ProgramOptions& options) {
             ending = "quit";
             break;
         }
-        if (options.frames > 0 && frames >= options.frames) break;
+        if (options.frames > 0 && frames >= options.frames) {
+            ending = "frame limit";
+            break;
+        }
         if (options.seconds > 0.f && world.clock().unscaledTime() >= static_cast<double>(options.seconds))
             break;
         if (app.script().failed()) {
@@ -82,6 +85,7 @@ int runHeadless(const ProgramOptions& options) {
     }
     // Leaving the app, however it happened, keeps what was played.
     storage.preferences().save();
+    app.RunEnded(ending);
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (app.script().failed())

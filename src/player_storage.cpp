@@ -15,7 +15,10 @@ PlayerStorage::PlayerStorage(const std::string& dataDir)
     : dir_(folderFor(dataDir)),
       prefs_(dir_.empty() ? engine::Preferences::inMemory()
                           : engine::Preferences::open(dir_ / engine::Preferences::kFileName, std::cerr)) {
-    if (!dir_.empty()) {
+    if (dir_.empty()) {
+        std::cerr << "astrobrick: no home folder (HOME and XDG_DATA_HOME unset or not absolute): progress "
+                     "will not be kept after this run; set HOME or pass --data-dir\n";
+    } else {
         folder_.emplace(dir_, std::cerr);
         // Killed blob writes leave their temporary files; without this they would pile up for ever.
         folder_->removeStaleTemporaries();

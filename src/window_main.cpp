@@ -242,6 +242,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     };
     int status = driver.run(world, hooks);
     if (quitByApp) std::puts("astrobrick: quit from the app");
+    app.RunEnded(quitByApp ? "quit" : "window closed");
     if (app.script().failed()) {
         std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
         status = kExitFailed;

@@ -40,7 +40,7 @@ std::unique_ptr<CAdvertNetwork> MakeAdvertNetwork(std::string_view szName, engin
 }
 
 CAdverts& BuildAdverts(engine::World& world, const SceneContent& content, std::string_view szNetwork) {
-    CAdverts* existing = CAdverts::Instance.get();
+    CAdverts* existing = CAdverts::Instance();
     if (existing != nullptr && &existing->world() == &world) return *existing;
     std::unique_ptr<CAdvertNetwork> network = MakeAdvertNetwork(szNetwork, world, content);
     if (!network) network = std::make_unique<CNoAdverts>();

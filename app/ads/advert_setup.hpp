@@ -25,7 +25,7 @@ std::unique_ptr<CAdvertNetwork> MakeAdvertNetwork(std::string_view szName, engin
                                                   const SceneContent& content);
 
 /// The adverts controller: a root "Adverts" that survives scene loads, carrying CAdverts over the named
-/// network (an unknown name gets `none`). Built once: when CAdverts::Instance is alive in this world, that
+/// network (an unknown name gets `none`). Built once: when CAdverts::Instance() is alive in this world, that
 /// one is returned. `content` (not owned) must outlive the world. Put it in the first scene after consent
 /// ("Splash"): its banner would otherwise come up over the consent screen.
 CAdverts& BuildAdverts(engine::World& world, const SceneContent& content,

@@ -18,7 +18,6 @@ const std::string_view CAdverts::InterstitialID = build_config::kAdsInterstitial
 // ---- Engine callbacks ----
 
 void CAdverts::awake() {
-    Instance = this;
     gameObject().setSurvivesSceneLoad(true);
 }
 

@@ -6,17 +6,16 @@
 #include <string_view>
 
 #include "app/ads/advert_network.hpp"
-#include "engine/component.hpp"
-#include "engine/ref.hpp"
+#include "engine/lazy_singleton.hpp"
 
 namespace engine {
 class Device;
 class Preferences;
 }  // namespace engine
 
-/// One persistent instance, reached through Instance. The network is set by the scene (see BuildAdverts)
-/// before creation; without one, nothing is ever shown.
-class CAdverts : public engine::Component {
+/// One persistent instance, reached through Instance() like every other singleton of the game. The network is
+/// set by the scene (see BuildAdverts) before creation; without one, nothing is ever shown.
+class CAdverts : public engine::CLazySingleton<CAdverts> {
   public:
     /// Banner size classes.
     enum class SCREEN { SMALL = 0, MEDIUM = 1, LARGE = 2 };
@@ -41,8 +40,6 @@ class CAdverts : public engine::Component {
     CAdRequest request;
     SCREEN size = SCREEN::SMALL;
     TYPE toggle = TYPE::INTERSTITIAL1;
-    /// The live instance, set at creation (empty once it is destroyed).
-    static inline thread_local engine::Ref<CAdverts> Instance;
 
     // ---- Operations ---------------------------------------------------------------------------------------
     /// Shows at most one interstitial: the one whose turn it is when loaded, else the other when loaded,
@@ -66,7 +63,7 @@ class CAdverts : public engine::Component {
                                                std::string_view szLanguage);
 
     // ---- Engine callbacks ---------------------------------------------------------------------------------
-    /// Sets Instance and keeps the object across scene loads.
+    /// Keeps the object across scene loads.
     void awake() override;
     /// Initialises the network, creates and loads the banner and the first interstitial.
     void start() override;

@@ -19,11 +19,14 @@ void CDialogOptions::ScrollOn(float fDelay, float fSpeed, bool bPause) {
     (void)bPause;
     CDialog::ScrollOn(fDelay, fSpeed, false);
     const engine::Preferences* prefs = world().preferences();
-    const auto stored = [prefs](std::string_view key) {
-        return prefs != nullptr ? prefs->getFloat(key, DEFAULT_VOLUME) : DEFAULT_VOLUME;
+    // A volume never stored shows the one its manager plays.
+    const auto stored = [prefs](std::string_view key, float fDefault) {
+        return prefs != nullptr ? prefs->getFloat(key, fDefault) : fDefault;
     };
-    if (sliderSounds != nullptr) sliderSounds->setValueWithoutNotify(stored(SOUND_VOLUME_KEY));
-    if (sliderMusic != nullptr) sliderMusic->setValueWithoutNotify(stored(MUSIC_VOLUME_KEY));
+    if (sliderSounds != nullptr)
+        sliderSounds->setValueWithoutNotify(stored(SOUND_VOLUME_KEY, CSoundManager::DEFAULT_VOLUME));
+    if (sliderMusic != nullptr)
+        sliderMusic->setValueWithoutNotify(stored(MUSIC_VOLUME_KEY, CMusicManager::DEFAULT_VOLUME));
     ShowMouseMode();
 }
 

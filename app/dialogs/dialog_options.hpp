@@ -15,7 +15,6 @@ class CDialogOptions : public CDialog<CDialogOptions> {
   public:
     static constexpr std::string_view SOUND_VOLUME_KEY = "Sound Volume";
     static constexpr std::string_view MUSIC_VOLUME_KEY = "Music Volume";
-    static constexpr float DEFAULT_VOLUME = 0.5f;  ///< what a slider shows for a volume never stored
 
     // ---- Scene settings -----------------------------------------------------------------------------------
     engine::UISlider* sliderMusic = nullptr;   ///< the music volume

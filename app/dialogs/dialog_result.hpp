@@ -47,8 +47,11 @@ class CDialogResult : public CDialog<T> {
 
     /// The value the count shows at step i of a final score nScore.
     static int32_t CountValue(int32_t nScore, int32_t i) {
-        // The product in 32-bit integers and the division in single precision, as the count always did.
-        return static_cast<int32_t>(static_cast<float>(nScore * i) / 100.0f);
+        // The product in 64 bits: gold bricks of a custom level score far past what 32 bits multiply by 100.
+        const int64_t nProduct = static_cast<int64_t>(nScore) * i;
+        if (nProduct < INT32_MIN || nProduct > INT32_MAX) return static_cast<int32_t>(nProduct / 100);
+        // Where 32 bits held the product, the division in single precision as the count always did it.
+        return static_cast<int32_t>(static_cast<float>(nProduct) / 100.0f);
     }
 
   private:

@@ -54,7 +54,7 @@ void CApp::ShowMap() {
 }
 
 void CApp::StartMap() {
-    if (CAdverts* adverts = CAdverts::Instance.get()) {
+    if (CAdverts* adverts = CAdverts::Instance()) {
         adverts->ShowInterstitial();
         adverts->BannerShow();
     }
@@ -64,7 +64,7 @@ void CApp::StartMap() {
 }
 
 void CApp::StartGame() {
-    if (CAdverts* adverts = CAdverts::Instance.get()) adverts->BannerHide();
+    if (CAdverts* adverts = CAdverts::Instance()) adverts->BannerHide();
     if (CPanelMapTop* panel = CPanelMapTop::Instance()) panel->ScrollOff(0.3f);
     if (CMap* map = CMap::Instance()) map->gameObject().setActive(false);
     CGame* game = CGame::Instance();

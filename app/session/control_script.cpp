@@ -80,6 +80,19 @@ void CControlScript::Advance() {
     stillFrames_ = 0;
 }
 
+void CControlScript::RunEnded(std::string_view why) {
+    if (failed_) return;
+    // Waits left at the end press nothing: only a press or a back key not done makes the list unfinished.
+    double seconds = 0.0;
+    size_t step = next_;
+    while (step < steps_.size() && IsWait(steps_[step], seconds)) ++step;
+    if (step >= steps_.size()) return;
+    failed_ = true;
+    error_ = "step " + std::to_string(step + 1) + " \"" + steps_[step] +
+             "\" was not done when the run ended (" + std::string(why) +
+             "): give it more --seconds or press what is on screen";
+}
+
 std::optional<engine::Vec2> CControlScript::Frame(engine::World& world, float dt) {
     if (failed_ || next_ >= steps_.size()) return std::nullopt;
     const std::string& step = steps_[next_];

@@ -36,6 +36,10 @@ class CControlScript {
     /// True when a step timed out; error() says which.
     [[nodiscard]] bool failed() const { return failed_; }
     [[nodiscard]] const std::string& error() const { return error_; }
+    /// Whatever ends the run (a time or frame limit, a quit) fails a list with a press or back key not yet
+    /// done: the error names the step it stopped at and what ended the run. Waits left at the end do not
+    /// count; nothing happens to a list done or already failed.
+    void RunEnded(std::string_view why);
     /// Steps done so far.
     [[nodiscard]] size_t stepsDone() const { return next_; }
     [[nodiscard]] bool empty() const { return steps_.empty(); }

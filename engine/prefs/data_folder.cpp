@@ -140,7 +140,8 @@ bool DataFolder::exists(std::string_view name) const {
 std::filesystem::path defaultDataDir(const EnvLookup& env) {
     if (const char* xdg = env("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "astrobrick";
-    if (const char* home = env("HOME"); home && *home)
+    // A relative HOME would put the store wherever the game happens to be started; ignored like XDG's.
+    if (const char* home = env("HOME"); home && *home && std::filesystem::path(home).is_absolute())
         return std::filesystem::path(home) / ".local" / "share" / "astrobrick";
     return {};
 }

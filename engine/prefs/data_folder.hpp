@@ -59,8 +59,9 @@ class DataFolder {
 /// Looks up an environment variable; null when it is not set.
 using EnvLookup = std::function<const char*(const char*)>;
 
-/// "$XDG_DATA_HOME/astrobrick" when that is an absolute path, else "$HOME/.local/share/astrobrick"; an empty
-/// path when neither is known (play then runs in memory). A window back end may pass its own folder instead.
+/// "$XDG_DATA_HOME/astrobrick" when that is an absolute path, else "$HOME/.local/share/astrobrick" when HOME
+/// is; an empty path when neither is (play then runs in memory, and the program says so). A window back end
+/// may pass its own folder instead.
 std::filesystem::path defaultDataDir(const EnvLookup& env);
 /// defaultDataDir over the process environment.
 std::filesystem::path defaultDataDir();

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -113,6 +114,45 @@ Head sniffHead(const std::filesystem::path& path) {
     return std::string_view(head, got) == kMagic ? Head::kDatabase : Head::kOther;
 }
 
+// SQLite opens these beside the store by itself, read-only and blocking when it looks for a hot journal:
+// a named pipe there would hang the start before the first frame, out of reach of SIGTERM's flag.
+constexpr const char* kBesideSuffixes[] = {"-journal", "-wal", "-shm"};
+
+std::filesystem::path beside(const std::filesystem::path& path, const char* suffix) {
+    return std::filesystem::path(path.string() + suffix);
+}
+
+// A rollback journal starts with a magic (zeros until the journal is first synced), the record count, a
+// checksum seed and the page count the database had before the transaction (big-endian).
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr std::size_t kJournalHeadBytes = 20;
+
+// True when the journal beside an empty store records no earlier content: the first creation of the store
+// was cut short (its journal is written before any page of the file), so nothing was ever saved there.
+bool journalOfAnEmptyStore(const std::filesystem::path& path) {
+    const std::filesystem::path journal = beside(path, "-journal");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(journal, ec)) return false;
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char head[kJournalHeadBytes] = {};
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::read(fd, head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    // Killed before the header reached the disk: a journal of nothing.
+    if (got < sizeof head) return std::all_of(head, head + got, [](unsigned char c) { return c == 0; });
+    const bool synced = std::equal(std::begin(kJournalMagic), std::end(kJournalMagic), head);
+    const bool unsynced =
+        std::all_of(head, head + sizeof kJournalMagic, [](unsigned char c) { return c == 0; });
+    if (!synced && !unsynced) return false;
+    return head[16] == 0 && head[17] == 0 && head[18] == 0 && head[19] == 0;
+}
+
 // Error text on one line and of a sane length: a page check can list hundreds of problems.
 std::string oneLine(std::string text) {
     if (const auto end = text.find('\n'); end != std::string::npos) text = text.substr(0, end) + " ...";
@@ -136,11 +176,22 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& path) {
         out.reason = "it is " + kind + ", not a regular file";
         return out;
     }
+    for (const char* suffix : kBesideSuffixes) {
+        const std::filesystem::path side = beside(path, suffix);
+        if (const std::string kind = nonRegularKind(side); !kind.empty()) {
+            out.status = Status::kUnusable;
+            out.reason = side.filename().string() + " beside it is " + kind +
+                         ", not a regular file; remove it to keep progress";
+            return out;
+        }
+    }
     switch (sniffHead(path)) {
         case Head::kMissing:
         case Head::kDatabase:
             break;
         case Head::kEmpty:
+            // SQLite drops a journal beside an empty file, and the store is then made afresh.
+            if (journalOfAnEmptyStore(path)) break;
             // We never leave an empty store behind on purpose; one is a save cut short or a file wiped.
             out.status = Status::kDamaged;
             out.reason = "the file is empty";

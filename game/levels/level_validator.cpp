@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "shared/extension_methods.hpp"
+#include "game/levels/levels.hpp"
 #include "game/model/level_codes.hpp"
 
 namespace {
@@ -255,6 +256,33 @@ bool ParseLines(std::string_view szText, std::vector<CLevelFileEntry>& entries,
     return true;
 }
 
+// The map and "next" count levels from 1 up: a level past a gap would get a button it cannot reach, and
+// "next" would start the missing one. Entries past the first missing number are refused like any bad entry.
+void RefuseEntriesPastAGap(std::vector<CLevelFileEntry>& entries, std::vector<CLevelProblem>& found,
+                           size_t& dropped) {
+    std::vector<bool> present(static_cast<size_t>(CLevelValidator::HIGHEST_LEVEL) + 2, false);
+    for (size_t n = 1; n <= CLevels::BuiltInLevels().size() && n < present.size(); ++n) present[n] = true;
+    for (const CLevelFileEntry& entry : entries) {
+        if (const std::optional<int32_t> n = CLevelValidator::LevelNumber(entry.key))
+            present[static_cast<size_t>(*n)] = true;
+    }
+    size_t missing = 1;
+    while (missing < present.size() && present[missing]) ++missing;
+    std::vector<CLevelFileEntry> kept;
+    kept.reserve(entries.size());
+    for (CLevelFileEntry& entry : entries) {
+        if (static_cast<size_t>(CLevelValidator::LevelNumber(entry.key).value_or(0)) < missing) {
+            kept.push_back(std::move(entry));
+            continue;
+        }
+        AddProblem(
+            found, dropped,
+            {entry.nLine, entry.key + ": level " + std::to_string(missing) +
+                              " is missing before it; number the levels on from the last with no gap"});
+    }
+    entries = std::move(kept);
+}
+
 }  // namespace
 
 bool CLevelValidator::CheckEntry(std::string_view szKey, std::string_view szLevel, std::string& why) {
@@ -281,6 +309,7 @@ bool CLevelValidator::CheckTable(std::string_view szText, std::vector<CLevelFile
             AddProblem(found, dropped, {entry.nLine, keyIsTheProblem ? why : entry.key + ": " + why});
         }
     }
+    RefuseEntriesPastAGap(entries, found, dropped);
     std::stable_sort(found.begin(), found.end(),
                      [](const CLevelProblem& a, const CLevelProblem& b) { return a.nLine < b.nLine; });
     NoteDropped(found, dropped);

@@ -113,7 +113,7 @@ TEST_F(Adverts, StartCreatesTheBannerAndLoadsOnlyTheFirstInterstitial) {
     EXPECT_EQ(adverts->size, CAdverts::SCREEN::SMALL);
     EXPECT_EQ(script.bannerSize, AD_SIZE_BANNER);
     EXPECT_EQ(adverts->toggle, CAdverts::TYPE::INTERSTITIAL1);
-    EXPECT_EQ(CAdverts::Instance.get(), adverts);
+    EXPECT_EQ(CAdverts::Instance(), adverts);
     EXPECT_TRUE(object->survivesSceneLoad());
 }
 
@@ -222,7 +222,7 @@ TEST_F(Adverts, DestructionDestroysTheSecondInterstitialThenTheFirstThenTheBanne
     object->destroy();
     world.frame(0.02f);
     EXPECT_EQ(script.calls, (std::vector<std::string>{"destroy i2", "destroy i1", "destroy banner"}));
-    EXPECT_EQ(CAdverts::Instance.get(), nullptr);
+    EXPECT_EQ(CAdverts::Instance(), nullptr);
 }
 
 TEST_F(Adverts, TheNoneNetworkNeverShowsAnythingAndTheGameGoesOn) {

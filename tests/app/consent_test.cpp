@@ -132,7 +132,7 @@ TEST(Consent, TheAdvertsRequestCarriesTheAnswer) {
         Launch app(dir / "prefs.db", "fr_FR");
         ASSERT_TRUE(app.Press(button));
         app.Frames(2);  // the splash scene, then the adverts' start and their first loads
-        CAdverts* adverts = CAdverts::Instance.get();
+        CAdverts* adverts = CAdverts::Instance();
         ASSERT_NE(adverts, nullptr);
         auto* house = dynamic_cast<CHouseAdverts*>(adverts->network.get());
         ASSERT_NE(house, nullptr);

@@ -82,7 +82,7 @@ TEST_F(DialogTouch, DraggingAlongTheSoundGrooveSetsTheVolumeAndPlaysTheSample) {
     bool sampled = false;
     for (const engine::AudioSource* source : sound->audioSources) sampled = sampled || source->isPlaying();
     EXPECT_TRUE(sampled);
-    EXPECT_FLOAT_EQ(options.sliderMusic->value(), 0.5f);  // the other slider is left alone
+    EXPECT_FLOAT_EQ(options.sliderMusic->value(), 0.4f);  // the other slider is left alone
 }
 
 }  // namespace

@@ -124,6 +124,30 @@ TYPED_TEST(CountUp, OddScoresTruncateEachStep) {
     EXPECT_EQ(shown[100], 1234);
 }
 
+// Gold bricks of a custom level score past what 32 bits multiply by 100: the count must still climb to the
+// score, and below that point show exactly what it always showed.
+TYPED_TEST(CountUp, BigScoresCountUpWithoutGoingNegative) {
+    TypeParam& dialog = this->OpenAfter(157'000'000, 3);
+    const std::vector<int> shown = this->Watch(dialog, 5.5f);
+    ASSERT_EQ(shown.size(), 101u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_EQ(shown[50], 78'500'000);
+    EXPECT_EQ(shown.back(), 157'000'000);
+
+    struct Case {
+        int32_t score, step, shown;
+    };
+    const Case cases[] = {
+        {21'691'754, 99,
+         static_cast<int32_t>(static_cast<float>(21'691'754 * 99) / 100.0f)},  // last in 32 bits
+        {21'691'754, 100, 21'691'754},
+        {1234, 33, 407},
+        {2'147'483'647, 100, 2'147'483'647},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TypeParam::CountValue(c.score, c.step), c.shown) << c.score;
+}
+
 TYPED_TEST(CountUp, EachSpareBallIsAStarThatBurstsThenFillsInTurn) {
     struct Case {
         int32_t balls;
@@ -247,7 +271,9 @@ TEST_F(Dialogs, OptionsLoadTheStoredVolumesWithoutPlayingAnything) {
     prefs.setFloat("Sound Volume", 0.8f);
     CDialogOptions& options = Open<CDialogOptions>(0.0f, 0.3f);
     EXPECT_FLOAT_EQ(options.sliderSounds->value(), 0.8f);
-    EXPECT_FLOAT_EQ(options.sliderMusic->value(), 0.5f);  // never stored
+    // Never stored: the slider shows the volume the music plays at.
+    EXPECT_FLOAT_EQ(options.sliderMusic->value(), 0.4f);
+    EXPECT_FLOAT_EQ(music->audioSource->volume(), options.sliderMusic->value());
     for (const engine::AudioSource* source : sound->audioSources) EXPECT_FALSE(source->isPlaying());
 }
 

@@ -98,8 +98,9 @@ TEST_F(Quitting, SigtermAndSighupSaveTheStore) {
     for (const int signal : {SIGTERM, SIGHUP}) {
         fs::remove_all(dir / "data");
         fs::remove(dir / "events.jsonl");
-        // The last step waits far longer than the test, so only the signal ends the run.
-        const pid_t pid = Start("ButtonLevel1,ButtonPlay,ButtonNext,ButtonClose,wait:100000");
+        // The last step waits far longer than the test, so only the signal ends the run; nothing is left to
+        // press once Next is chosen (a press not done when the run ends would fail it).
+        const pid_t pid = Start("ButtonLevel1,ButtonPlay,ButtonNext,wait:100000");
         ASSERT_TRUE(NextChosen()) << ReadFile(dir / "events.jsonl");
         ::kill(pid, signal);
         EXPECT_EQ(Wait(pid), 0) << signal;
@@ -121,7 +122,7 @@ TEST_F(Quitting, ALostDisplaySavesTheStoreAndClosesTheEventFile) {
     const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
     for (int i = 0; i < 100 && !fs::exists(socket); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const pid_t pid = Start("ButtonLevel1,ButtonPlay,ButtonNext,ButtonClose,wait:100000", display);
+    const pid_t pid = Start("ButtonLevel1,ButtonPlay,ButtonNext,wait:100000", display);
     const bool chosen = NextChosen();
     ::kill(server, SIGTERM);
     Wait(server);

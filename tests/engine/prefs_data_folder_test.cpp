@@ -152,7 +152,7 @@ TEST(DataFolder, ANamedPipeUnderABlobsNameReadsAsNothingWithoutWaiting) {
     EXPECT_FALSE(folder.exists("_Avatar"));
 }
 
-TEST(DataFolder, DefaultFolderFollowsXdgThenHome) {
+TEST(DataFolder, DefaultFolderFollowsAbsoluteXdgThenAbsoluteHome) {
     struct Case {
         const char* xdg;
         const char* home;
@@ -166,6 +166,8 @@ TEST(DataFolder, DefaultFolderFollowsXdgThenHome) {
         {"/x/data", nullptr, "/x/data/astrobrick"},
         {nullptr, nullptr, ""},
         {nullptr, "", ""},
+        {nullptr, "relative/home", ""},  // like a relative XDG_DATA_HOME: never under the current folder
+        {"relative/data", ".", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));

@@ -246,6 +246,81 @@ TEST(PrefsFaults, SomethingInTheWayThatIsNotAFileIsNamedAndLeftAlone) {
     }
 }
 
+// SQLite opens its journal beside the store by itself, and a blocking read of a pipe there would hang the
+// start for ever; anything that is not a regular file beside the store is named and left alone.
+TEST(PrefsFaults, APipeBesideTheStoreIsNamedAndNeverOpened) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        TempDir dir;
+        const fs::path file = dir / "prefs.db";
+        {
+            std::ostringstream err;
+            Preferences prefs = Preferences::open(file, err);
+            prefs.setInt("_HighestLevel", 9);
+            ASSERT_TRUE(prefs.save());
+        }
+        const std::string before = readFile(file);
+        const fs::path pipe = file.string() + suffix;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        std::ostringstream err;
+        Preferences prefs = Preferences::open(file, err);
+        EXPECT_FALSE(prefs.isPersistent());
+        const auto said = lines(err);
+        ASSERT_EQ(said.size(), 1u) << err.str();
+        EXPECT_NE(said[0].find(std::string("prefs.db") + suffix + " beside it is a named pipe"),
+                  std::string::npos)
+            << said[0];
+        EXPECT_EQ(readFile(file), before);
+        EXPECT_EQ(listing(dir.path()).size(), 2u);
+    }
+}
+
+// What a kill during the store's very first creation leaves: an empty file and the journal SQLite wrote
+// for it, captured here inside the creating transaction.
+void makeCreationCutShort(const fs::path& file) {
+    const fs::path journal = file.string() + "-journal";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA synchronous = FULL; BEGIN IMMEDIATE; CREATE TABLE t (x)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(fs::exists(journal)) << "the fixture needs the creation's own journal";
+    const std::string store = readFile(file);
+    const std::string written = readFile(journal);
+    sqlite3_close(db);  // rolls back and removes the journal: the kill put it back
+    ASSERT_EQ(store, "") << "a creation cut short leaves the store empty";
+    writeFile(file, store);
+    writeFile(journal, written);
+}
+
+TEST(PrefsFaults, AnEmptyStoreWithTheJournalOfItsOwnCreationIsANewStore) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> kCases[] = {
+        {"the creation's journal", makeCreationCutShort},
+        {"a journal cut before its header",
+         [](const fs::path& f) {
+             writeFile(f, "");
+             writeFile(f.string() + "-journal", std::string(12, '\0'));
+         }},
+    };
+    for (const auto& [name, make] : kCases) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const fs::path file = dir / "prefs.db";
+        make(file);
+        std::ostringstream err;
+        {
+            Preferences prefs = Preferences::open(file, err);
+            EXPECT_TRUE(prefs.isPersistent());
+            prefs.setInt("_HighestLevel", 2);
+            EXPECT_TRUE(prefs.save());
+        }
+        EXPECT_EQ(err.str(), "") << "nothing was ever saved, so nothing is damaged";
+        EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"prefs.db"});
+        std::ostringstream again;
+        EXPECT_EQ(Preferences::open(file, again).getInt("_HighestLevel"), 2);
+    }
+}
+
 TEST(PrefsFaults, FileLockedByAnotherProgramIsNotMovedAside) {
     TempDir dir;
     const fs::path file = dir / "prefs.db";

@@ -114,3 +114,71 @@ TEST_F(Pause, TheEndButtonLosesTheLevelAndStoresNothing) {
 }
 
 }  // namespace
+
+// Once a level's ending has begun it runs to its hand-over whatever is pressed: a pause (the icon, the back
+// key, a focus loss or a pad pulled out all send the same message) is refused, and nothing starts a second
+// ending, so a win is never turned into a loss.
+class PauseDuringAnEnding : public GameSceneFixture {
+  protected:
+    void BeginEnding(bool won) {
+        StartRunning();
+        recorder->messages.clear();
+        if (won) {
+            for (CBrick* brick : std::vector<CBrick*>(game->listBricks))
+                brick->_SetDestroy(CBrick::DESTROY::EXPLODE);
+            Until([&] { return game->IsEnding(); }, 1.0);
+        } else {
+            Counter<CBalls>().SetInit(0);
+            game->BallLost(&Ball0());
+        }
+        ASSERT_TRUE(game->IsEnding());
+    }
+};
+
+TEST_F(PauseDuringAnEnding, IsRefusedAndTheHandOverComesWithTheClockRunning) {
+    for (const bool won : {true, false}) {
+        for (const double pausedAfter : {0.0, 1.0, 2.0, 2.2}) {
+            SCOPED_TRACE(testing::Message() << (won ? "won" : "lost") << ", paused after " << pausedAfter);
+            BeginEnding(won);
+            const double begun = Now();
+            Seconds(pausedAfter);
+            game->MessageIconPause();
+            EXPECT_FALSE(game->Message("MessagePaused")->gameObject().activeSelf());
+            Until([&] { return !recorder->messages.empty(); }, 5.0);
+            EXPECT_NEAR(Now() - begun, 2.25, 0.05);
+            EXPECT_EQ(recorder->messages, std::vector<std::string>{won ? "MessageWon" : "MessageLost"});
+            Seconds(1.0);
+            EXPECT_EQ(world.clock().timeScale(), 1.0f);
+        }
+    }
+}
+
+TEST_F(PauseDuringAnEnding, APausePanelStillSlidingInLeavesSoTheEndingIsNotFrozen) {
+    StartRunning();
+    recorder->messages.clear();
+    game->MessageIconPause();
+    for (CBrick* brick : std::vector<CBrick*>(game->listBricks)) brick->_SetDestroy(CBrick::DESTROY::EXPLODE);
+    Until([&] { return game->IsEnding(); }, 0.3);  // the bricks' fade ends inside the panel's slide
+    ASSERT_TRUE(game->IsEnding());
+    EXPECT_EQ(game->state(), CGame::STATE::RUNNING);
+    Seconds(0.5);
+    EXPECT_EQ(world.clock().timeScale(), 1.0f);
+    EXPECT_FALSE(game->Message("MessagePaused")->gameObject().activeSelf());
+    Until([&] { return !recorder->messages.empty(); }, 5.0);
+    EXPECT_EQ(recorder->messages, std::vector<std::string>{"MessageWon"});
+}
+
+TEST_F(PauseDuringAnEnding, EndOrALostStateNeverTurnsAWinIntoALoss) {
+    data->SetScore(0);
+    BeginEnding(true);
+    Counter<CScore>().SetNumber(700);
+    Seconds(1.0);
+    game->MessageLevelEnd();  // the pause panel's end button, had it been pressable
+    game->SetState(CGame::STATE::LOST);
+    Until([&] { return !recorder->messages.empty(); }, 5.0);
+    Seconds(3.0);
+    EXPECT_EQ(recorder->messages, std::vector<std::string>{"MessageWon"});
+    EXPECT_EQ(EventCount("level_ending"), 1);
+    EXPECT_EQ(data->GetScore(12), 700);
+    EXPECT_GT(data->GetStars(12), 0);
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -79,6 +80,40 @@ TEST_F(CustomLevels, BadEntriesAreSkippedWithOneLineNamingEach) {
     EXPECT_EQ(*CLevels::data().Find("Level002"), ",-,-,-,R,0,1.4,4.8");
     EXPECT_EQ(*CLevels::data().Find("Level003"), level003);
     EXPECT_FALSE(CLevels::data().Contains("Level101"));
+}
+
+// A level past a gap in the numbers would get a map button nothing leads to, and "next" would start the
+// missing level: such entries are refused, the ones before the gap still load.
+TEST_F(CustomLevels, LevelsPastAGapInTheNumbersAreRefused) {
+    struct Case {
+        std::vector<int> levels;
+        size_t count;
+        std::string_view said;
+    };
+    const Case cases[] = {
+        {{100}, 60u, "loaded 0 levels, skipped line 2 (Level100: level 61 is missing before it"},
+        {{61, 63}, 61u, "loaded 1 level, skipped line 3 (Level063: level 62 is missing before it"},
+        {{62, 61}, 62u, ""},  // the order in the file does not matter
+        {{30}, 60u, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = "{\n";
+        for (size_t i = 0; i < c.levels.size(); ++i)
+            text += "{\"" + CLevels::LevelKey(c.levels[i]) + "\", \",-,-,-,R,0,0.0,1.0\"}" +
+                    (i + 1 < c.levels.size() ? ",\n" : "\n");
+        text += "};\n";
+        std::ostringstream err;
+        EXPECT_TRUE(ApplyCustomLevels(text, "Levels.json", err));
+        EXPECT_EQ(CLevels::data().Count(), c.count) << text;
+        if (c.said.empty()) {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        }
+        for (size_t n = 1; n <= CLevels::data().Count(); ++n)
+            EXPECT_TRUE(CLevels::data().Contains(CLevels::LevelKey(static_cast<int32_t>(n)))) << n;
+        CLevels::ResetToBuiltIn();
+    }
 }
 
 TEST_F(CustomLevels, UnreadableOrFramelessFilesChangeNothingWithOneLineEach) {

@@ -128,6 +128,53 @@ TEST_F(Program, TemporariesOfKilledBlobWritesAreGoneAfterAStart) {
     EXPECT_TRUE(fs::exists(data / "_Avatar"));
 }
 
+// However the run ends, a press list not done is a failure: here the default limit of headless runs comes
+// long before a step would give up waiting.
+TEST_F(Program, APressListNotDoneWhenTheRunEndsFails) {
+    const Outcome run = Run("--seconds 5 --press ButtonLevel1,ButtonNoSuchControl");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(Lines(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find("step 2 \"ButtonNoSuchControl\" was not done when the run ended (time limit)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(Run("--seconds 20 --press ButtonLevel1,ButtonClose").status, 0);
+}
+
+// The press lists of a hostile run: a pause in the last moments of a won level's ending froze the game on
+// the map, and the pause panel's end button then turned the win into a loss.
+TEST_F(Program, APauseDuringAWonEndingNeitherFreezesTheGameNorLosesTheWin) {
+    const std::string events = (dir_ / "e.jsonl").string();
+    // Without adverts, so that no card comes between the won dialog and its next button.
+    const Outcome next = Run("--ads none --autoplay --seed 1 --seconds 120 --events " + events +
+                             " --press ButtonLevel1,ButtonPlay,wait:21.5,back,ButtonNext");
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_NE(next.out.find("5 of 5 presses"), std::string::npos) << next.out;
+
+    const Outcome end = Run("--autoplay --seed 1 --seconds 60 --events " + events +
+                            " --press ButtonLevel1,ButtonPlay,wait:21.0,back,ButtonLevelEnd");
+    EXPECT_EQ(end.status, 1) << "the end button is never on screen once the win has begun\n" << end.err;
+    const std::string log = Read(events);
+    EXPECT_NE(log.find("\"won\":true"), std::string::npos) << log.substr(0, 2000);
+    EXPECT_EQ(log.find("\"won\":false"), std::string::npos);
+    EXPECT_NE(log.find("\"MessageWon\""), std::string::npos);
+}
+
+// Without a home folder nothing can be kept: the player is told once, and a relative HOME never puts the
+// store under whatever folder the game was started from.
+TEST_F(Program, NoHomeFolderSaysProgressWillNotBeKept) {
+    for (const std::string_view env : {"-u HOME -u XDG_DATA_HOME", "-u XDG_DATA_HOME HOME=rel"}) {
+        SCOPED_TRACE(env);
+        const std::string command = "cd " + dir_.string() + " && env " + std::string(env) + " timeout 60 " +
+                                    program_.string() + " --headless --frames 2 >out 2>err";
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+        const std::string err = Read(dir_ / "err");
+        EXPECT_EQ(Lines(err), 1u) << err;
+        EXPECT_NE(err.find("progress will not be kept after this run"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir_ / "rel"));
+    }
+}
+
 TEST_F(Program, HelpListsTheExitStatuses) {
     const Outcome help = Run("--help");
     EXPECT_EQ(help.status, 0);

@@ -156,6 +156,7 @@ TEST_F(LevelsTool, CheckOfATableRefusesWhatTheGameRefuses) {
         {"{\"Level101\", \",-,-,-,R,0,0.0,1.0\"}", "level 101 is outside 1..100"},
         {"{\"Level5\", \",-,-,-,R,0,0.0,1.0\"}", "key \"Level5\" must be written \"Level005\""},
         {"{\"Level001\", \",-,-,-,\"}", "Level001: the level has no bricks"},
+        {"{\"Level100\", \",-,-,-,R,0,0.0,1.0\"}", "Level100: level 61 is missing before it"},
     };
     for (const auto& [entry, problem] : kCases) {
         const std::string text = "\t{\n\t\t" + entry + "\n\t};\n";
