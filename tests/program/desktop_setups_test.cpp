@@ -25,6 +25,8 @@ struct Outcome {
     std::string err;
 };
 
+constexpr const char* kSmall = "--width 180 --height 288";
+
 class Desktop : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -34,6 +36,11 @@ class Desktop : public ::testing::Test {
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         fs::create_directories(dir_ / "runtime");
+        // Under the leak checker, D-Bus (opened by SDL's video start-up) keeps a buffer that SDL 2.26 never
+        // asks it to free; only that library is excused. Mesa's GL drivers, which several of these set-ups
+        // open, are unloaded before the checker looks, so theirs cannot be told apart by name: where GL
+        // runs (`gl`), the leak check is left to the software-drawn window tests.
+        std::ofstream(dir_ / "lsan.supp") << "leak:libdbus-1.so\n";
     }
     void TearDown() override {
         std::error_code ec;
@@ -45,11 +52,13 @@ class Desktop : public ::testing::Test {
     // library from finding a real compositor.
     // A small window unless `size` says otherwise ("" leaves the size to the game).
     Outcome Run(const std::string& environment, const std::string& args, const std::string& display = "",
-                const std::string& size = "--width 180 --height 288") const {
-        const std::string command = "env " + environment + " XDG_RUNTIME_DIR=" + (dir_ / "runtime").string() +
-                                    " timeout 60 " + display + " " + program_.string() + " --mute " + size +
-                                    " --window-seconds 0.5 --data-dir " + (dir_ / "data").string() + " " +
-                                    args + " >/dev/null 2>" + (dir_ / "err").string();
+                const std::string& size = kSmall, bool gl = false) const {
+        const std::string command =
+            "env " + environment + " XDG_RUNTIME_DIR=" + (dir_ / "runtime").string() +
+            " LSAN_OPTIONS=print_suppressions=0:suppressions=" + (dir_ / "lsan.supp").string() +
+            (gl ? " ASAN_OPTIONS=detect_leaks=0" : "") + " timeout 60 " + display + " " + program_.string() +
+            " --mute " + size + " --window-seconds 0.5 --data-dir " + (dir_ / "data").string() + " " + args +
+            " >/dev/null 2>" + (dir_ / "err").string();
         const int raw = std::system(command.c_str());
         std::ifstream in(dir_ / "err");
         std::stringstream text;
@@ -90,8 +99,8 @@ TEST_F(Desktop, TheCommandLinesRendererBeatsSdlRenderDriverAndTheReportSaysWhy) 
         {"", "astrobrick: renderer opengl (SDL_RENDER_DRIVER=opengl)"},
     };
     for (const Case& c : kCases) {
-        const Outcome o =
-            Run("-u SDL_VIDEODRIVER SDL_RENDER_DRIVER=opengl", c.args + " --startup-report", xvfb);
+        const Outcome o = Run("-u SDL_VIDEODRIVER SDL_RENDER_DRIVER=opengl", c.args + " --startup-report",
+                              xvfb, kSmall, true);
         ASSERT_EQ(o.status, 0) << c.args << "\n" << o.err;
         EXPECT_TRUE(Line(o.err, "astrobrick: renderer ").starts_with(c.report)) << c.args << "\n" << o.err;
     }
@@ -104,9 +113,9 @@ TEST_F(Desktop, TheWindowShowsTheColoursDrawnAtDepths16To30) {
     for (const int depth : {16, 24, 30}) {
         for (const char* present : {"", "--sdl-present"}) {
             const std::string xvfb = "xvfb-run -a -s '-screen 0 800x600x" + std::to_string(depth) + "'";
-            const Outcome o =
-                Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION",
-                    std::string("--software --check-present 1 --window-seconds 2.5 ") + present, xvfb);
+            const Outcome o = Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION",
+                                  std::string("--software --check-present 1 --window-seconds 2.5 ") + present,
+                                  xvfb, kSmall, depth == 30);
             EXPECT_EQ(o.status, 0) << depth << " " << present << "\n" << o.err;
         }
     }
@@ -178,8 +187,8 @@ TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurfaceAndShowsWhatWasDrawn
         GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it), so there is no Wayland to try";
     const bool canDump = std::system("command -v xwd > /dev/null 2>&1") == 0;
     // Weston nested in the virtual X display; the game is given only the Wayland socket, as on a Wayland
-    // desktop without Xwayland. Once the map is still, the game's screenshot (what it drew) and the X
-    // display's pixels (what weston shows of it) are taken.
+    // desktop without Xwayland. Once the map is still (no advert banner comes in), the game's screenshot
+    // (what it drew) and the X display's pixels (what weston shows of it) are taken.
     const fs::path runtime = dir_ / "runtime";
     const fs::path script = dir_ / "wayland.sh";
     const fs::path shot = dir_ / "shot.png";
@@ -190,12 +199,12 @@ TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurfaceAndShowsWhatWasDrawn
                           << "for i in $(seq 50); do [ -S " << (runtime / "astro-wl").string()
                           << " ] && break; sleep 0.1; done\n"
                           << "env -u DISPLAY WAYLAND_DISPLAY=astro-wl \"$@\" &\nG=$!\n"
-                          << (canDump ? "sleep 3.3; xwd -root -silent > " + dump.string() + "\n" : "")
+                          << (canDump ? "sleep 4; xwd -root -silent > " + dump.string() + "\n" : "")
                           << "wait $G\nstatus=$?\nkill $W\nexit $status\n";
     const Outcome o = Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER",
-                          "--software --startup-report --window-seconds 4 --screenshot " + shot.string() +
-                              " --screenshot-at 2.5",
-                          "xvfb-run -a -s '-screen 0 600x800x24' sh " + script.string());
+                          "--software --ads none --startup-report --window-seconds 5 --screenshot " +
+                              shot.string() + " --screenshot-at 3.5",
+                          "xvfb-run -a -s '-screen 0 600x800x24' sh " + script.string(), kSmall, true);
     EXPECT_EQ(o.status, 0) << o.err;
     // SDL's software renderer, its surface shown through GL since Wayland gives none.
     EXPECT_NE(Line(o.err, "astrobrick: renderer ").find("(wayland gives none"), std::string::npos) << o.err;
@@ -212,7 +221,6 @@ TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurfaceAndShowsWhatWasDrawn
 }
 
 TEST_F(Desktop, WithDebiansFontFolderHiddenFontconfigFindsTheFontsOrTheGameSaysWhatToInstall) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display";
     const fs::path debian = "/usr/share/fonts/truetype/dejavu";
     if (!fs::exists(debian / "DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
     // A mount namespace of the run's own hides Debian's folder, as on Fedora or Arch; it needs root (or
@@ -233,10 +241,11 @@ TEST_F(Desktop, WithDebiansFontFolderHiddenFontconfigFindsTheFontsOrTheGameSaysW
     };
     const fs::path hide = dir_ / "hide.sh";
     std::ofstream(hide) << "mount -t tmpfs none " << debian.string() << " && exec \"$@\"\n";
-    const std::string hidden = "xvfb-run -a -s '-screen 0 800x600x24' " + unshare + " sh " + hide.string();
+    // The fonts are looked for once the window is open; SDL's offscreen driver, asked for, opens one.
+    const std::string hidden = unshare + " sh " + hide.string();
     // Nowhere: one line, exit 1, rather than a game without words.
     const Outcome none =
-        Run("-u SDL_VIDEODRIVER FONTCONFIG_FILE=" + config(elsewhere).string(), "--software", hidden);
+        Run("SDL_VIDEODRIVER=offscreen FONTCONFIG_FILE=" + config(elsewhere).string(), "--software", hidden);
     EXPECT_EQ(none.status, 1) << none.err;
     EXPECT_EQ(
         none.err,
@@ -245,7 +254,7 @@ TEST_F(Desktop, WithDebiansFontFolderHiddenFontconfigFindsTheFontsOrTheGameSaysW
     // Elsewhere, where fontconfig knows them.
     for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         fs::copy_file(debian / face, elsewhere / face);
-    const Outcome found = Run("-u SDL_VIDEODRIVER FONTCONFIG_FILE=" + config(elsewhere).string(),
+    const Outcome found = Run("SDL_VIDEODRIVER=offscreen FONTCONFIG_FILE=" + config(elsewhere).string(),
                               "--software --startup-report", hidden);
     EXPECT_EQ(found.status, 0) << found.err;
     EXPECT_EQ(Line(found.err, "astrobrick: fonts "), "astrobrick: fonts " +
