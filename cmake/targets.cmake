@@ -115,6 +115,11 @@ if(ASTRO_WINDOW)
     if(X11_FOUND)
       target_compile_definitions(astro_sdl PUBLIC ASTRO_HAVE_X11=1)
       target_link_libraries(astro_sdl PUBLIC X11::X11)
+      # libXext's MIT-SHM lets the server read a frame's parts from shared memory instead of the socket.
+      if(X11_Xext_FOUND)
+        target_compile_definitions(astro_sdl PUBLIC ASTRO_HAVE_X11_SHM=1)
+        target_link_libraries(astro_sdl PUBLIC X11::Xext)
+      endif()
     endif()
     # The pointer-to-screen measure moves the pointer through XTest; it is a tool, never part of the game.
     if(X11_FOUND AND X11_XTest_FOUND)

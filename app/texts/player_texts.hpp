@@ -63,6 +63,9 @@ inline constexpr std::string_view kHelpShips = "POWER-UP SHIPS: CATCH THEM WITH 
 /// The legend names a brick by its introduction's title less this.
 inline constexpr std::string_view kHelpBrickSuffix = " BRICKS";
 
+/// Under the map's more-games icon.
+inline constexpr std::string_view kMoreGamesHint = "MORE GAMES";
+
 /// The banner's words.
 inline constexpr std::string_view kBannerCaption = English("More games by {publisher}");
 /// The small label every advert carries.
