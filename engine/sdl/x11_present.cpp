@@ -11,6 +11,8 @@
 #if ASTRO_HAVE_X11
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "engine/sdl/x11_shared_images.hpp"
 #endif
 
 namespace engine::sdl {
@@ -37,10 +39,47 @@ struct X11Present::Link {
     int height = 0;
     int pitch = 0;
     bool scratchGrown = false;  // Xlib's scratch buffer holds a strip (see kStripBytes)
+#if ASTRO_HAVE_X11_SHM
+    // Where the server can read this process's memory, the parts go through images shared with it;
+    // made once for each size of the surface.
+    std::unique_ptr<X11SharedImages> shared;
+    int sharedTriedW = 0;
+    int sharedTriedH = 0;
+#endif
 
     ~Link() {
+#if ASTRO_HAVE_X11_SHM
+        shared.reset();
+#endif
         dropImage();
         if (gc != nullptr) XFreeGC(display, gc);
+    }
+
+    // Sends the parts through the shared images (made when the surface has a new size); false without them.
+    bool sendShared(std::span<const PixelBox> parts) {
+#if ASTRO_HAVE_X11_SHM
+        if (sharedTriedW != width || sharedTriedH != height) {
+            sharedTriedW = width;
+            sharedTriedH = height;
+            shared.reset();
+            // Shared pixels are read as they lie: only a server of this machine's byte order shows them.
+            const int order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
+            if (ImageByteOrder(display) == order) {
+                shared = X11SharedImages::create(display, window, visual, depth, width, height);
+            }
+        }
+        if (!shared) return false;
+        if (parts.empty()) {
+            shared->send(gc, pixels, pitch, {0, 0, width, height});
+        } else {
+            for (const PixelBox& part : parts) shared->send(gc, pixels, pitch, part);
+        }
+        shared->flip();
+        return true;
+#else
+        (void)parts;
+        return false;
+#endif
     }
 
     void dropImage() {
@@ -130,6 +169,10 @@ bool X11Present::present(std::span<const PixelBox> parts) {
     Link& link = *link_;
     SDL_Surface* surface = SDL_GetWindowSurface(link.sdlWindow);
     if (surface == nullptr || !link.fit(surface)) return false;
+    if (link.sendShared(parts)) {
+        XFlush(link.display);
+        return true;
+    }
     if (!link.scratchGrown && link.width > 1) {
         // One piece at least a strip's size, a column short of the window's width so that Xlib copies it:
         // the scratch buffer reaches its size now rather than in the middle of play. It sends what the
