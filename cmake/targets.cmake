@@ -16,7 +16,7 @@ foreach(row ${ASTRO_LAYERS})
   list(GET fields 1 target)
   list(REMOVE_AT fields 0 1)
   # The browser build has no use for the level authoring tools.
-  if(folder IN_LIST ASTRO_LAYERS_BUILT_APART OR (EMSCRIPTEN AND folder STREQUAL "tools"))
+  if(folder IN_LIST ASTRO_LAYERS_BUILT_APART OR (EMSCRIPTEN AND folder MATCHES "^tools(/|$)"))
     continue()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
