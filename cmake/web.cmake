@@ -45,6 +45,12 @@ add_dependencies(astrobrick-web astro_catalogues)
 # what was built (cmake/web_site.cmake), and the icons painted.
 set(ASTRO_WEB_STATIC index.html)
 set(ASTRO_SITE_OUTPUTS "")
+# The fonts' licence travels with the fonts.
+set(ASTRO_FONT_COPYRIGHT /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH "fonts-dejavu-core's copyright")
+add_custom_command(OUTPUT ${ASTRO_SITE_DIR}/fonts-dejavu-copyright.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${ASTRO_FONT_COPYRIGHT} ${ASTRO_SITE_DIR}/fonts-dejavu-copyright.txt
+  DEPENDS ${ASTRO_FONT_COPYRIGHT} VERBATIM)
+list(APPEND ASTRO_SITE_OUTPUTS ${ASTRO_SITE_DIR}/fonts-dejavu-copyright.txt)
 foreach(f ${ASTRO_WEB_STATIC})
   add_custom_command(OUTPUT ${ASTRO_SITE_DIR}/${f}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${f} ${ASTRO_SITE_DIR}/${f}

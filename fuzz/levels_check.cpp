@@ -1,14 +1,18 @@
 // Fuzzes `astrobrick-levels check` on a file's text (a level table or a scene): when it says "no problems"
-// about a table, the game loads that table without a word.
+// about a table, the game loads that table without a word. Each input is read twice: as the text itself,
+// and as the choices of the exporter's grammar, which builds a table check passes most of the time, so
+// that most executions reach the promise.
 #include <sstream>
 
 #include "fuzz/fuzz_support.hpp"
+#include "fuzz/level_grammar.hpp"
 #include "game/levels/custom_levels.hpp"
 #include "game/levels/levels.hpp"
 #include "tools/levels_cli.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text = fuzz::Text(data, size);
+namespace {
+
+void CheckThenLoad(std::string_view text) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = CheckText("fuzz.txt", text, out, err);
@@ -20,5 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Fail("check passed a table that the game complains about");
         CLevels::ResetToBuiltIn();
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CheckThenLoad(fuzz::Text(data, size));
+    FuzzedDataProvider in(data, size);
+    CheckThenLoad(fuzz::GrammarTable(in));
     return 0;
 }

@@ -4,13 +4,18 @@
 #if ASTRO_HAVE_WINDOW
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/flow/app_scenes.hpp"
+#include "engine/camera.hpp"
 #include "engine/heap_policy.hpp"
+#include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
 #include "engine/sdl/window_driver.hpp"
 #include "engine/world.hpp"
+#include "tools/icon/app_icon.hpp"
 #include "visuals/camera.hpp"
 #include "visuals/content/game_content.hpp"
 
@@ -56,6 +61,40 @@ void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& 
         std::fprintf(stderr, "astrobrick: art repainted at %.1f px a unit, %.1f ms\n",
                      static_cast<double>(art.scale.pixelsPerUnit), driver.sinceStartMs());
     }
+}
+
+std::future<std::unique_ptr<content::GameContent>> PaintContent(content::ArtScale guessed, std::string voices) {
+    return std::async(std::launch::async, [guessed, voices = std::move(voices)] {
+        content::ContentOptions o;
+        o.pixelsPerUnit = guessed.pixelsPerUnit;
+        o.backdropWidth = guessed.backdropWidth;
+        o.backdropHeight = guessed.backdropHeight;
+        o.voiceDirectory = voices;
+        o.renderMusic = false;
+        // Measuring a track's levels on one thread holds one note at a time and is still done within a
+        // second of the start.
+        o.musicThreads = 1;
+        return std::make_unique<content::GameContent>(o);
+    });
+}
+
+void ShowTitleAndIcon(engine::sdl::WindowDriver& driver) {
+    int w = 0, h = 0;
+    driver.window().drawableSize(w, h);
+    const engine::ViewportRect view = CCamera::FitViewport(w, h);
+    driver.presentTitle("ASTROBRICK", kSplashTitleY, kSplashTitleSize, view.x, view.y, view.w, view.h);
+    // The same icon as the desktop entry's, for window managers that do not match the window to it.
+    const art::Image icon = icon::PaintAppIcon(64);
+    driver.window().setIcon(icon.rgba.data(), icon.width, icon.height);
+}
+
+void StyleParticles(engine::sdl::WindowDriver& driver, const content::GameContent& content) {
+    driver.particles().setDefaultSprite(content.sprite("particleDot"));
+    const content::GameContent* contentPtr = &content;
+    driver.particles().setStyler([contentPtr](const engine::ParticleEffect& fx) {
+        const content::EffectStyle s = contentPtr->effectStyle(fx);
+        return engine::sdl::ParticleStyle{s.sprite, s.additive, s.stretch};
+    });
 }
 
 }  // namespace astro

@@ -2,6 +2,8 @@
 // size.
 #pragma once
 
+#include <future>
+#include <memory>
 #include <string>
 
 #include "visuals/content/art_repainter.hpp"
@@ -25,6 +27,14 @@ bool UploadArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
 /// when it was taken.
 void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
                        content::ArtRepainter::Painted art, bool report);
+/// Paints the content in the background at a guessed scale, the music left for later (only worth the time
+/// once a sound device is known).
+std::future<std::unique_ptr<content::GameContent>> PaintContent(content::ArtScale guessed, std::string voices);
+/// The splash's own title, shown while the art is still being painted so the window is never blank, and
+/// the window's icon.
+void ShowTitleAndIcon(engine::sdl::WindowDriver& driver);
+/// Particles drawn with the content's sprites and looks.
+void StyleParticles(engine::sdl::WindowDriver& driver, const content::GameContent& content);
 /// Fits every camera of the world to a drawable of that size again.
 void RefitCameras(engine::World& world, int width, int height);
 

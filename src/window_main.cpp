@@ -12,14 +12,10 @@
 #include "src/exit_codes.hpp"
 
 #if ASTRO_HAVE_WINDOW
-#include "app/flow/app_scenes.hpp"
 #include "app/session/app_session.hpp"
-#include "engine/camera.hpp"
 #include "engine/data_location.hpp"
 #include "engine/heap_policy.hpp"
 #include "engine/prefs/preferences.hpp"
-#include "engine/sdl/event_script.hpp"
-#include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
 #include "engine/sdl/window_driver.hpp"
@@ -31,8 +27,9 @@
 #include "src/run_checks.hpp"
 #include "src/session_options.hpp"
 #include "src/window_art.hpp"
+#include "src/window_bench_report.hpp"
+#include "src/window_driver_options.hpp"
 #include "src/window_memory.hpp"
-#include "tools/icon/app_icon.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/png.hpp"
 #include "visuals/camera.hpp"
@@ -72,42 +69,12 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     engine::returnLargeBlocks();
     engine::shareOneHeap();
     engine::sdl::DriverOptions driverOptions;
-    driverOptions.window.fullscreen = options.fullscreen;
-    if (options.software || options.renderer == "software") {
-        driverOptions.window.renderer = engine::sdl::RendererChoice::Software;
-    } else if (options.renderer == "gpu") {
-        driverOptions.window.renderer = engine::sdl::RendererChoice::Gpu;
-    } else if (options.renderer != "auto") {
-        std::fprintf(stderr, "astrobrick: --renderer: unknown renderer \"%s\"; use auto, gpu or software\n",
-                     options.renderer.c_str());
-        return kExitUsage;
-    }
-    driverOptions.window.vsync = !options.noVsync;
-    driverOptions.window.ownPresent = !options.sdlPresent;
-    driverOptions.window.width = options.width;
-    driverOptions.window.height = options.height;
-    driverOptions.audio = !options.mute;
+    if (const int status = DriverOptionsFrom(options, driverOptions); status != 0) return status;
     // Player data, as in headless play: the preferences store and the blob folder. The window opens as the
     // player left it.
     PlayerStorage storage(program.dataDir);
     engine::Preferences& prefs = storage.preferences();
     RecallWindow(prefs, options, driverOptions.window);
-    driverOptions.seconds = options.windowSeconds;
-    driverOptions.screenshotPath = options.screenshot;
-    driverOptions.screenshotAt = options.screenshotAt;
-    driverOptions.benchFrames = options.benchFrames;
-    driverOptions.benchWarmup = options.benchWarmup;
-    driverOptions.reportStartup = options.startupReport;
-    driverOptions.checkPresentFrom = options.checkPresentFrom;
-    if (!options.script.empty()) {
-        std::string error;
-        if (!engine::sdl::loadEventScript(options.script, driverOptions.script, error)) {
-            std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-            return kExitUsage;
-        }
-    } else if (options.smoke) {
-        driverOptions.script = engine::sdl::smokeScript();
-    }
 
     engine::sdl::WindowDriver driver;
     // The art is painted while SDL opens the window, at the density of the size asked for (a window fitted
@@ -116,18 +83,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     const content::ArtScale guessed = options.width > 0 && options.height > 0
                                           ? content::ArtScaleFor(options.width, options.height)
                                           : content::ArtScaleFor(540, 864);
-    auto made = std::async(std::launch::async, [guessed] {
-        content::ContentOptions o;
-        o.pixelsPerUnit = guessed.pixelsPerUnit;
-        o.backdropWidth = guessed.backdropWidth;
-        o.backdropHeight = guessed.backdropHeight;
-        o.voiceDirectory = FindVoiceDirectory();
-        o.renderMusic = false;  // only worth the time once a sound device is known
-        // Measuring a track's levels on one thread holds one note at a time and is still done within a
-        // second of the start.
-        o.musicThreads = 1;
-        return std::make_unique<content::GameContent>(o);
-    });
+    auto made = PaintContent(guessed, FindVoiceDirectory());
     std::string error;
     if (!driver.open(driverOptions, error)) {
         std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
@@ -138,18 +94,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
             std::fprintf(stderr, "astrobrick: %-22s %.1f ms\n", what, driver.sinceStartMs());
     };
     trace("window open");
-    {
-        // The splash's own title, drawn while the art is still being painted, so the window is never blank.
-        int w = 0, h = 0;
-        driver.window().drawableSize(w, h);
-        const engine::ViewportRect view = CCamera::FitViewport(w, h);
-        driver.presentTitle("ASTROBRICK", kSplashTitleY, kSplashTitleSize, view.x, view.y, view.w, view.h);
-    }
-    {
-        // The same icon as the desktop entry's, for window managers that do not match the window to it.
-        const art::Image icon = icon::PaintAppIcon(64);
-        driver.window().setIcon(icon.rgba.data(), icon.width, icon.height);
-    }
+    ShowTitleAndIcon(driver);
     std::unique_ptr<content::GameContent> content = made.get();
     trace("content ready");
     if (!UploadArt(driver, *content, error)) {
@@ -164,12 +109,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         driver.window().drawableSize(w, h);
         repainter.want(content::ArtScaleFor(w, h), -1e9);  // a wrong guess is painted again at once
     }
-    driver.particles().setDefaultSprite(content->sprite("particleDot"));
-    const content::GameContent* contentPtr = content.get();
-    driver.particles().setStyler([contentPtr](const engine::ParticleEffect& fx) {
-        const content::EffectStyle s = contentPtr->effectStyle(fx);
-        return engine::sdl::ParticleStyle{s.sprite, s.additive, s.stretch};
-    });
+    StyleParticles(driver, *content);
 
     // The rotation plays the stored track next, so that one is rendered first.
     if (driver.audible()) content->StartMusic(prefs.getInt("Music Track", 0));
@@ -248,42 +188,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
         status = kExitFailed;
     }
     if (const int events = keepWhatWasPlayed(true); events != kExitOk && status == kExitOk) status = events;
-    if (options.benchFrames > 0) {
-        const engine::sdl::BenchFigures& b = driver.bench();
-        std::printf(
-            "astrobrick: %d frames, logic+render median %.3f ms (p95 %.3f; logic %.3f, render %.3f), "
-            "CPU %.1f%% of one core, peak RSS %.1f MB, first frame %.1f ms, %d frames drawn, %d threads\n",
-            b.frames, b.medianMs, b.p95Ms, b.logicMedianMs, b.renderMedianMs, b.cpuPercent, b.peakRssMb,
-            driver.firstFrameMs(), b.framesDrawn, b.threads);
-        if (b.heapCounted) {
-            std::printf(
-                "astrobrick: heap allocations per frame mean %.2f max %llu (%llu in %d frames, %d of them "
-                "allocating)\n",
-                b.heapAllocsMean, static_cast<unsigned long long>(b.heapAllocsMax),
-                static_cast<unsigned long long>(b.heapAllocs), b.frames - 1, b.framesAllocating);
-            std::printf(
-                "astrobrick: heap allocations a frame: %.2f outside the present (max %llu, %d frames "
-                "allocating), %.2f inside it\n",
-                b.heapAllocsMean - b.heapAllocsPresentMean,
-                static_cast<unsigned long long>(b.heapAllocsOutsideMax), b.framesAllocatingOutside,
-                b.heapAllocsPresentMean);
-            if (b.heapAllocsOutsideMax > 0) {
-                // When to look (--screenshot-at) for what the busiest frame showed.
-                std::printf(
-                    "astrobrick: the frame that allocated most outside the present came %.2f s after the "
-                    "first frame\n",
-                    b.heapAllocsOutsideMaxAt);
-            }
-        } else {
-            std::puts("astrobrick: heap allocations per frame not counted in this build");
-        }
-        if (leftPlayAt >= 0)
-            std::printf("astrobrick: play stopped at counted frame %d (a dialog, a won or lost level)\n",
-                        leftPlayAt);
-        std::printf("astrobrick: picture copies: %llu textures made, at most %.1f MB held\n",
-                    static_cast<unsigned long long>(b.copyTextures),
-                    static_cast<double>(b.copyPeakPixels) * 4.0 / (1024.0 * 1024.0));
-    }
+    if (options.benchFrames > 0) PrintBenchFigures(driver.bench(), driver.firstFrameMs(), leftPlayAt);
     return status;
 }
 

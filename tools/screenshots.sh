@@ -3,9 +3,10 @@
 #   tools/screenshots.sh [play|screens|all|languages] [BUILD_DIR]
 # play: levels 1, 40 and 59 played by the bot, the first tip, the pause message.
 # screens: consent (German), the map fresh and after five levels, the play, won and options dialogs, an
-# interstitial. languages: docs/languages.png, the first tip, the pause message and the won dialog in
-# English and every catalogue's language at the smallest window, 360 x 640, two languages a row (not in
-# all). The window runs in real time, so a moment differs a little from run to run: look at each.
+# interstitial, the help page and the finale. languages: docs/languages.png, the first tip, the pause
+# message and the won dialog in English and every catalogue's language at the smallest window, 360 x 640,
+# two languages a row (not in all). The window runs in real time, so a moment differs a little from run to
+# run: look at each.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 which="${1:-all}"
@@ -84,4 +85,9 @@ if [ "$which" != play ]; then
   # wins level 1 again.
   cp -r "$work/played" "$work/ad"
   shot interstitial "$work/ad" 24 --level 1 --autoplay
+  shot help "$work/played" 2.5 --press IconHelp
+  # The finale after the last level: a table whose level 60 is one brick, so the bot gets there in seconds.
+  sed 's/\("Level060", \)"[^"]*"/\1",-,-,-,R,0,0.0,4.8"/' "$root/game/levels/Levels.json" > "$work/levels60.json"
+  cp -r "$work/played" "$work/finale"
+  shot finale "$work/finale" 15 --ads none --level 60 --autoplay --levels "$work/levels60.json" --press ButtonNext
 fi

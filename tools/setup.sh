@@ -5,15 +5,16 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
-          libsqlite3-dev libx11-dev libfontconfig-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
+          libsqlite3-dev libx11-dev libxext-dev libxtst-dev libfontconfig-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
           clang libclang-rt-14-dev)
 
 # libpng writes the screenshots and icons; the rest build the Debian package, check the desktop files and
 # check and compile the catalogues (gettext).
 packages+=(libpng-dev dpkg-dev file desktop-file-utils appstream groff-base gettext)
 
-# A nested Wayland compositor, so that a test opens a real Wayland window inside the virtual X display.
-packages+=(weston)
+# A nested Wayland compositor, so that a test opens a real Wayland window inside the virtual X display and
+# reads back what it shows (xwd).
+packages+=(weston x11-apps)
 
 # The browser build: Emscripten; dpkg-dev and tcl to unpack Debian's sources and make SQLite's one-file
 # source; Chromium and node to test the page.

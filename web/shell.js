@@ -53,14 +53,14 @@
     });
   }
 
-  // What was played is saved when the tab is hidden or left: no frame may come after that.
-  function hidden() {
-    if (Module.astroApp && Module._astro_page_hidden) Module._astro_page_hidden(Module.astroApp);
+  // A hidden or left tab saves what was played and goes silent at once: no frame may come after that.
+  function visibility(hidden) {
+    if (Module.astroApp && Module._astro_page_visibility) Module._astro_page_visibility(Module.astroApp, hidden ? 1 : 0);
   }
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') hidden();
+    visibility(document.visibilityState === 'hidden');
   });
-  window.addEventListener('pagehide', hidden);
+  window.addEventListener('pagehide', function () { visibility(true); });
 
   // Quit: an installed app's window closes; a tab cannot be closed by its page, so the game starts over.
   Module.astroLeave = function () {

@@ -1,7 +1,9 @@
 // CControlScript.
 #include "app/session/control_script.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/game_object.hpp"
 #include "engine/ui_button.hpp"
@@ -45,6 +47,13 @@ bool CControlScript::Parse(std::string_view text, std::vector<std::string>& step
         double seconds = 0.0;
         if (step.empty()) {
             error = "an empty step in the control list; separate control names with single commas";
+            return false;
+        }
+        // A control name is plain text; a control character would also break the one-line messages.
+        if (std::any_of(step.begin(), step.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+            error = "step " + std::to_string(steps.size() + 1) +
+                    " holds a control character (a line break, a tab); control names are plain text";
             return false;
         }
         if (step.rfind("wait:", 0) == 0 && !IsWait(step, seconds)) {

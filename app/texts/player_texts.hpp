@@ -101,6 +101,9 @@ constexpr std::string_view ShipName(std::string_view szShip) {
     return {};
 }
 
+/// Under the map's more-games icon.
+inline constexpr std::string_view kMoreGamesHint = "MORE GAMES";
+
 /// The banner's words.
 inline constexpr std::string_view kBannerCaption = English("More games by {publisher}");
 /// The small label every advert carries.

@@ -17,7 +17,8 @@ namespace engine::sdl {
 
 class PictureCopies;
 
-/// The DejaVu Sans faces from Debian's fonts-dejavu-core.
+/// The DejaVu Sans faces in Debian's fonts-dejavu-core, for tests; the game looks for its fonts with
+/// findFonts (font_files.hpp), which tries this folder first.
 inline constexpr const char* kDefaultRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/game_object.hpp"
@@ -82,29 +83,58 @@ int UiLayer::draw(const PassContext& context) {
     }
     if (clip >= 0) applyClip(layout, -1, context.limit);
     limit_ = nullptr;
-    if (context.world.ui().focusVisible()) drawFocus(layout, *context.world.ui().focused());
+    if (context.world.ui().focusVisible())
+        drawFocus(layout, *context.world.ui().focused(), context.world.ui().viewBox());
     return static_cast<int>(layout.items().size());
 }
 
-void UiLayer::drawFocus(const UILayout& layout, const GameObject& focused) {
+void UiLayer::drawFocus(const UILayout& layout, const GameObject& focused, const PixelBox& view) {
     const Item* item = layout.find(focused);
     if (!item) return;
     const ScreenRect v = layout.visible(*item);
     if (v.w <= 0.f || v.h <= 0.f) return;
-    // A cyan glow a little outside the control, fading outwards, as the game's light texts are.
+    // A cyan glow just outside the control, fading outwards, in the control's own shape: every control of
+    // the game is round or a pill, so the outline is a rectangle with half its shorter side as corners.
+    // Near the edge of the view the glow moves in over the control, so that all of it shows.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float unit = std::max(1.f, 8.f * scale_);
-    for (int ring = 0; ring < 4; ++ring) {
-        const float grow = unit * (1.f + static_cast<float>(ring));
-        const auto alpha = static_cast<Uint8>(230 - ring * 55);
-        SDL_SetRenderDrawColor(renderer_, 140, 225, 255, alpha);
-        const float x0 = v.x - grow, y0 = v.y - grow, w = v.w + grow * 2.f, h = v.h + grow * 2.f;
-        const SDL_FRect sides[4] = {{x0, y0, w, unit},
-                                    {x0, y0 + h - unit, w, unit},
-                                    {x0, y0 + unit, unit, h - unit * 2.f},
-                                    {x0 + w - unit, y0 + unit, unit, h - unit * 2.f}};
-        SDL_RenderFillRectsF(renderer_, sides, 4);
+    constexpr int kRings = 4;
+    const auto left = static_cast<float>(view.x), top = static_cast<float>(view.y);
+    const float right = left + static_cast<float>(view.w), bottom = top + static_cast<float>(view.h);
+    const float room = std::min({v.x - left, v.y - top, right - (v.x + v.w), bottom - (v.y + v.h)});
+    const float inward = std::min(0.f, room - unit * static_cast<float>(kRings));
+    const float radius = std::min(v.w, v.h) * 0.5f;
+    const int lines = static_cast<int>(std::ceil(unit));
+    for (int ring = 0; ring < kRings; ++ring) {
+        SDL_SetRenderDrawColor(renderer_, 140, 225, 255, static_cast<Uint8>(230 - ring * 55));
+        for (int line = 0; line < lines; ++line) {
+            const float grow = inward + unit * static_cast<float>(ring) + static_cast<float>(line) + 0.5f;
+            drawRoundOutline({v.x - grow, v.y - grow, v.w + grow * 2.f, v.h + grow * 2.f},
+                             std::max(0.f, radius + grow));
+        }
     }
+}
+
+void UiLayer::drawRoundOutline(const ScreenRect& r, float radius) {
+    // Each corner a quarter circle; the straight sides join them.
+    constexpr int kCornerSteps = 8;
+    std::array<SDL_FPoint, 4 * (kCornerSteps + 1) + 1> points{};
+    radius = std::min(radius, std::min(r.w, r.h) * 0.5f);
+    const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                   {r.x + radius, r.y + radius},
+                                   {r.x + radius, r.y + r.h - radius},
+                                   {r.x + r.w - radius, r.y + r.h - radius}};
+    size_t n = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= kCornerSteps; ++i) {
+            // Screen y runs down: the corners go top right, top left, bottom left, bottom right.
+            const float a = (static_cast<float>(corner) + static_cast<float>(i) / kCornerSteps) * 1.5707964f;
+            points[n++] = {centres[corner].x + radius * std::cos(a),
+                           centres[corner].y - radius * std::sin(a)};
+        }
+    }
+    points[n++] = points[0];
+    SDL_RenderDrawLinesF(renderer_, points.data(), static_cast<int>(n));
 }
 
 void UiLayer::drawItem(const Item& item, float dx, float dy, Color tint, bool shadow) {

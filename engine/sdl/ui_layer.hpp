@@ -57,7 +57,9 @@ class UiLayer : public RenderPass {
     // True the first time `text` is drawn at this size and width, when the texts it foresees are made.
     bool isNewForeseen(const UIText& text, int pixelSize, float width);
     void drawSliced(SDL_Texture* texture, const Sprite& sprite, const SDL_FRect& dst);
-    void drawFocus(const UILayout& layout, const GameObject& focused);
+    void drawFocus(const UILayout& layout, const GameObject& focused, const PixelBox& view);
+    /// One pixel's outline of `r` with round corners of `radius`.
+    void drawRoundOutline(const ScreenRect& r, float radius);
 
     SDL_Renderer* renderer_;
     const TextureStore& textures_;

@@ -270,7 +270,18 @@ bool Window::fullscreen() const {
 }
 
 void Window::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    }
     SDL_SetWindowFullscreen(window_, on ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    // Without a window manager nothing gives the window its old size back: it would stay as large as the
+    // screen, showing the layout of the screen in a window.
+    if (!on && windowedW_ > 0) {
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
 }
 
 void Window::show() {

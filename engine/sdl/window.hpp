@@ -101,7 +101,7 @@ class Window {
 
     /// True in desktop fullscreen.
     [[nodiscard]] bool fullscreen() const;
-    /// Switches desktop fullscreen on or off.
+    /// Switches desktop fullscreen on or off; off gives the window back the size and place it had.
     void setFullscreen(bool on);
     /// Switches fullscreen over (F11).
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
@@ -131,6 +131,8 @@ class Window {
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool software_ = false;
+    // The window's place and size before fullscreen (width 0: none kept).
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
     std::unique_ptr<X11Present> x11_;
     std::string rendererReport_;
 };

@@ -18,6 +18,7 @@
 #include "engine/sdl/display_loss.hpp"
 #include "engine/sdl/draw_decision.hpp"
 #include "engine/sdl/font_files.hpp"
+#include "engine/sdl/frame_figures.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/input_mapper.hpp"
 #include "engine/sdl/offscreen_target.hpp"
@@ -35,25 +36,6 @@
 namespace engine::sdl {
 
 namespace {
-
-uint64_t nowNs() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
 
 // Milliseconds since the process was started by the kernel (Linux; -1 elsewhere), so that start-up time
 // counts loading and static set-up too.
@@ -85,29 +67,6 @@ double msSinceProcessStart() {
 #endif
 }
 
-// Threads of this process now (Linux; 0 elsewhere).
-int threadCount() {
-#if defined(__linux__)
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    int threads = 0;
-    while (std::fgets(line, sizeof(line), f)) {
-        if (std::strncmp(line, "Threads:", 8) == 0) threads = std::atoi(line + 8);
-    }
-    std::fclose(f);
-    return threads;
-#else
-    return 0;
-#endif
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
 // SDL keeps each queued drawing command, and the buffer of their corners, for reuse after a flush, and
 // allocates only when a frame queues more than any before: a busy frame's worth queued once (points off the
 // drawable, blended clear; then as many corners in one command) keeps steady play from setting a new record
@@ -130,7 +89,7 @@ struct WindowDriver::Sdl {
     InputMapper input;
 };
 
-WindowDriver::WindowDriver() : sdl_(std::make_unique<Sdl>()), created_(nowNs()) {}
+WindowDriver::WindowDriver() : sdl_(std::make_unique<Sdl>()), created_(steadyNs()) {}
 
 WindowDriver::~WindowDriver() {
     // Textures and fonts belong to the renderer and SDL_ttf: free them before the window and SDL go.
@@ -229,7 +188,7 @@ void WindowDriver::injectTap(float x, float y) {
 }
 
 double WindowDriver::sinceStartMs() const {
-    return static_cast<double>(nowNs() - created_) * 1e-6;
+    return static_cast<double>(steadyNs() - created_) * 1e-6;
 }
 
 void WindowDriver::refreshDrawable(World& world) {
@@ -252,6 +211,123 @@ void WindowDriver::attach(World& world) {
     world.setDevice(device_.get());
 }
 
+bool WindowDriver::pumpEvents(World& world, const DriverHooks& hooks, InputState& input, bool& mustDraw) {
+    sdl_->input.beginFrame(input);
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const WindowSignals signals = sdl_->input.handle(event, input);
+        if (signals.toggleFullscreen) window_->toggleFullscreen();
+        // The system may have lost what was on screen: a covered, restored or resized window.
+        if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) mustDraw = true;
+        // The renderer lost what its target textures held.
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            renderer_->invalidateLayer();
+            mustDraw = true;
+        }
+        if (event.type == SDL_RENDER_DEVICE_RESET && hooks.texturesLost) hooks.texturesLost();
+        if (signals.resized) {
+            refreshDrawable(world);
+            if (hooks.resized) hooks.resized(drawableW_, drawableH_);
+        }
+        if (signals.focusLost && hooks.focusLost) hooks.focusLost();
+        quit = quit || signals.quit;
+    }
+    return quit;
+}
+
+void WindowDriver::followDrawableSize(World& world, const DriverHooks& hooks, bool& mustDraw) {
+    // Going fullscreen gives the window a surface of its new size at once, before SDL's resize event comes:
+    // a frame drawn there in parts would leave the rest of it empty.
+    int nowW = 0, nowH = 0;
+    window_->drawableSize(nowW, nowH);
+    if (nowW > 0 && nowH > 0 && (nowW != drawableW_ || nowH != drawableH_)) {
+        refreshDrawable(world);
+        if (hooks.resized) hooks.resized(drawableW_, drawableH_);
+        mustDraw = true;
+    }
+}
+
+WindowDriver::FrameVerdict WindowDriver::watchChanges(World& world, ChangeWatch& watch, bool mustDraw,
+                                                      bool screenshotPending, double elapsed) {
+    // A scene loaded this frame has not run its start callbacks: the map would show its buttons and notices
+    // as built, not as the player's progress and settings have them. It is drawn next frame.
+    const bool sceneSettling = world.sceneLoads() != watch.sceneLoads;
+    watch.sceneLoads = world.sceneLoads();
+    FrameVerdict verdict;
+    verdict.screenshotDue =
+        !sceneSettling && screenshotPending && elapsed >= static_cast<double>(options_.screenshotAt);
+    const bool forced = mustDraw || verdict.screenshotDue;
+    const bool moved = world.physics().movingSteps() != watch.movingSteps;
+    watch.movingSteps = world.physics().movingSteps();
+    const SceneRenderer::Signature signature = DrawDecision::needsSignature(forced, moved)
+                                                   ? renderer_->signature(world, drawableW_, drawableH_)
+                                                   : SceneRenderer::Signature{};
+    const DrawDecision::Verdict decided = watch.decision.decide(forced, moved, elapsed, signature);
+    verdict.draw = !sceneSettling && decided.draw;
+    verdict.sceneChanged = decided.sceneChanged;
+    return verdict;
+}
+
+void WindowDriver::draw(World& world, bool mustDraw) {
+    text_->beginFrame();
+    textures_->copies().beginFrame();
+    if (mustDraw) renderer_->invalidateFrame();
+    renderer_->render(world, drawableW_, drawableH_);
+    // Renderers queue their drawing until present; flush so the timing below is the drawing's.
+    SDL_RenderFlush(window_->renderer());
+}
+
+bool WindowDriver::takeScreenshot(const DriverHooks& hooks) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels = readPixels(window_->renderer(), w, h);
+    if (pixels.empty() || !hooks.savePng || !hooks.savePng(pixels, w, h, options_.screenshotPath)) {
+        std::fprintf(stderr, "astrobrick: cannot write the screenshot %s\n", options_.screenshotPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void WindowDriver::present(PresentChecks& checks, double elapsed) {
+    // What the present allocates is counted apart: SDL's own present (a GPU renderer, another video driver,
+    // --sdl-present) waits for the display server, and its reply is allocated.
+    {
+        const HeapAside aside;
+        window_->present(renderer_->drawnParts());
+    }
+    if (options_.checkPresentFrom >= 0.f && elapsed >= checks.next) {
+        checks.next = std::max(elapsed, static_cast<double>(options_.checkPresentFrom)) + 1.0;
+        checkPresent(checks);
+    }
+}
+
+void WindowDriver::noteFirstFrame(uint64_t t0, uint64_t t1, uint64_t t2, uint64_t t3) {
+    if (options_.reportStartup) {
+        std::fprintf(stderr, "astrobrick: first frame: logic %.1f ms, drawing %.1f ms, present %.1f ms\n",
+                     static_cast<double>(t1 - t0) * 1e-6, static_cast<double>(t2 - t1) * 1e-6,
+                     static_cast<double>(steadyNs() - t3) * 1e-6);
+    }
+    firstFrameMs_ = static_cast<double>(steadyNs() - created_) * 1e-6;
+    if (options_.reportStartup) {
+        const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+        std::fprintf(stderr,
+                     "astrobrick: first frame shown %.1f ms after the driver started, %.0f ms after the "
+                     "process started (unix %lld.%06lld)\n",
+                     firstFrameMs_, msSinceProcessStart(), static_cast<long long>(wall / 1000000),
+                     static_cast<long long>(wall % 1000000));
+    }
+}
+
+bool WindowDriver::reportPresentChecks(const PresentChecks& checks) const {
+    if (options_.checkPresentFrom < 0.f) return true;
+    std::printf("astrobrick: present checks: %d, %d of them with pixels shown otherwise than drawn "
+                "(at most %ld), %d could not read the window\n",
+                checks.made, checks.differing, checks.mostPixels, checks.unread);
+    return checks.differing == 0 && checks.unread == 0 && checks.made > 0;
+}
+
 int WindowDriver::run(World& world, const DriverHooks& hooks) {
     const DisplayLossGuard displayLoss(window_->sdlWindow(), hooks.displayLost);
     world.makeCurrent();
@@ -265,223 +341,68 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     pacer.start();
     if (options_.window.hidden) window_->show();
 
-    const int benchWarmup = std::max(1, options_.benchWarmup);
-    std::vector<double> logicMs, renderMs, totalMs;
-    if (options_.benchFrames > 0) {
-        logicMs.reserve(static_cast<size_t>(options_.benchFrames));
-        renderMs.reserve(static_cast<size_t>(options_.benchFrames));
-        totalMs.reserve(static_cast<size_t>(options_.benchFrames));
-    }
-    double benchCpu0 = 0.0;
-    int benchDrawn0 = 0;
-    uint64_t benchWall0 = 0;
-    uint64_t heapMark = 0;   // the process's heap count at the last measured frame
-    uint64_t asideMark = 0;  // of it, those made while presenting
-
+    FrameFigures figures(options_.benchFrames, options_.benchWarmup);
     InputState device;
     int status = 0;
-    DrawDecision decision;
-    uint64_t movingSteps = world.physics().movingSteps();
-    uint64_t sceneLoadsSeen = world.sceneLoads();
+    ChangeWatch watch;
+    watch.movingSteps = world.physics().movingSteps();
+    watch.sceneLoads = world.sceneLoads();
     bool mustDraw = true;
     int drawnFrames = 0;
     int stillFrames = 0;  // frames in a row in which nothing but sparkles changed
     bool screenshotDone = options_.screenshotPath.empty();
     double elapsed = 0.0;  // real seconds since the first frame
-    double nextPresentCheck = options_.checkPresentFrom;
     PresentChecks presentChecks;
+    presentChecks.next = options_.checkPresentFrom;
     float dt = 1.f / 60.f;
     for (int frameNo = 0;; ++frameNo) {
         int ww = 0, wh = 0;
         window_->windowSize(ww, wh);
         script.pump(static_cast<float>(elapsed), ww, wh, SDL_GetWindowID(window_->sdlWindow()));
-
         // The device's own pointer state is kept apart from the world's input, which a bot may overwrite.
-        InputState& input = device;
-        sdl_->input.beginFrame(input);
-        bool quit = false;
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            const WindowSignals signals = sdl_->input.handle(event, input);
-            if (signals.toggleFullscreen) window_->toggleFullscreen();
-            // The system may have lost what was on screen: a covered, restored or resized window.
-            if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) mustDraw = true;
-            // The renderer lost what its target textures held.
-            if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-                renderer_->invalidateLayer();
-                mustDraw = true;
-            }
-            if (event.type == SDL_RENDER_DEVICE_RESET && hooks.texturesLost) hooks.texturesLost();
-            if (signals.resized) {
-                refreshDrawable(world);
-                if (hooks.resized) hooks.resized(drawableW_, drawableH_);
-            }
-            if (signals.focusLost && hooks.focusLost) hooks.focusLost();
-            quit = quit || signals.quit;
-        }
-        if (quit) break;
-        // Going fullscreen gives the window a surface of its new size at once, before SDL's resize event
-        // comes: a frame drawn there in parts would leave the rest of it empty.
-        int nowW = 0, nowH = 0;
-        window_->drawableSize(nowW, nowH);
-        if (nowW > 0 && nowH > 0 && (nowW != drawableW_ || nowH != drawableH_)) {
-            refreshDrawable(world);
-            if (hooks.resized) hooks.resized(drawableW_, drawableH_);
-            mustDraw = true;
-        }
-        if (input.backReleased && hooks.back) hooks.back();
+        if (pumpEvents(world, hooks, device, mustDraw)) break;
+        followDrawableSize(world, hooks, mustDraw);
+        if (device.backReleased && hooks.back) hooks.back();
         // The world's frame routes the pointer to the UI first (engine/ui_system.hpp).
-        world.input() = input;
+        world.input() = device;
         if (hooks.beforeFrame) hooks.beforeFrame();
 
-        const uint64_t t0 = nowNs();
+        const uint64_t t0 = steadyNs();
         world.frame(dt);
         if (hooks.afterFrame) hooks.afterFrame();
         audio_->pump();
-        const uint64_t t1 = nowNs();
-        // A scene loaded this frame has not run its start callbacks: the map would show its buttons and
-        // notices as built, not as the player's progress and settings have them. It is drawn next frame.
-        const bool sceneSettling = world.sceneLoads() != sceneLoadsSeen;
-        sceneLoadsSeen = world.sceneLoads();
-        const bool screenshotDue =
-            !sceneSettling && !screenshotDone && elapsed >= static_cast<double>(options_.screenshotAt);
-        const bool forced = mustDraw || screenshotDue;
-        const bool moved = world.physics().movingSteps() != movingSteps;
-        movingSteps = world.physics().movingSteps();
-        const SceneRenderer::Signature signature = DrawDecision::needsSignature(forced, moved)
-                                                       ? renderer_->signature(world, drawableW_, drawableH_)
-                                                       : SceneRenderer::Signature{};
-        const DrawDecision::Verdict verdict = decision.decide(forced, moved, elapsed, signature);
-        const bool draw = !sceneSettling && verdict.draw;
-        const bool sceneChanged = verdict.sceneChanged;
-        if (draw) {
-            text_->beginFrame();
-            textures_->copies().beginFrame();
-            if (mustDraw) renderer_->invalidateFrame();
-            renderer_->render(world, drawableW_, drawableH_);
-            // Renderers queue their drawing until present; flush so the timing below is the drawing's.
-            SDL_RenderFlush(window_->renderer());
-        }
-        const uint64_t t2 = nowNs();
+        const uint64_t t1 = steadyNs();
+        const FrameVerdict verdict = watchChanges(world, watch, mustDraw, !screenshotDone, elapsed);
+        if (verdict.draw) draw(world, mustDraw);
+        const uint64_t t2 = steadyNs();
 
-        if (screenshotDue) {
+        if (verdict.screenshotDue) {
             screenshotDone = true;
-            int w = 0, h = 0;
-            const std::vector<uint32_t> pixels = readPixels(window_->renderer(), w, h);
-            if (pixels.empty() || !hooks.savePng || !hooks.savePng(pixels, w, h, options_.screenshotPath)) {
-                std::fprintf(stderr, "astrobrick: cannot write the screenshot %s\n",
-                             options_.screenshotPath.c_str());
-                status = 1;
-            }
+            if (!takeScreenshot(hooks)) status = 1;
             if (options_.seconds <= options_.screenshotAt) break;
         }
-        const uint64_t t3 = nowNs();
-        if (draw) {
-            // What the present allocates is counted apart: SDL's own present (a GPU renderer, another video
-            // driver, --sdl-present) waits for the display server, and its reply is allocated.
-            {
-                const HeapAside aside;
-                window_->present(renderer_->drawnParts());
-            }
-            if (options_.checkPresentFrom >= 0.f && elapsed >= nextPresentCheck) {
-                nextPresentCheck = std::max(elapsed, static_cast<double>(options_.checkPresentFrom)) + 1.0;
-                checkPresent(presentChecks);
-            }
-            decision.drawn(elapsed);
+        const uint64_t t3 = steadyNs();
+        if (verdict.draw) {
+            present(presentChecks, elapsed);
+            watch.decision.drawn(elapsed);
             mustDraw = false;
             ++drawnFrames;
         }
-        if (frameNo == 0 && options_.reportStartup) {
-            std::fprintf(stderr, "astrobrick: first frame: logic %.1f ms, drawing %.1f ms, present %.1f ms\n",
-                         static_cast<double>(t1 - t0) * 1e-6, static_cast<double>(t2 - t1) * 1e-6,
-                         static_cast<double>(nowNs() - t3) * 1e-6);
-        }
-        if (frameNo == 0) {
-            firstFrameMs_ = static_cast<double>(nowNs() - created_) * 1e-6;
-            if (options_.reportStartup) {
-                const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
-                                      std::chrono::system_clock::now().time_since_epoch())
-                                      .count();
-                std::fprintf(
-                    stderr,
-                    "astrobrick: first frame shown %.1f ms after the driver started, %.0f ms after the "
-                    "process started (unix %lld.%06lld)\n",
-                    firstFrameMs_, msSinceProcessStart(), static_cast<long long>(wall / 1000000),
-                    static_cast<long long>(wall % 1000000));
-            }
-        }
-
-        if (options_.benchFrames > 0 && frameNo >= benchWarmup) {
-            // Allocations are counted from one measured frame to the next, so each covers a whole turn of
-            // the loop: events, logic, drawing, present and the pacer's wait, in every thread.
-            const uint64_t heapNow = heapAllocations();
-            const uint64_t asideNow = heapAllocationsAside();
-            if (frameNo == benchWarmup) {
-                benchCpu0 = cpuSeconds();
-                benchWall0 = nowNs();
-                benchDrawn0 = drawnFrames;
-            } else {
-                const uint64_t allocs = heapNow - heapMark;
-                bench_.heapAllocs += allocs;
-                bench_.heapAllocsMax = std::max(bench_.heapAllocsMax, allocs);
-                if (allocs > 0) ++bench_.framesAllocating;
-                const uint64_t presenting = asideNow - asideMark;
-                const uint64_t outside = allocs - std::min(allocs, presenting);
-                bench_.heapAllocsPresent += presenting;
-                if (outside > bench_.heapAllocsOutsideMax) {
-                    bench_.heapAllocsOutsideMax = outside;
-                    bench_.heapAllocsOutsideMaxAt = elapsed_;
-                }
-                if (outside > 0) ++bench_.framesAllocatingOutside;
-            }
-            heapMark = heapNow;
-            asideMark = asideNow;
-            logicMs.push_back(static_cast<double>(t1 - t0) * 1e-6);
-            renderMs.push_back(static_cast<double>(t2 - t1) * 1e-6);
-            totalMs.push_back(static_cast<double>(t2 - t0) * 1e-6);
-            if (static_cast<int>(totalMs.size()) >= options_.benchFrames) break;
-        }
+        if (frameNo == 0) noteFirstFrame(t0, t1, t2, t3);
+        if (figures.measuring(frameNo) && figures.add(frameNo, t0, t1, t2, drawnFrames, elapsed_, bench_)) break;
 
         // Half a second without change drops the loop to the idle rate until something moves or comes in.
         constexpr int kStillFramesToIdle = 30;
-        stillFrames = sceneChanged ? 0 : stillFrames + 1;
-        dt = pacer.endFrame(draw, stillFrames >= kStillFramesToIdle && !device.pointerHeld);
+        stillFrames = verdict.sceneChanged ? 0 : stillFrames + 1;
+        dt = pacer.endFrame(verdict.draw, stillFrames >= kStillFramesToIdle && !device.pointerHeld);
         elapsed += static_cast<double>(dt);
         elapsed_ = elapsed;
         if (options_.seconds > 0.f && elapsed >= static_cast<double>(options_.seconds)) break;
         if (hooks.finished && hooks.finished()) break;
     }
 
-    if (!totalMs.empty()) {
-        const double wall = static_cast<double>(nowNs() - benchWall0) * 1e-9;
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        bench_.frames = static_cast<int>(totalMs.size());
-        bench_.medianMs = median(totalMs);
-        bench_.p95Ms = percentile(totalMs, 0.95);
-        bench_.logicMedianMs = median(logicMs);
-        bench_.renderMedianMs = median(renderMs);
-        bench_.cpuPercent = wall > 0.0 ? (cpuSeconds() - benchCpu0) / wall * 100.0 : 0.0;
-        bench_.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-        bench_.framesDrawn = drawnFrames - benchDrawn0;
-        bench_.threads = threadCount();
-        bench_.heapCounted = heapCounted();
-        // Counted between measured frames, so there is one interval fewer than frames.
-        const auto perFrame = [&](uint64_t total) {
-            return bench_.frames > 1 ? static_cast<double>(total) / static_cast<double>(bench_.frames - 1)
-                                     : 0.0;
-        };
-        bench_.heapAllocsMean = perFrame(bench_.heapAllocs);
-        bench_.heapAllocsPresentMean = perFrame(bench_.heapAllocsPresent);
-        bench_.copyTextures = textures_->copies().texturesMade();
-        bench_.copyPeakPixels = textures_->copies().peakPixels();
-    }
-    if (options_.checkPresentFrom >= 0.f) {
-        std::printf("astrobrick: present checks: %d, %d of them with pixels shown otherwise than drawn "
-                    "(at most %ld), %d could not read the window\n",
-                    presentChecks.made, presentChecks.differing, presentChecks.mostPixels, presentChecks.unread);
-        if (presentChecks.differing > 0 || presentChecks.unread > 0 || presentChecks.made == 0) status = 1;
-    }
+    figures.finish(drawnFrames, textures_->copies(), bench_);
+    if (!reportPresentChecks(presentChecks)) status = 1;
     world.setAudioBackend(nullptr);
     world.setDevice(nullptr);
     return status;

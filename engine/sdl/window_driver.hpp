@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/sdl/draw_decision.hpp"
 #include "engine/sdl/event_script.hpp"
 #include "engine/sdl/window.hpp"
 
 namespace engine {
+struct InputState;
 class World;
 }
 
@@ -152,7 +154,37 @@ class WindowDriver {
         int differing = 0;  // checks at which the display showed other pixels than drawn
         int unread = 0;     // checks that could not read the window back
         long mostPixels = 0;
+        double next = 0.0;  // when the next check is due, in real seconds since the first frame
     };
+    // What the loop remembers to tell a frame that must be drawn from one that need not.
+    struct ChangeWatch {
+        DrawDecision decision;
+        uint64_t movingSteps = 0;
+        uint64_t sceneLoads = 0;
+    };
+    struct FrameVerdict {
+        bool draw = false;
+        bool sceneChanged = false;
+        bool screenshotDue = false;
+    };
+
+    // The parts of one turn of run(), in order.
+    // The device's events into `input`; the window's own signals handled. True when the window was closed.
+    bool pumpEvents(World& world, const DriverHooks& hooks, InputState& input, bool& mustDraw);
+    // A new drawable size (fullscreen) followed before SDL's resize event says so.
+    void followDrawableSize(World& world, const DriverHooks& hooks, bool& mustDraw);
+    // Whether this frame is drawn: forced, moved, or changed on screen, and not while a scene settles.
+    FrameVerdict watchChanges(World& world, ChangeWatch& watch, bool mustDraw, bool screenshotPending,
+                              double elapsed);
+    void draw(World& world, bool mustDraw);
+    // The screenshot of DriverOptions::screenshotPath; false (and said on stderr) when it cannot be written.
+    bool takeScreenshot(const DriverHooks& hooks);
+    // Presents what was drawn, and checks what the display shows when a check is due.
+    void present(PresentChecks& checks, double elapsed);
+    // How long the first frame took (DriverOptions::reportStartup).
+    void noteFirstFrame(uint64_t t0, uint64_t t1, uint64_t t2, uint64_t t3);
+    // The present checks' summary on stdout; false when one failed or none was made.
+    [[nodiscard]] bool reportPresentChecks(const PresentChecks& checks) const;
     // Compares what the display shows with what was drawn (DriverOptions::checkPresentFrom).
     void checkPresent(PresentChecks& checks);
 

@@ -11,6 +11,8 @@
 #if ASTRO_HAVE_X11
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "engine/sdl/x11_shared_images.hpp"
 #endif
 
 namespace engine::sdl {
@@ -37,10 +39,48 @@ struct X11Present::Link {
     int height = 0;
     int pitch = 0;
     bool scratchGrown = false;  // Xlib's scratch buffer holds a strip (see kStripBytes)
+#if ASTRO_HAVE_X11_SHM
+    // Where the server can read this process's memory, the parts go through images shared with it;
+    // made once for each size of the surface.
+    std::unique_ptr<X11SharedImages> shared;
+    int sharedTriedW = 0;
+    int sharedTriedH = 0;
+#endif
 
     ~Link() {
+#if ASTRO_HAVE_X11_SHM
+        shared.reset();
+#endif
         dropImage();
         if (gc != nullptr) XFreeGC(display, gc);
+    }
+
+    // Sends a part through the shared images (made when the surface has a new size); false when it has to
+    // go by the socket.
+    bool sendShared(PixelBox part) {
+#if ASTRO_HAVE_X11_SHM
+        if (sharedTriedW != width || sharedTriedH != height) {
+            sharedTriedW = width;
+            sharedTriedH = height;
+            shared.reset();
+            // Shared pixels are read as they lie: only a server of this machine's byte order shows them.
+            const int order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
+            if (ImageByteOrder(display) == order) {
+                shared = X11SharedImages::create(display, window, visual, depth, width, height);
+            }
+        }
+        return shared && shared->send(gc, pixels, pitch, part);
+#else
+        (void)part;
+        return false;
+#endif
+    }
+
+    // The frame's parts are all sent.
+    void endFrame() {
+#if ASTRO_HAVE_X11_SHM
+        if (shared) shared->flip();
+#endif
     }
 
     void dropImage() {
@@ -140,11 +180,11 @@ bool X11Present::present(std::span<const PixelBox> parts) {
                   static_cast<unsigned>(link.width - 1), static_cast<unsigned>(rows));
         link.scratchGrown = true;
     }
-    if (parts.empty()) {
-        link.send({0, 0, link.width, link.height});
-    } else {
-        for (const PixelBox& part : parts) link.send(part);
+    const PixelBox whole{0, 0, link.width, link.height};
+    for (const PixelBox& part : parts.empty() ? std::span<const PixelBox>(&whole, 1) : parts) {
+        if (!link.sendShared(part)) link.send(part);
     }
+    link.endFrame();
     XFlush(link.display);
     return true;
 }

@@ -11,8 +11,8 @@
 #include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/window_driver.hpp"
-#include "engine/web/browser_page.hpp"
 #include "engine/texts/texts.hpp"
+#include "engine/web/browser_page.hpp"
 #include "engine/web/web_loop.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
@@ -32,8 +32,15 @@ namespace {
 constexpr const char* kVoiceDirectory = "/voices";
 constexpr const char* kLocaleFolder = "/locale";
 
-// Music is measured on the main thread a little each frame: about 4 ms of a phone's frame.
+// Music is measured on the main thread a little each frame, a few milliseconds of it in play; off play
+// (the screens around it, where frames have little else to do) three times as much.
 constexpr size_t kMusicSamplesPerFrame = 8192;
+constexpr size_t kMusicSamplesPerFrameOffPlay = 3 * kMusicSamplesPerFrame;
+
+bool InPlay() {
+    const CGame* game = CGame::Instance();
+    return game != nullptr && game->isActiveAndEnabled() && game->state() == CGame::STATE::RUNNING;
+}
 
 }  // namespace
 
@@ -103,7 +110,7 @@ bool WebApp::Load(std::string& error) {
     hooks.beforeFrame = [this] {
         if (auto art = repainter_->poll(engine::web::nowMs() * 1e-3))
             AdoptRepaintedArt(*driver_, *content_, std::move(*art), false);
-        content_->StepMusic(kMusicSamplesPerFrame);
+        content_->StepMusic(InPlay() ? kMusicSamplesPerFrame : kMusicSamplesPerFrameOffPlay);
         session_->Frame();
     };
     hooks.afterFrame = [this] { session_->Watch(); };

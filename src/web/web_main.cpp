@@ -19,9 +19,12 @@ void RunFrame(void* app) {
 
 }  // namespace
 
-// The page calls this when it is hidden or left, when no frame may come again.
-extern "C" EMSCRIPTEN_KEEPALIVE void astro_page_hidden(astro::WebApp* app) {
-    if (app != nullptr) app->SaveNow();
+// The page calls this when it is hidden or shown again. No frame runs while it is hidden, and it may never
+// run again: what was played is saved and the sound stops now, not at the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void astro_page_visibility(astro::WebApp* app, int hidden) {
+    if (app == nullptr) return;
+    if (hidden != 0) app->SaveNow();
+    engine::web::suspendSound(hidden != 0);
 }
 
 int main(int argc, char** argv) {

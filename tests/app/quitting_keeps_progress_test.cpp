@@ -47,6 +47,11 @@ class Quitting : public ::testing::Test {
             std::freopen(out.c_str(), "w", stdout);
             std::freopen((dir / "err.txt").c_str(), "w", stderr);
             if (!display.empty()) {
+                // Under the leak checker, D-Bus (opened by SDL's video start-up) keeps a buffer that SDL
+                // 2.26 never asks it to free; only that library is excused.
+                const std::string suppressions = (dir / "lsan.supp").string();
+                std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+                setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + suppressions).c_str(), 1);
                 setenv("DISPLAY", display.c_str(), 1);
                 unsetenv("SDL_VIDEODRIVER");
                 ::execl(exe.c_str(), exe.c_str(), "--software", "--mute", "--width", "180", "--height", "288",

@@ -78,6 +78,8 @@ TEST_F(Program, BadRequestsGetOneLineAndTheirExitStatus) {
          "/dev/zero: cannot read the level file: it is a character device"},
         {"--frames 2 --levels " + empty61 + " --level 61", 2, "Level061: the level has no bricks"},
         {"--frames nope", 2, "--frames"},
+        {"--frames 2 --press 'ButtonPlay,Button\tClose'", 2,
+         "astrobrick: --press: step 2 holds a control character"},
     };
     for (const Case& c : kCases) {
         const Outcome run = Run(c.args);

@@ -5,8 +5,10 @@
 #include "engine/rect_transform.hpp"
 #include "engine/sdl/text_cache.hpp"
 #include "engine/sdl/ui_layer.hpp"
+#include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/ui_scroll_view.hpp"
+#include "engine/ui_system.hpp"
 #include "engine/ui_text.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
 
@@ -153,6 +155,41 @@ TEST_F(UiLayerTest, AShrinkingTextStaysOnOneLineInsideItsBox) {
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0);
     EXPECT_LT(bottom - top, 30);  // one line of the smaller face, not two of the full one
+}
+
+// The keys' focus glow follows a round control's shape and stays inside the view, even at its very edge.
+TEST_F(UiLayerTest, TheFocusGlowIsRoundForARoundControlAndShowsWholeAtTheViewsEdge) {
+    auto button = [&](engine::Vec2 at) {
+        engine::GameObject& o = Panel(at, {200.f, 200.f}, {1.f, 0.f, 0.f, 1.f});  // 50 x 50 pixels here
+        o.addComponent<engine::UIButton>();
+        return &o;
+    };
+    engine::GameObject* middle = button({0.f, 0.f});
+    engine::GameObject* edge = button({-440.f, -500.f});  // its left side on the view's left edge
+    scene->world.ui().setFocusEnabled(true);
+    for (engine::GameObject* focused : {middle, edge}) {
+        scene->world.ui().setFocus(focused);
+        scene->world.input().keyUsed = true;
+        scene->world.frame(1.f / 60.f);
+        ASSERT_TRUE(scene->world.ui().focusVisible());
+        scene->Draw();
+        const auto rect = scene->world.ui().rectOf(*focused);
+        ASSERT_TRUE(rect);
+        const engine::ScreenRect r = rect->screen;
+        const int cx = static_cast<int>(r.centre().x), cy = static_cast<int>(r.centre().y);
+        auto glows = [&](int x, int y) { return Channels(scene->target->pixel(x, y)).g > 60; };
+        if (focused == middle) {
+            EXPECT_TRUE(glows(cx, static_cast<int>(r.y) - 2)) << "above the top";
+            EXPECT_TRUE(glows(static_cast<int>(r.x + r.w) + 1, cy)) << "right of the side";
+            // Where a square frame's corner would be, a round glow leaves the background.
+            EXPECT_FALSE(glows(static_cast<int>(r.x) - 2, static_cast<int>(r.y) - 2)) << "a square corner";
+        } else {
+            ASSERT_LT(r.x, 1.f);
+            bool shown = false;
+            for (int x = 0; x < 8; ++x) shown = shown || glows(x, cy);
+            EXPECT_TRUE(shown) << "the glow at the view's edge is drawn, not cut off";
+        }
+    }
 }
 
 }  // namespace

@@ -111,11 +111,12 @@ TEST_F(WindowRun, TheDisplayShowsEveryPixelDrawnWhileTheBotPlays) {
     long most = -1;
     const size_t at = output.find("present checks: ");
     ASSERT_NE(at, std::string::npos) << output;
-    ASSERT_EQ(std::sscanf(output.c_str() + at,
-                          "present checks: %d, %d of them with pixels shown otherwise than drawn (at most %ld), "
-                          "%d could not",
-                          &checks, &differing, &most, &unread),
-              4)
+    ASSERT_EQ(
+        std::sscanf(output.c_str() + at,
+                    "present checks: %d, %d of them with pixels shown otherwise than drawn (at most %ld), "
+                    "%d could not",
+                    &checks, &differing, &most, &unread),
+        4)
         << output;
     EXPECT_GE(checks, 4) << output;
     EXPECT_EQ(differing, 0) << output;
@@ -178,8 +179,8 @@ TEST_F(WindowRun, APlayerGoesFromTheMapThroughALevelAndQuitsByTheQuitDialog) {
             "ButtonLevel1,ButtonPlay,ButtonClose,ButtonClose,wait:1,ButtonPause,ButtonLevelEnd,ButtonClose,"
             "wait:0.5,back,ButtonQuit",
             60.f, false, "", "");
-    const char* order[] = {"\"scene\":\"Game\"",       "\"name\":\"MessageLevel\"", "\"name\":\"MessagePlay\"",
-                           "\"state\":\"RUNNING\"",    "\"state\":\"PAUSED\"",      "\"name\":\"MessageLost\"",
+    const char* order[] = {"\"scene\":\"Game\"",      "\"name\":\"MessageLevel\"", "\"name\":\"MessagePlay\"",
+                           "\"state\":\"RUNNING\"",   "\"state\":\"PAUSED\"",      "\"name\":\"MessageLost\"",
                            "\"name\":\"MessageQuit\""};
     size_t at = 0;
     for (const char* step : order) {
@@ -275,6 +276,41 @@ TEST_F(WindowRun, TheMapAtRestIsHardlyRedrawnAndTheRendererSaysWhyItWasChosen) {
     const size_t comma = output.rfind(", ", figures);
     const int drawn = std::atoi(output.c_str() + comma + 2);
     EXPECT_LT(drawn, 12) << "of 120 frames at rest: " << output;
+}
+
+// Under Xvfb there is no window manager: F11 must still go fullscreen, and a second F11 must bring back the
+// window as it was (its size is what the screenshot reads).
+TEST_F(WindowRun, WithoutAWindowManagerF11GoesFullscreenAndASecondF11BringsTheWindowBack) {
+    for (const bool twice : {false, true}) {
+        const std::filesystem::path keys = dir / "f11.txt";
+        std::ofstream(keys) << "1.0 key F11\n" << (twice ? "2.0 key F11\n" : "");
+        const std::filesystem::path shot = dir / "f11.png";
+        const std::filesystem::path log = dir / "f11.log";
+        const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + exe.string() +
+                                    " --mute --width 540 --height 864 --script " + keys.string() +
+                                    " --screenshot " + shot.string() +
+                                    " --screenshot-at 3 --window-seconds 3.5 --data-dir " +
+                                    (dir / "f11data").string() + " > " + log.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(log);
+        // A PNG's width and height are the big-endian words at bytes 16 and 20.
+        const std::string png = ReadFile(shot);
+        ASSERT_GT(png.size(), 24u);
+        auto word = [&](size_t at) {
+            return (static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24) |
+                   (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16) |
+                   (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8) |
+                   static_cast<uint32_t>(static_cast<unsigned char>(png[at + 3]));
+        };
+        if (twice) {
+            EXPECT_EQ(word(16), 540u) << "the window came back";
+            EXPECT_EQ(word(20), 864u);
+        } else {
+            EXPECT_EQ(word(16), 1280u) << "fullscreen fills the screen";
+            EXPECT_EQ(word(20), 1024u);
+        }
+        std::filesystem::remove_all(dir / "f11data");
+    }
 }
 
 TEST_F(WindowRun, AnUnknownRendererIsRefusedWithTheChoices) {

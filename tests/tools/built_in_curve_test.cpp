@@ -26,9 +26,11 @@ TEST(BuiltInCurve, RampsBandByBandAndNeverGrinds) {
     for (int32_t level = 1; level <= 60; ++level) levels.push_back(level);
     const PlaytestRun run = Playtest(levels, {&PlayerSkill::NOVICE, &PlayerSkill::CASUAL, &PlayerSkill::GOOD},
                                      6, 1, 600.0, Threads());
-    // Six seeds: a band's balls lost a play moves by about a tenth from one set of seeds to another.
+    // Six seeds: from one set of six to another a band's balls lost a play moves by about a tenth and its
+    // time to clear by up to 7 %; the dips this is for were 15 % and more.
     CurveLimits limits;
     limits.lostSlack = 0.15;
+    limits.clearSlack = 0.10;
     for (const std::string& fault : CheckCurve(run, limits)) ADD_FAILURE() << fault;
 }
 

@@ -12,15 +12,16 @@ namespace manual {
 namespace {
 
 constexpr std::array kControls = {
-    Control{"move the bat", "drag", "drag", "Left/Right or A/D (speeds up to a top speed)",
+    Control{"move the bat", "drag (mouse mode: move)", "drag", "Left/Right or A/D (speeds up to a top speed)",
             "left stick or D-pad"},
-    Control{"launch a held ball", "release the button", "lift the finger", "release Space or Up",
-            "release A"},
+    Control{"launch a held ball", "release the button (mouse mode: click)", "lift the finger",
+            "release Space or Up", "release A"},
     Control{"fire the laser", "press", "touch", "press Space or Up", "press A"},
     Control{"pause / resume", "pause icon", "pause icon", "P or Escape", "Start or B"},
     Control{"move between buttons", "", "", "arrows, Tab, Shift+Tab", "D-pad"},
     Control{"press the highlighted button", "click", "tap", "Enter or Space", "A"},
-    Control{"back (closes the open dialog; on the bare map, the quit dialog)", "", "Android back", "Escape", "B"},
+    Control{"back (closes the open dialog; on the bare map, the quit dialog)", "", "Android back", "Escape",
+            "B"},
     Control{"volume slider", "drag", "drag", "Left/Right on the highlighted slider", "D-pad left/right"},
     Control{"mute sound and music", "", "", "M", ""},
     Control{"fullscreen on or off", "", "", "F11", ""},

@@ -1,0 +1,294 @@
+// The browser build played in Debian's Chromium, headless, the way a phone's player would: through the
+// page's console events, real touches and the browser's own back, reload and offline switches.
+//   node browser_test.mjs URL SHOTS_DIR      (tools/web_test.sh serves the site and runs this)
+import puppeteer from 'puppeteer-core';
+import { mkdirSync } from 'node:fs';
+
+const base = process.argv[2];
+const shots = process.argv[3] || '.';
+mkdirSync(shots, { recursive: true });
+// A phone's shape: 360 x 640 points at three device pixels a point.
+const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const failures = [];
+let checks = 0;
+
+function check(ok, what) {
+  checks++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+// A page whose console events are collected as they come.
+async function openPage(browser, query) {
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  const tab = { page, events: [], lines: [], waiters: [] };
+  page.on('console', (m) => {
+    const text = m.text();
+    tab.lines.push(text);
+    if (text.startsWith('{')) {
+      try { tab.events.push(JSON.parse(text)); } catch { /* not an event */ }
+    }
+    tab.waiters = tab.waiters.filter((w) => !w());
+  });
+  page.on('pageerror', (e) => tab.lines.push('pageerror: ' + e.message));
+  if (query !== undefined) await page.goto(base + query);
+  return tab;
+}
+
+// The first event from index `from` on that `match` accepts, or null after `seconds`.
+function waitEvent(tab, match, seconds, from = 0) {
+  const find = () => tab.events.slice(from).find(match) || null;
+  return new Promise((resolve) => {
+    const hit = find();
+    if (hit) return resolve(hit);
+    const timer = setTimeout(() => resolve(find()), seconds * 1000);
+    tab.waiters.push(() => {
+      const h = find();
+      if (h) { clearTimeout(timer); resolve(h); }
+      return !!h;
+    });
+  });
+}
+
+// A screenshot at 1.5 pixels a point (540 x 960), the size of the desktop's own.
+const shot = (page, name) => page.screenshot({
+  path: `${shots}/${name}.png`, clip: { x: 0, y: 0, width: phone.width, height: phone.height, scale: 0.5 } });
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const scene = (name) => (e) => e.type === 'scene_loaded' && e.scene === name;
+
+// A touch at a point of the viewport (CSS pixels), as a finger: down, a short hold, up.
+async function tap(page, x, y) {
+  const cdp = await page.createCDPSession();
+  const point = [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await sleep(80);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Average x of the bright pixels in a horizontal band of a screenshot (the bat), in CSS pixels.
+async function brightCentre(page, top, bottom) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, top, bottom, scale) => {
+    const blob = await (await fetch('data:image/png;base64,' + data)).blob();
+    const image = await createImageBitmap(blob);
+    const c = new OffscreenCanvas(image.width, image.height);
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const y0 = Math.round(top * scale), y1 = Math.round(bottom * scale);
+    const px = g.getImageData(0, y0, image.width, y1 - y0).data;
+    let sum = 0, n = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      if (px[i] + px[i + 1] + px[i + 2] > 500) { sum += (i / 4) % image.width; n++; }
+    }
+    return n > 0 ? sum / n / scale : -1;
+  }, png, top, bottom, phone.deviceScaleFactor);
+}
+
+// The share of gold pixels (a won star's) in a rectangle of the page (CSS pixels).
+async function goldShare(page, box) {
+  const png = await page.screenshot({ encoding: 'base64', clip: box });
+  return page.evaluate(async (data) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const c = new OffscreenCanvas(image.width, image.height);
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, image.width, image.height).data;
+    let gold = 0;
+    for (let i = 0; i < px.length; i += 4) if (px[i] > 180 && px[i + 1] > 130 && px[i + 2] < 110) gold++;
+    return gold / (px.length / 4);
+  }, png);
+}
+
+// The state of the page's sound output: Emscripten's OpenAL keeps its contexts in the page's AL.
+const soundState = (page) => page.evaluate(() => {
+  const contexts = typeof AL === 'undefined' ? [] : Object.values(AL.contexts);
+  return contexts.length ? contexts.map((c) => c.audioCtx.state).join(',') : 'none';
+});
+
+// Where the fresh map and the play dialog put their controls at the phone's size (CSS pixels).
+const level1 = { x: 180, y: 502 };
+const level1Stars = { x: 150, y: 512, width: 60, height: 26 };
+const playButton = { x: 180, y: 416 };
+const okButton = { x: 180, y: 412 };
+const batBand = { top: 512, bottom: 526 };
+const resumeButton = { x: 241, y: 412 };
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         '--autoplay-policy=user-gesture-required'],
+});
+try {
+  // 1. The scenes in order up to the map, then a player's taps, drags and back key.
+  const a = await openPage(browser, '?events=1');
+  const map = await waitEvent(a, scene('Game'), 20);
+  const order = a.events.filter((e) => e.type === 'scene_loaded').map((e) => e.scene);
+  check(map && order.join(',') === 'Consent,Splash,Loading,Game', `the scenes come in order: ${order}`);
+  check(!a.lines.some((l) => l.startsWith('pageerror')), 'no error on the page');
+  await sleep(1500);
+  const freshStars = await goldShare(a.page, level1Stars);
+  await shot(a.page, 'web-map');
+  // Sound may start only once the browser counts the page as activated (driven headless, it may already).
+  const before = await soundState(a.page);
+  const activated = await a.page.evaluate(() => navigator.userActivation.hasBeenActive);
+  check(before === 'suspended' || activated,
+        `sound waits for the first gesture or is let play (${before}, activated ${activated})`);
+  let mark = a.events.length;
+  await tap(a.page, level1.x, level1.y);
+  check(await waitEvent(a, (e) => e.type === 'dialog_opened' && e.dialog === 'DialogPlay', 5, mark),
+        'a tap on level 1 opens its dialog');
+  await sleep(700);
+  check(await soundState(a.page) === 'running', 'the first tap starts the sound');
+  await shot(a.page, 'web-dialog');
+  mark = a.events.length;
+  await tap(a.page, playButton.x, playButton.y);
+  check(await waitEvent(a, (e) => e.type === 'level_started' && e.level === 1, 5, mark),
+        'a tap on Play starts level 1');
+  // The level's opening messages, each closed by its OK.
+  for (const name of ['MessageTip1', 'MessageBricksRed']) {
+    check(await waitEvent(a, (e) => e.type === 'message_shown' && e.name === name, 8, mark), `${name} is shown`);
+    await sleep(900);
+    if (name === 'MessageTip1') await shot(a.page, 'web-tip');
+    mark = a.events.length;
+    await tap(a.page, okButton.x, okButton.y);
+  }
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 8, mark), 'play runs');
+  // A finger held down and dragged moves the bat with it; lifting it launches the ball.
+  const cdp = await a.page.createCDPSession();
+  const touch = (type, x) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: 560, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
+  await touch('touchStart', 200);
+  for (let x = 200; x >= 60; x -= 20) { await touch('touchMove', x); await sleep(30); }
+  await sleep(500);
+  const left = await brightCentre(a.page, batBand.top, batBand.bottom);
+  for (let x = 60; x <= 300; x += 20) { await touch('touchMove', x); await sleep(30); }
+  await sleep(500);
+  const right = await brightCentre(a.page, batBand.top, batBand.bottom);
+  check(left > 0 && right - left > 100, `a drag moves the bat (from x ${left.toFixed(0)} to ${right.toFixed(0)})`);
+  mark = a.events.length;
+  await touch('touchEnd', 300);
+  check(await waitEvent(a, (e) => e.type === 'ball_released', 3, mark), 'lifting the finger launches the ball');
+  await cdp.detach();
+  await sleep(2000);
+  await shot(a.page, 'web-play');
+  // A tab in the background pauses play and is silent; back in front, the sound comes again.
+  const other = await browser.newPage();
+  mark = a.events.length;
+  await other.bringToFront();
+  await sleep(800);
+  const hidden = await a.page.evaluate(() => document.visibilityState);
+  const hiddenSound = await soundState(a.page);
+  await a.page.bringToFront();
+  await other.close();
+  check(hidden === 'hidden' && hiddenSound === 'suspended', `a hidden tab is silent (${hidden}, ${hiddenSound})`);
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 3, mark), 'a hidden tab pauses play');
+  await sleep(500);
+  check(await soundState(a.page) === 'running', 'the sound comes back with the tab');
+  mark = a.events.length;
+  await tap(a.page, resumeButton.x, resumeButton.y);
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 3, mark), 'Resume plays on');
+  await sleep(500);
+  // The browser's back is the back key: it pauses play, and the page stays.
+  mark = a.events.length;
+  await a.page.evaluate(() => history.back());
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 3, mark), 'the back key pauses play');
+  await sleep(500);
+  check(a.page.url().startsWith(base), 'the page stays after back');
+  await shot(a.page, 'web-paused');
+  // Turning the phone refits the game to the new shape, at the same pixel density.
+  await a.page.setViewport({ ...phone, width: 640, height: 360 });
+  await sleep(1200);
+  const drawable = await a.page.evaluate(() => [document.getElementById('canvas').width,
+                                                 document.getElementById('canvas').height]);
+  check(drawable[0] === 640 * phone.deviceScaleFactor && drawable[1] === 360 * phone.deviceScaleFactor,
+        `a rotated phone refits the canvas (${drawable.join(' x ')})`);
+  await shot(a.page, 'web-landscape');
+  await a.page.close();
+
+  // 2. The bot wins level 1; its progress is in the browser's storage once the level's end is saved.
+  const b = await openPage(browser, '?level=1&autoplay=1&events=1');
+  const ending = await waitEvent(b, (e) => e.type === 'level_ending', 90);
+  check(ending && ending.won === true, 'the bot wins level 1');
+  check(await waitEvent(b, (e) => e.type === 'dialog_opened' && e.dialog === 'DialogWon', 10),
+        'the won dialog opens');
+  await sleep(1500);
+  await b.page.close();
+
+  // 3. After a reload the map shows level 1 won with its stars, and level 2 opens.
+  const c = await openPage(browser, '?events=1');
+  check(await waitEvent(c, scene('Game'), 20), 'the map comes again after a reload');
+  await sleep(1500);
+  const wonStars = await goldShare(c.page, level1Stars);
+  check(freshStars < 0.02 && wonStars > 0.05,
+        `level 1 shows its stars (gold ${(freshStars * 100).toFixed(1)} % fresh, ${(wonStars * 100).toFixed(1)} % won)`);
+  await shot(c.page, 'web-map-won');
+  await c.page.close();
+  const d = await openPage(browser, '?events=1&press=ButtonLevel2,ButtonPlay');
+  check(await waitEvent(d, (e) => e.type === 'level_started' && e.level === 2, 20), 'level 2 is unlocked');
+  await d.page.close();
+
+  // 4. Offline: once the service worker holds the files, a reload without the network still starts.
+  const e = await openPage(browser, '?events=1');
+  await waitEvent(e, scene('Game'), 20);
+  const controlled = await e.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 50 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 100));
+    return !!navigator.serviceWorker.controller;
+  });
+  check(controlled, 'the service worker controls the page');
+  await e.page.setOfflineMode(true);
+  const from = e.events.length;
+  await e.page.reload();
+  check(await waitEvent(e, scene('Game'), 20, from), 'offline, a reload still reaches the map');
+  await e.page.close();
+
+  // 5. Bad query values get one console line each and the page plays on.
+  const f = await openPage(browser, '?events=1&level=abc&autoplay=maybe&bogus=1');
+  check(await waitEvent(f, scene('Game'), 20), 'bad parameters do not stop the page');
+  const said = f.lines.filter((l) => l.startsWith('astrobrick: ') && /level|autoplay|bogus/.test(l));
+  check(said.length === 3, `one line for each bad parameter (${said.length})`);
+  check(!f.events.some((x) => x.type === 'level_started'), 'a bad ?level starts no level');
+  await f.page.close();
+
+  // Quit on the map's quit dialog: a tab cannot close itself, so the game starts over at its own address.
+  const q = await openPage(browser, '?events=1&press=wait:2,back,ButtonQuit');
+  const quitSaid = await new Promise((resolve) => {
+    const t = setTimeout(() => resolve(false), 20000);
+    q.page.on('console', (m) => { if (m.text() === 'astrobrick: quit from the app') { clearTimeout(t); resolve(true); } });
+  });
+  check(quitSaid, 'Quit on the quit dialog quits the app');
+  await sleep(2500);
+  const again = await q.page.evaluate(() => location.search === '' && !!window.Module && !!Module.astroApp);
+  check(again, 'after Quit the page starts over at its own address');
+  await q.page.close();
+
+  // 6. Without IndexedDB (some private windows) play goes on in memory, said in one line.
+  const g = await browser.newPage();
+  await g.setViewport(phone);
+  await g.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', { get: () => undefined }); });
+  const gTab = { page: g, events: [], lines: [], waiters: [] };
+  g.on('console', (m) => { gTab.lines.push(m.text()); if (m.text().startsWith('{')) gTab.events.push(JSON.parse(m.text())); });
+  await g.goto(base + '?events=1');
+  await sleep(4000);
+  const noStore = gTab.lines.filter((l) => l.includes('keeps no storage'));
+  check(gTab.events.some(scene('Game')) && noStore.length === 1,
+        `without storage the map still comes, with one line (${noStore.length})`);
+  await g.close();
+
+  // 7. A browser without WebAssembly gets a page that says what it needs.
+  const h = await browser.newPage();
+  await h.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await h.goto(base);
+  const plain = await h.evaluate(() => getComputedStyle(document.getElementById('plain')).display !== 'none' &&
+                                       document.getElementById('plain-text').textContent);
+  check(typeof plain === 'string' && plain.includes('WebAssembly'), 'without WebAssembly a plain page says so');
+  await h.close();
+} finally {
+  await browser.close();
+}
+console.log(`${checks - failures.length} of ${checks} checks passed`);
+process.exit(failures.length === 0 ? 0 : 1);

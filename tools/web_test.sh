@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The browser test: builds the site, serves it on a free local port and plays it in Debian's Chromium,
+# headless, driven by puppeteer-core from the npm registry (which never downloads a browser of its own).
+#   tools/web_test.sh                  build, then run tests/web/browser_test.mjs
+#   tools/web_test.sh --update-docs    also copy its screenshots of the map and of play into docs/
+#   tools/web_test.sh --figures        measure instead: start-up, level 59's frames and CPU, memory, size
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+update_docs=0
+figures=0
+[ "${1:-}" = --update-docs ] && update_docs=1
+[ "${1:-}" = --figures ] && figures=1
+
+site=$(bash tools/web.sh --build-only | tail -1)
+driver="$root/build-web/browser-test"
+version=26.3.0
+mkdir -p "$driver"
+if [ ! -f "$driver/node_modules/puppeteer-core/package.json" ] ||
+   ! grep -q "\"version\": \"$version\"" "$driver/node_modules/puppeteer-core/package.json"; then
+  [ -f "$driver/package.json" ] || echo '{ "private": true }' >"$driver/package.json"
+  (cd "$driver" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error \
+     "puppeteer-core@$version" >/dev/null)
+fi
+cp tests/web/browser_test.mjs tests/web/figures.mjs "$driver/"
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$driver/server.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+status=0
+if [ "$figures" -eq 1 ]; then
+  total=$(find "$site" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%.2f", s / 1048576 }')
+  packed=$(find "$site" -type f -exec sh -c 'gzip -9c "$1" | wc -c' _ {} \; | awk '{ s += $1 } END { printf "%.2f", s / 1048576 }')
+  echo "site: $total MB in $(find "$site" -type f | wc -l) files, $packed MB compressed (gzip -9, as a host serves them)"
+  (cd "$driver" && node figures.mjs "http://127.0.0.1:$port/" 5) || status=$?
+  exit "$status"
+fi
+(cd "$driver" && node browser_test.mjs "http://127.0.0.1:$port/" "$driver/shots") || status=$?
+if [ "$status" -eq 0 ] && [ "$update_docs" -eq 1 ]; then
+  cp "$driver/shots/web-map.png" "$driver/shots/web-play.png" docs/
+  echo "docs/web-map.png and docs/web-play.png updated"
+fi
+exit "$status"
