@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/widgets.hpp"
 #include "app/map/button_level.hpp"
 #include "app/map/map.hpp"
 #include "app/map/map_scroller.hpp"
 #include "app/map/panel_top.hpp"
 #include "app/texts/player_texts.hpp"
+#include "app/widgets/widgets.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rect_transform.hpp"
+#include "engine/texts/texts.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_focus.hpp"
 #include "engine/ui_image.hpp"
@@ -126,8 +127,8 @@ CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent,
     engine::GameObject& more = widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -16.0f},
                                                    116.0f, content.sprite("CPanelMapTop.spriteMore"));
     // A grid says nothing by itself: its words hang just under the panel, and go with the icon.
-    widgets::Text(world, more, "Hint", player_texts::kMoreGamesHint, {-30.0f, -86.0f}, {180.0f, 40.0f},
-                  {.fontSize = 26.0f, .bold = true, .colour = widgets::kTextCyan})
+    widgets::Text(world, more, "Hint", world.texts().tr(player_texts::kMoreGamesHint), {-30.0f, -86.0f},
+                  {180.0f, 40.0f}, {.fontSize = 26.0f, .bold = true, .colour = widgets::kTextCyan})
         .setFit(engine::TextFit::Shrink);
     // Beside the more-games icon on the right, balancing the options on the left.
     widgets::IconButton(world, panel, "IconHelp", "MessageIconHelp", {305.0f, -16.0f}, 116.0f,

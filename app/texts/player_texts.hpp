@@ -102,7 +102,7 @@ constexpr std::string_view ShipName(std::string_view szShip) {
 }
 
 /// Under the map's more-games icon.
-inline constexpr std::string_view kMoreGamesHint = "MORE GAMES";
+inline constexpr std::string_view kMoreGamesHint = English("MORE GAMES");
 
 /// The banner's words.
 inline constexpr std::string_view kBannerCaption = English("More games by {publisher}");
