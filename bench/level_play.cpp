@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "game/session/play_session.hpp"
 #include "game/game.hpp"
+#include "game/session/play_session.hpp"
 #include "support/alloc_counter.hpp"
 
 namespace {

@@ -17,7 +17,7 @@ namespace {
 using namespace engine;
 
 class Counter : public Component {
-public:
+  public:
     int contacts = 0;
     void onCollisionEnter(GameObject&) override { ++contacts; }
     void onCollisionExit(GameObject&) override { ++contacts; }
@@ -40,9 +40,11 @@ void buildField(World& world, bool bricksAsBodies) {
     for (int row = 0; row < 20; ++row) {
         for (int col = 0; col < 12; ++col) {
             GameObject& brick = world.createObject("brick");
-            brick.setPosition({-4.56f + 0.76f * static_cast<float>(col), 10.5f - 0.76f * static_cast<float>(row)});
+            brick.setPosition(
+                {-4.56f + 0.76f * static_cast<float>(col), 10.5f - 0.76f * static_cast<float>(row)});
             if (bricksAsBodies) brick.addComponent<RigidBody2D>(RigidBody2DDef{.isStatic = true});
-            brick.addComponent<BoxCollider2D>(BoxCollider2DDef{.size = {0.64f, 0.64f}, .trigger = (row + col) % 7 == 0});
+            brick.addComponent<BoxCollider2D>(
+                BoxCollider2DDef{.size = {0.64f, 0.64f}, .trigger = (row + col) % 7 == 0});
             brick.addComponent<Counter>();
         }
     }
@@ -74,14 +76,19 @@ void runSteps(benchmark::State& state, bool bricksAsBodies) {
         ++steps;
     }
     // Counts operator new; Box2D's own b2Alloc goes to malloc and only grows its pools while warming up.
-    state.counters["allocs_per_step"] = benchmark::Counter(
-        static_cast<double>(astro::bench::allocationCount() - allocationsBefore) / static_cast<double>(steps));
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(astro::bench::allocationCount() - allocationsBefore) /
+                           static_cast<double>(steps));
     state.counters["contacts"] = physics.contactCount();
     state.counters["bodies"] = physics.bodyCount();
 }
 
-void BM_PhysicsStepBareBricks(benchmark::State& state) { runSteps(state, false); }
-void BM_PhysicsStepBrickBodies(benchmark::State& state) { runSteps(state, true); }
+void BM_PhysicsStepBareBricks(benchmark::State& state) {
+    runSteps(state, false);
+}
+void BM_PhysicsStepBrickBodies(benchmark::State& state) {
+    runSteps(state, true);
+}
 
 BENCHMARK(BM_PhysicsStepBareBricks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepBrickBodies)->Unit(benchmark::kMicrosecond);

@@ -130,8 +130,9 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) c
         std::string_view arg = args[i];
         if (arg == "--") {
             if (i + 1 < args.size())
-                return {false, false, program_ + ": unexpected argument '" + shown(args[i + 1]) +
-                                          "': this program takes options only (see --help)"};
+                return {false, false,
+                        program_ + ": unexpected argument '" + shown(args[i + 1]) +
+                            "': this program takes options only (see --help)"};
             break;
         }
         if (arg == "--version" || arg == "-V") {

@@ -141,5 +141,6 @@ class CBall : public engine::Component {
   private:
     void Sparks(engine::Vec2 at);
 
-    engine::Vec2 lastHeading_{};  // the last direction it flew in, for a ball stopped dead; none before launch
+    engine::Vec2
+        lastHeading_{};  // the last direction it flew in, for a ball stopped dead; none before launch
 };

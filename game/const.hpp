@@ -16,7 +16,7 @@ constexpr engine::Color Rgb(int r, int g, int b) {
 }  // namespace const_detail
 
 class CConst {
-public:
+  public:
     // ---- Enumerations -------------------------------------------------------------------------------------
     /// Score steps.
     enum class SCORE : int32_t {
@@ -36,9 +36,9 @@ public:
         palette[0] = const_detail::Rgb(0, 0, 0);
         for (int32_t i = 1; i <= CBrickKinds::kColoured; ++i) {
             const uint32_t rgb = CBrickKinds::kKinds[i].rgb;
-            palette[static_cast<size_t>(i)] = const_detail::Rgb(static_cast<int>(rgb >> 16 & 0xFFu),
-                                                                static_cast<int>(rgb >> 8 & 0xFFu),
-                                                                static_cast<int>(rgb & 0xFFu));
+            palette[static_cast<size_t>(i)] =
+                const_detail::Rgb(static_cast<int>(rgb >> 16 & 0xFFu), static_cast<int>(rgb >> 8 & 0xFFu),
+                                  static_cast<int>(rgb & 0xFFu));
         }
         return palette;
     }();

@@ -1,11 +1,11 @@
 // CGame: construction, state changes, the per-frame pointer step and the pause message's controls.
-#include "game/bat.hpp"
 #include "game/game.hpp"
+#include "game/bat.hpp"
 
-#include "panels/message.hpp"
 #include "engine/camera.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
+#include "panels/message.hpp"
 
 namespace {
 constexpr size_t kBallCapacity = 32;
@@ -71,7 +71,8 @@ void CGame::update() {
 
 void CGame::FollowPointer(const engine::InputState& input) {
     // A still mouse leaves the bat to the keys; one that moves, or a finger down, takes it.
-    const bool moved = !_bPointerSeen || input.pointerScreen.x != _pointer.x || input.pointerScreen.y != _pointer.y;
+    const bool moved =
+        !_bPointerSeen || input.pointerScreen.x != _pointer.x || input.pointerScreen.y != _pointer.y;
     _pointer = input.pointerScreen;
     _bPointerSeen = true;
     if (moved || input.pointerHeld) {

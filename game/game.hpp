@@ -125,7 +125,8 @@ class CGame : public engine::CLazySingleton<CGame> {
 
     // ---- Registry -----------------------------------------------------------------------------------------
     /// A pooled ball, fully reset and listed; nullptr when the pool has none.
-    CBall* SpawnBall(CBallColours::COLOUR sColour, engine::Vec2 sVector, engine::Vec2 sVelocity, float fContact);
+    CBall* SpawnBall(CBallColours::COLOUR sColour, engine::Vec2 sVector, engine::Vec2 sVelocity,
+                     float fContact);
     /// A pooled bat, MEDIUM and NORMAL, listed.
     CBat* SpawnBat(CBallColours::COLOUR sColour, engine::Vec2 sVector);
     /// A pooled brick, transparent and fading in; SOLID ones are counted in nSolidBricks.

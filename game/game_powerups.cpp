@@ -9,13 +9,13 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
-#include "game/brick_score.hpp"
-#include "game/bullet.hpp"
 #include "game/bat.hpp"
 #include "game/brick.hpp"
-#include "game/spaceship.hpp"
+#include "game/brick_score.hpp"
+#include "game/bullet.hpp"
 #include "game/game.hpp"
 #include "game/model/level_codes.hpp"
+#include "game/spaceship.hpp"
 #include "game/spawn_from.hpp"
 
 namespace {

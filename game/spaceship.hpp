@@ -38,16 +38,17 @@ class CSpaceship : public engine::Component {
     static constexpr float HEIGHT = 1.1f;  ///< ship height
 
     // ---- Component members --------------------------------------------------------------------------------
-    engine::SpriteRenderer* spriteRenderer = nullptr;            ///< opaque white at spawn, faded when caught
-    engine::RigidBody2D* rigidbody2D = nullptr;                  ///< velocity and kinematic flag
-    engine::BoxCollider2D* boxCollider2D = nullptr;              ///< off while dropping in and after a hit
-    /// The explosion shown when caught and the picture, by type (the rows of CSpaceshipTypes; BLANK has none).
+    engine::SpriteRenderer* spriteRenderer = nullptr;  ///< opaque white at spawn, faded when caught
+    engine::RigidBody2D* rigidbody2D = nullptr;        ///< velocity and kinematic flag
+    engine::BoxCollider2D* boxCollider2D = nullptr;    ///< off while dropping in and after a hit
+    /// The explosion shown when caught and the picture, by type (the rows of CSpaceshipTypes; BLANK has
+    /// none).
     std::array<const engine::Template*, static_cast<size_t>(TYPE::TOTAL)> explosions{};
     std::array<const engine::Sprite*, static_cast<size_t>(TYPE::TOTAL)> sprites{};
-    const engine::Template* templateSpaceThruster = nullptr;      ///< the engine flame every ship carries
-    TYPE _type = TYPE::BLANK;                                     ///< power-up carried
-    ACTION _action = ACTION::ACTIVE;                              ///< what the ship is doing
-    engine::ParticleEffect* spaceThruster = nullptr;              ///< this ship's own flame, made at creation
+    const engine::Template* templateSpaceThruster = nullptr;  ///< the engine flame every ship carries
+    TYPE _type = TYPE::BLANK;                                 ///< power-up carried
+    ACTION _action = ACTION::ACTIVE;                          ///< what the ship is doing
+    engine::ParticleEffect* spaceThruster = nullptr;          ///< this ship's own flame, made at creation
 
     // ---- Motion and timings -------------------------------------------------------------------------------
     static constexpr float DROP_FROM = 13.0f;     ///< height where the drop-in starts

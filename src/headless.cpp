@@ -92,9 +92,10 @@ int runHeadless(const ProgramOptions& options) {
         std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
     if (options.level > 0 && session.script.empty()) {
         const bool ended = app.firstResult() != LevelResult::NONE;
-        std::printf("astrobrick: level %d result %s score %d stars %d game %.2f s wall %.3f s\n",
-                    options.level, std::string(LevelResultName(ended ? app.firstResult() : LevelResult::STALLED)).c_str(), app.resultScore(),
-                    app.resultStars(), ended ? app.resultSeconds() : world.clock().time(), wall);
+        std::printf(
+            "astrobrick: level %d result %s score %d stars %d game %.2f s wall %.3f s\n", options.level,
+            std::string(LevelResultName(ended ? app.firstResult() : LevelResult::STALLED)).c_str(),
+            app.resultScore(), app.resultStars(), ended ? app.resultSeconds() : world.clock().time(), wall);
     } else {
         std::printf(
             "astrobrick: %s in scene %s after %d frames, %zu of %zu presses, game %.2f s wall %.3f s\n",

@@ -63,7 +63,8 @@ void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& 
     }
 }
 
-std::future<std::unique_ptr<content::GameContent>> PaintContent(content::ArtScale guessed, std::string voices) {
+std::future<std::unique_ptr<content::GameContent>> PaintContent(content::ArtScale guessed,
+                                                                std::string voices) {
     return std::async(std::launch::async, [guessed, voices = std::move(voices)] {
         content::ContentOptions o;
         o.pixelsPerUnit = guessed.pixelsPerUnit;

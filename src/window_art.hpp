@@ -29,7 +29,8 @@ void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& 
                        content::ArtRepainter::Painted art, bool report);
 /// Paints the content in the background at a guessed scale, the music left for later (only worth the time
 /// once a sound device is known).
-std::future<std::unique_ptr<content::GameContent>> PaintContent(content::ArtScale guessed, std::string voices);
+std::future<std::unique_ptr<content::GameContent>> PaintContent(content::ArtScale guessed,
+                                                                std::string voices);
 /// The splash's own title, shown while the art is still being painted so the window is never blank, and
 /// the window's icon.
 void ShowTitleAndIcon(engine::sdl::WindowDriver& driver);

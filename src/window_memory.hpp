@@ -14,7 +14,8 @@ namespace astro {
 struct WindowProgramOptions;
 
 /// Fills in what the command line left open from the store: the size (unless --width and --height gave
-/// one), the place (the window opens centred when it is no longer on a display) and fullscreen (unless --fullscreen asked).
+/// one), the place (the window opens centred when it is no longer on a display) and fullscreen (unless
+/// --fullscreen asked).
 void RecallWindow(const engine::Preferences& prefs, const WindowProgramOptions& asked,
                   engine::sdl::WindowOptions& options);
 

@@ -25,7 +25,7 @@ struct WindowProgramOptions {
     int benchFrames = 0;
     int benchWarmup = 60;  // frames run before --bench-frames starts measuring
     bool startupReport = false;
-    float windowSeconds = 0.f;  // quit after this many real seconds (0: run until closed)
+    float windowSeconds = 0.f;      // quit after this many real seconds (0: run until closed)
     float checkPresentFrom = -1.f;  // --check-present S
 };
 

@@ -9,12 +9,12 @@
 #include "engine/game_object.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/world.hpp"
-#include "game/const.hpp"
 #include "game/ball.hpp"
 #include "game/bat.hpp"
 #include "game/brick.hpp"
-#include "game/spaceship.hpp"
+#include "game/const.hpp"
 #include "game/game.hpp"
+#include "game/spaceship.hpp"
 
 // The three skills were set so that a good player rarely loses a ball on the early levels while a novice
 // loses a few on the late ones; the figures are a person's, not measured limits of the game.

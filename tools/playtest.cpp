@@ -10,11 +10,11 @@
 #include <string>
 #include <thread>
 
-#include "game/session/play_session.hpp"
 #include "game/brick.hpp"
 #include "game/game.hpp"
 #include "game/levels/custom_levels.hpp"
 #include "game/levels/levels.hpp"
+#include "game/session/play_session.hpp"
 #include "panels/number.hpp"
 #include "tools/level_curve.hpp"
 

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "app/dialogs/dialog_back.hpp"
-#include "panels/slide.hpp"
 #include "engine/game_object.hpp"
 #include "engine/lazy_singleton.hpp"
 #include "engine/math.hpp"
 #include "engine/ui_image.hpp"
 #include "engine/world.hpp"
 #include "events/event_log.hpp"
+#include "panels/slide.hpp"
 
 /// T is the concrete dialog. The caller activates the dialog's object before ScrollOn. The start, active and
 /// finish vectors are world positions for the placement at the start of a slide and local positions for the

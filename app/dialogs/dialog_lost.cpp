@@ -15,8 +15,8 @@ void CDialogLost::ScrollOn(float fDelay, float fSpeed, bool bPause) {
     const CGame* game = CGame::Instance();
     const bool ended = game != nullptr && game->EndedByPlayer();
     if (reason != nullptr)
-        reason->setText(
-            std::string(world().texts().tr(ended ? player_texts::kLostEnded : player_texts::kLostOutOfBalls)));
+        reason->setText(std::string(
+            world().texts().tr(ended ? player_texts::kLostEnded : player_texts::kLostOutOfBalls)));
 }
 
 void CDialogLost::ButtonRetry() {

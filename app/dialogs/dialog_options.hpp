@@ -9,7 +9,7 @@
 namespace engine {
 class UISlider;
 class UIText;
-}
+}  // namespace engine
 
 class CDialogOptions : public CDialog<CDialogOptions> {
   public:

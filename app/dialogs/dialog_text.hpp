@@ -7,7 +7,7 @@
 namespace engine {
 class Texts;
 class UIText;
-}
+}  // namespace engine
 
 namespace dialog_text {
 

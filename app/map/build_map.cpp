@@ -124,8 +124,9 @@ CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent,
     panel.addComponent<engine::UIImage>().setSprite(content.sprite("CPanelMapTop.spritePanel"));
     widgets::IconButton(world, panel, "IconOptions", "MessageIconOptions", {-440.0f, -16.0f}, 116.0f,
                         content.sprite("CPanelMapTop.spriteOptions"));
-    engine::GameObject& more = widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -16.0f},
-                                                   116.0f, content.sprite("CPanelMapTop.spriteMore"));
+    engine::GameObject& more =
+        widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -16.0f}, 116.0f,
+                            content.sprite("CPanelMapTop.spriteMore"));
     // A grid says nothing by itself: its words hang just under the panel, and go with the icon.
     widgets::Text(world, more, "Hint", world.texts().tr(player_texts::kMoreGamesHint), {-30.0f, -86.0f},
                   {180.0f, 40.0f}, {.fontSize = 26.0f, .bold = true, .colour = widgets::kTextCyan})

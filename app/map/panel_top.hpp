@@ -2,10 +2,10 @@
 // CPanelMapTop over the map and CPanelGameTop over the play field.
 #pragma once
 
-#include "panels/slide.hpp"
 #include "engine/game_object.hpp"
 #include "engine/lazy_singleton.hpp"
 #include "engine/math.hpp"
+#include "panels/slide.hpp"
 
 /// The vectors are world positions for the placement at the start of a slide and local positions for the
 /// slide itself; the defaults are in play-field units, and a scene on the UI canvas sets its own.

@@ -108,4 +108,3 @@ class CAppSession {
     double levelStartedAt_ = -1.0;
     double resultSeconds_ = 0.0;
 };
-

@@ -17,9 +17,13 @@ namespace engine {
 
 namespace {
 
-float sanitiseSide(float side) { return std::isfinite(side) && side > kMinColliderSide ? side : kMinColliderSide; }
+float sanitiseSide(float side) {
+    return std::isfinite(side) && side > kMinColliderSide ? side : kMinColliderSide;
+}
 
-float sanitiseOffset(float v) { return std::isfinite(v) ? v : 0.f; }
+float sanitiseOffset(float v) {
+    return std::isfinite(v) ? v : 0.f;
+}
 
 void setBox(b2PolygonShape& shape, Vec2 size, Vec2 offset) {
     shape.SetAsBox(size.x * 0.5f, size.y * 0.5f, b2Vec2(offset.x, offset.y), 0.f);
@@ -53,7 +57,9 @@ void BoxCollider2D::setOffset(Vec2 offset) {
     shapeDirty_ = true;
 }
 
-void BoxCollider2D::setTrigger(bool trigger) { trigger_ = trigger; }
+void BoxCollider2D::setTrigger(bool trigger) {
+    trigger_ = trigger;
+}
 
 void BoxCollider2D::setFriction(float friction) {
     friction_ = friction;
@@ -74,7 +80,9 @@ void BoxCollider2D::awake() {
     if (!registered_) world().physics().addCollider(*this);
 }
 
-void BoxCollider2D::onEnable() { live_ = true; }
+void BoxCollider2D::onEnable() {
+    live_ = true;
+}
 
 void BoxCollider2D::onDisable() {
     live_ = false;

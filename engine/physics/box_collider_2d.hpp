@@ -39,7 +39,7 @@ struct BoxCollider2DDef {
 /// the physics system's layer table. Restitution applies at any speed (Box2D threshold 0), so slow balls
 /// bounce too. All changes reach Box2D at the next step; see PhysicsSystem for the contact rules.
 class BoxCollider2D : public Component {
-public:
+  public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(const BoxCollider2DDef& def);
     ~BoxCollider2D() override;
@@ -84,7 +84,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class RigidBody2D;
 
@@ -93,7 +93,10 @@ private:
     void createFixture(PhysicsSystem& physics);
     void destroyFixture();
     /// Forgets the fixture because Box2D destroyed it with its body.
-    void fixtureLostWithBody() { fixture_ = nullptr; host_ = nullptr; }
+    void fixtureLostWithBody() {
+        fixture_ = nullptr;
+        host_ = nullptr;
+    }
     /// Looks the object's rigid body up again at the next sync.
     void markHostStale() { hostStale_ = true; }
     void destroyOwnBody();
@@ -101,8 +104,8 @@ private:
 
     PhysicsSystem* physics_ = nullptr;
     b2Fixture* fixture_ = nullptr;
-    b2Body* host_ = nullptr;      // the body the fixture is on
-    b2Body* ownBody_ = nullptr;   // static body used when the object has no rigid body
+    b2Body* host_ = nullptr;     // the body the fixture is on
+    b2Body* ownBody_ = nullptr;  // static body used when the object has no rigid body
     RigidBody2D* rigidBody_ = nullptr;
     ColliderId id_{};
     Vec2 size_{1.f, 1.f};

@@ -3,7 +3,9 @@
 
 namespace engine {
 
-CollisionLayers::CollisionLayers() { masks_.fill(0xFFFF); }
+CollisionLayers::CollisionLayers() {
+    masks_.fill(0xFFFF);
+}
 
 void CollisionLayers::setCollision(int layerA, int layerB, bool collide) {
     if (!inRange(layerA) || !inRange(layerB)) return;
@@ -32,6 +34,8 @@ std::uint16_t CollisionLayers::category(int layer) const {
     return inRange(layer) ? static_cast<std::uint16_t>(1u << layer) : std::uint16_t{0};
 }
 
-std::uint16_t CollisionLayers::mask(int layer) const { return inRange(layer) ? masks_[layer] : std::uint16_t{0}; }
+std::uint16_t CollisionLayers::mask(int layer) const {
+    return inRange(layer) ? masks_[layer] : std::uint16_t{0};
+}
 
 }  // namespace engine

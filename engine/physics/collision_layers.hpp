@@ -13,7 +13,7 @@ inline constexpr int kCollisionLayerCount = 16;
 /// A fresh table lets every layer meet every other, like Box2D's default filter. Layers outside
 /// 0 .. kCollisionLayerCount - 1 get category 0 and so meet nothing.
 class CollisionLayers {
-public:
+  public:
     // ---- Filling the table
     /// Starts with every pair of layers colliding.
     CollisionLayers();
@@ -32,7 +32,7 @@ public:
     /// Counts changes, so that colliders can tell their filter is stale.
     std::uint32_t version() const { return version_; }
 
-private:
+  private:
     static bool inRange(int layer) { return layer >= 0 && layer < kCollisionLayerCount; }
 
     std::array<std::uint16_t, kCollisionLayerCount> masks_{};

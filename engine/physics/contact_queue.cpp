@@ -32,7 +32,9 @@ bool sameColliderGeneration(std::uint32_t a, std::uint32_t b) {
     return (a & kKept) == (b & kKept);
 }
 
-ContactQueue::ContactQueue(std::size_t capacity) { events_.reserve(capacity); }
+ContactQueue::ContactQueue(std::size_t capacity) {
+    events_.reserve(capacity);
+}
 
 void ContactQueue::BeginContact(b2Contact* contact) {
     b2Fixture* a = contact->GetFixtureA();

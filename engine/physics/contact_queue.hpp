@@ -47,7 +47,7 @@ bool sameColliderGeneration(std::uint32_t a, std::uint32_t b);
 /// disabled or retyped outside a step; those calls are dropped (recording is on only inside the step),
 /// which is what makes "a collider switched off while touching reports no end" hold.
 class ContactQueue final : public b2ContactListener {
-public:
+  public:
     /// Reserves room so that steady play does not allocate.
     explicit ContactQueue(std::size_t capacity = 256);
 
@@ -63,7 +63,7 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
-private:
+  private:
     void record(ContactKind kind, b2Fixture* a, b2Fixture* b);
 
     std::vector<ContactEvent> events_;

@@ -15,7 +15,8 @@
 
 namespace engine {
 
-PhysicsSystem::PhysicsSystem(World& world) : world_(world), b2world_(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
+PhysicsSystem::PhysicsSystem(World& world)
+    : world_(world), b2world_(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
     b2world_->SetContactListener(&queue_);
     b2world_->SetAllowSleeping(false);
     bodies_.reserve(64);
@@ -37,9 +38,13 @@ void PhysicsSystem::setLayers(const CollisionLayers& layers) {
     ++layersEpoch_;
 }
 
-int PhysicsSystem::bodyCount() const { return b2world_->GetBodyCount(); }
+int PhysicsSystem::bodyCount() const {
+    return b2world_->GetBodyCount();
+}
 
-int PhysicsSystem::contactCount() const { return b2world_->GetContactCount(); }
+int PhysicsSystem::contactCount() const {
+    return b2world_->GetContactCount();
+}
 
 // ---- Registration
 
@@ -156,7 +161,9 @@ BoxCollider2D* PhysicsSystem::resolve(ColliderId id) const {
     return slot.collider;
 }
 
-bool PhysicsSystem::pairLive(ColliderId a, ColliderId b) const { return resolve(a) && resolve(b); }
+bool PhysicsSystem::pairLive(ColliderId a, ColliderId b) const {
+    return resolve(a) && resolve(b);
+}
 
 void PhysicsSystem::deliver() {
     delivering_ = true;
@@ -176,9 +183,15 @@ void PhysicsSystem::deliver() {
                 Component& component = *selfObject.components()[i];
                 if (!component.isActiveAndEnabled()) continue;
                 switch (event.kind) {
-                    case ContactKind::CollisionBegin: component.onCollisionEnter(otherObject); break;
-                    case ContactKind::CollisionEnd: component.onCollisionExit(otherObject); break;
-                    case ContactKind::TriggerBegin: component.onTriggerEnter(otherObject); break;
+                    case ContactKind::CollisionBegin:
+                        component.onCollisionEnter(otherObject);
+                        break;
+                    case ContactKind::CollisionEnd:
+                        component.onCollisionExit(otherObject);
+                        break;
+                    case ContactKind::TriggerBegin:
+                        component.onTriggerEnter(otherObject);
+                        break;
                 }
                 if (!pairLive(self, other)) break;
             }

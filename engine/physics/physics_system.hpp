@@ -44,7 +44,7 @@ class BoxCollider2D;
 ///     pairs never touch (a held, kinematic ball resting on a kinematic bat reports nothing);
 ///   - a body teleported away from one it touches ends that contact at the next step (onCollisionExit).
 class PhysicsSystem {
-public:
+  public:
     /// Solver iterations per step (Box2D's recommended values).
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
@@ -71,7 +71,9 @@ public:
 
     // ---- Collision layers
     /// Lets colliders on layers a and b meet (or not); takes effect at the next step.
-    void setLayerCollision(int layerA, int layerB, bool collide) { layers_.setCollision(layerA, layerB, collide); }
+    void setLayerCollision(int layerA, int layerB, bool collide) {
+        layers_.setCollision(layerA, layerB, collide);
+    }
     /// Replaces the whole layer table; takes effect at the next step.
     void setLayers(const CollisionLayers& layers);
     /// The layer table in use.
@@ -101,7 +103,7 @@ public:
     /// The mutable Box2D world for the components' sync code.
     b2World& box2dWorld() { return *b2world_; }
 
-private:
+  private:
     struct ColliderSlot {
         BoxCollider2D* collider = nullptr;
         std::uint32_t generation = 1;

@@ -67,7 +67,9 @@ void RigidBody2D::awake() {
     if (!registered_) world().physics().addBody(*this);
 }
 
-void RigidBody2D::onEnable() { simulated_ = true; }
+void RigidBody2D::onEnable() {
+    simulated_ = true;
+}
 
 void RigidBody2D::onDisable() {
     simulated_ = false;

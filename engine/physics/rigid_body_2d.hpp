@@ -29,7 +29,7 @@ struct RigidBody2DDef {
 /// Deactivating the object takes the body out of the simulation; activating it puts it back at the object's
 /// position then, with the velocity it last had. Colliders on the same object are attached to this body.
 class RigidBody2D : public Component {
-public:
+  public:
     RigidBody2D() = default;
     explicit RigidBody2D(const RigidBody2DDef& def);
     ~RigidBody2D() override;
@@ -67,7 +67,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class BoxCollider2D;
 
@@ -92,8 +92,8 @@ private:
     bool kinematic_ = false;
     bool static_ = false;
     bool bullet_ = false;
-    bool simulated_ = false;      // between onEnable and onDisable
-    bool cycled_ = false;         // disabled since the last sync: restart contacts
+    bool simulated_ = false;  // between onEnable and onDisable
+    bool cycled_ = false;     // disabled since the last sync: restart contacts
     bool velocityDirty_ = false;
     bool typeDirty_ = true;
     bool massDirty_ = true;

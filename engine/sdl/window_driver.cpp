@@ -322,9 +322,10 @@ void WindowDriver::noteFirstFrame(uint64_t t0, uint64_t t1, uint64_t t2, uint64_
 
 bool WindowDriver::reportPresentChecks(const PresentChecks& checks) const {
     if (options_.checkPresentFrom < 0.f) return true;
-    std::printf("astrobrick: present checks: %d, %d of them with pixels shown otherwise than drawn "
-                "(at most %ld), %d could not read the window\n",
-                checks.made, checks.differing, checks.mostPixels, checks.unread);
+    std::printf(
+        "astrobrick: present checks: %d, %d of them with pixels shown otherwise than drawn "
+        "(at most %ld), %d could not read the window\n",
+        checks.made, checks.differing, checks.mostPixels, checks.unread);
     return checks.differing == 0 && checks.unread == 0 && checks.made > 0;
 }
 
@@ -389,7 +390,8 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
             ++drawnFrames;
         }
         if (frameNo == 0) noteFirstFrame(t0, t1, t2, t3);
-        if (figures.measuring(frameNo) && figures.add(frameNo, t0, t1, t2, drawnFrames, elapsed_, bench_)) break;
+        if (figures.measuring(frameNo) && figures.add(frameNo, t0, t1, t2, drawnFrames, elapsed_, bench_))
+            break;
 
         // Half a second without change drops the loop to the idle rate until something moves or comes in.
         constexpr int kStillFramesToIdle = 30;
@@ -416,8 +418,8 @@ void WindowDriver::checkPresent(PresentChecks& checks) {
     } else if (differing > 0) {
         ++checks.differing;
         checks.mostPixels = std::max(checks.mostPixels, differing);
-        std::fprintf(stderr, "astrobrick: %.2f s: the window shows %ld pixels otherwise than drawn\n", elapsed_,
-                     differing);
+        std::fprintf(stderr, "astrobrick: %.2f s: the window shows %ld pixels otherwise than drawn\n",
+                     elapsed_, differing);
     }
 }
 

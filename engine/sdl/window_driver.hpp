@@ -15,7 +15,7 @@
 namespace engine {
 struct InputState;
 class World;
-}
+}  // namespace engine
 
 namespace engine::sdl {
 

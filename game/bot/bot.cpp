@@ -8,12 +8,12 @@
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "game/const.hpp"
 #include "game/ball.hpp"
 #include "game/bat.hpp"
 #include "game/brick.hpp"
-#include "game/spaceship.hpp"
+#include "game/const.hpp"
 #include "game/game.hpp"
+#include "game/spaceship.hpp"
 
 namespace {
 

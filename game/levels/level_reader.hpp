@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/math.hpp"
-#include "shared/extension_methods.hpp"
 #include "game/model/level_codes.hpp"
+#include "shared/extension_methods.hpp"
 
 /// The spaceship schedule a level leaves for the drop rule.
 struct CLevelSchedule {

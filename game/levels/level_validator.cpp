@@ -5,9 +5,9 @@
 #include <cmath>
 #include <tuple>
 
-#include "shared/extension_methods.hpp"
 #include "game/levels/levels.hpp"
 #include "game/model/level_codes.hpp"
+#include "shared/extension_methods.hpp"
 
 namespace {
 

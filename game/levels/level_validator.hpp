@@ -62,9 +62,10 @@ class CLevelValidator {
     /// trailing ',' on all but the last), a line "};". Whitespace around lines and "\r\n" ends are accepted.
     /// Lines that are not entries are reported and skipped; CheckEntry runs on every entry: `entries` keeps
     /// the good ones in file order and each bad one becomes a problem ("Level003: brick 1: unknown kind code
-    /// "X""), sorted by line. So does a good entry past a gap in the level numbers, the built-in levels counted
-    /// ("Level100" alone leaves 61 to 99 missing). Returns false when the text is not a level table at all (no
-    /// opening or closing line).
+    /// "X""), sorted by line. So does a good entry past a gap in the level numbers, the built-in levels
+    /// counted
+    /// ("Level100" alone leaves 61 to 99 missing). Returns false when the text is not a level table at all
+    /// (no opening or closing line).
     static bool CheckTable(std::string_view szText, std::vector<CLevelFileEntry>& entries,
                            std::vector<CLevelProblem>& problems);
 };

@@ -174,7 +174,8 @@ static_assert([] {
 // Every kind plays a hit sound that the sound manager has.
 static_assert([] {
     for (const CBrickKinds::KIND& kind : CBrickKinds::kKinds) {
-        if (kind.colour != CBrickKinds::COLOUR::BLANK && CBrickKinds::SoundIndex(kind.sound) < 0) return false;
+        if (kind.colour != CBrickKinds::COLOUR::BLANK && CBrickKinds::SoundIndex(kind.sound) < 0)
+            return false;
     }
     return true;
 }());

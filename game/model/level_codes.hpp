@@ -42,7 +42,9 @@ class CLevelCodes {
 
     // ---- Spaceship letters --------------------------------------------------------------------------------
     /// Type dropped for a sequence letter; BLANK for a letter that takes a place but drops nothing.
-    static constexpr CSpaceshipTypes::TYPE SpaceshipType(char cLetter) { return CSpaceshipTypes::OfLetter(cLetter); }
+    static constexpr CSpaceshipTypes::TYPE SpaceshipType(char cLetter) {
+        return CSpaceshipTypes::OfLetter(cLetter);
+    }
 
     /// The type's name as events and messages write it ("LASER" ... "LIFE"; "BLANK" for any other value).
     static constexpr std::string_view SpaceshipTypeName(CSpaceshipTypes::TYPE sType) {

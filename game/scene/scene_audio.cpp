@@ -42,7 +42,7 @@ void BuildAudio(engine::World& world, engine::GameObject& root, CSceneAssets& as
     {&CSoundManager::audioClipBallHitBrick##Sound, "audioClipBallHitBrick" #Sound, kHitLength},
             ASTRO_BRICK_SOUNDS(ASTRO_HIT_CLIP)
 #undef ASTRO_HIT_CLIP
-            {&CSoundManager::audioClipVoiceAlienDetected, "audioClipVoiceAlienDetected", kVoiceLength},
+                {&CSoundManager::audioClipVoiceAlienDetected, "audioClipVoiceAlienDetected", kVoiceLength},
             {&CSoundManager::audioClipVoiceComplete, "audioClipVoiceComplete", kVoiceLength},
             {&CSoundManager::audioClipVoiceMalfunction, "audioClipVoiceMalfunction", kVoiceLength},
             {&CSoundManager::audioClipBallHitBat, "audioClipBallHitBat", kHitLength},

@@ -278,7 +278,8 @@ void SpaceshipTemplate(CGame& game, CSceneAssets& assets, const Explosions& expl
             ship.templateSpaceThruster = thruster;
             // The content's keys count the ships from 0.
             for (int32_t type = 1; type <= CSpaceshipTypes::kShipCount; ++type)
-                ship.sprites[static_cast<size_t>(type)] = owner->Sprite("CSpaceship.sprite" + std::to_string(type - 1));
+                ship.sprites[static_cast<size_t>(type)] =
+                    owner->Sprite("CSpaceship.sprite" + std::to_string(type - 1));
         });
         return object;
     };

@@ -34,8 +34,9 @@ bool CPlaySession::Start() {
     game_ = CGame::Instance();
     if (game_ == nullptr) return false;
     if (engine::GameObject* root = world_.find("Game")) {
-        root->addComponentWith<CLevelEnd>(
-            [this](CLevelEnd& end) { end.onResult = [this](LevelResult result) { OnNamedMessage(result); }; });
+        root->addComponentWith<CLevelEnd>([this](CLevelEnd& end) {
+            end.onResult = [this](LevelResult result) { OnNamedMessage(result); };
+        });
     }
     if (CEventLog* log = CEventLog::Instance()) {
         if (!options_.eventsPath.empty() && !log->Open(options_.eventsPath)) return false;

@@ -9,8 +9,8 @@
 #include "engine/world.hpp"
 #include "game/bot/bot.hpp"
 #include "game/bot/opening_closer.hpp"
-#include "visuals/scene_content.hpp"
 #include "game/level_end.hpp"
+#include "visuals/scene_content.hpp"
 
 namespace engine {
 class Preferences;

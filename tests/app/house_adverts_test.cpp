@@ -327,8 +327,9 @@ TEST_F(HouseAdverts, KeysStartOnTheCardsCloseControlAndNeverStopOnAPicture) {
 // A link without an address goes nowhere: the advert's picture is then not pressable at all.
 TEST(HouseAdvertLinks, PicturesOpenOnlyAConfiguredAddress) {
     for (const bool configured : {true, false}) {
-        store_links::SetAddresses(configured ? CStoreAddresses{"https://example.org/games", "https://example.org"}
-                                             : CStoreAddresses{});
+        store_links::SetAddresses(configured
+                                      ? CStoreAddresses{"https://example.org/games", "https://example.org"}
+                                      : CStoreAddresses{});
         SceneContent content;
         engine::Preferences store = engine::Preferences::inMemory();
         engine::World world;
@@ -338,7 +339,8 @@ TEST(HouseAdvertLinks, PicturesOpenOnlyAConfiguredAddress) {
         world.frame(kFrame);
         const engine::GameObject* root = world.find("HouseAdverts");
         ASSERT_NE(root, nullptr);
-        const engine::GameObject* banner = root->findChild("HouseBanner")->findChild("Card")->findChild("Banner");
+        const engine::GameObject* banner =
+            root->findChild("HouseBanner")->findChild("Card")->findChild("Banner");
         const engine::GameObject* picture =
             root->findChild("HouseInterstitial1")->findChild("Card")->findChild("Picture");
         ASSERT_NE(banner, nullptr);

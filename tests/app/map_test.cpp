@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/widgets.hpp"
 #include "app/map/build_map.hpp"
 #include "app/map/button_level.hpp"
 #include "app/map/map.hpp"
 #include "app/map/map_scroller.hpp"
 #include "app/map/panel_top.hpp"
+#include "app/widgets/widgets.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"

@@ -47,8 +47,8 @@ class PhysicsTriggers : public ::testing::TestWithParam<TriggerCase> {};
 TEST_P(PhysicsTriggers, OverlapStartIsReportedOnceToBothAndNothingElse) {
     World world;
     GameObject& area = makeWall(world, "area", {3.f, 0.f}, {0.64f, 0.64f}, GetParam().wallIsTrigger);
-    GameObject& box = makeBox(world, "box", {0.f, 0.f}, {0.64f, 0.64f}, {.velocity = {10.f, 0.f}},
-                              GetParam().boxIsTrigger);
+    GameObject& box =
+        makeBox(world, "box", {0.f, 0.f}, {0.64f, 0.64f}, {.velocity = {10.f, 0.f}}, GetParam().boxIsTrigger);
     stepPhysics(world, 60);
 
     EXPECT_EQ(logOf(box).seen, (std::vector<Seen>{{Event::Trigger, "area", true}}));
@@ -88,11 +88,21 @@ TEST_P(PhysicsSwitchOff, WhileTouchingReportsNoEndAndComingBackBeginsAfresh) {
 
     auto set = [&](bool on) {
         switch (GetParam()) {
-            case SwitchOff::BoxCollider: colliderOf(pair.box).setEnabled(on); break;
-            case SwitchOff::BoxObject: pair.box.setActive(on); break;
-            case SwitchOff::BoxBody: bodyOf(pair.box).setEnabled(on); break;
-            case SwitchOff::WallCollider: colliderOf(pair.wall).setEnabled(on); break;
-            case SwitchOff::WallObject: pair.wall.setActive(on); break;
+            case SwitchOff::BoxCollider:
+                colliderOf(pair.box).setEnabled(on);
+                break;
+            case SwitchOff::BoxObject:
+                pair.box.setActive(on);
+                break;
+            case SwitchOff::BoxBody:
+                bodyOf(pair.box).setEnabled(on);
+                break;
+            case SwitchOff::WallCollider:
+                colliderOf(pair.wall).setEnabled(on);
+                break;
+            case SwitchOff::WallObject:
+                pair.wall.setActive(on);
+                break;
         }
     };
     set(false);
@@ -146,8 +156,9 @@ struct Landing {
 
     Landing() {
         for (int i = 0; i < 5; ++i) {
-            balls.push_back(&makeBox(world, "ball" + std::to_string(i), {-4.f + 2.f * static_cast<float>(i), 0.f},
-                                     {0.64f, 0.64f}, {.velocity = {0.f, -10.f}}));
+            balls.push_back(&makeBox(world, "ball" + std::to_string(i),
+                                     {-4.f + 2.f * static_cast<float>(i), 0.f}, {0.64f, 0.64f},
+                                     {.velocity = {0.f, -10.f}}));
         }
     }
     void expectEveryCallbackSawLiveObjects() {
@@ -229,7 +240,8 @@ TEST(PhysicsContacts, CallbacksMayChangeSpawnAndDestroyWhileDelivering) {
         if (e != Event::Enter) return;
         // Enough new colliders to move the physics system's storage, and a component added to this object.
         for (int i = 0; i < 600; ++i) {
-            spawned.push_back(&makeWall(world, "spawned", {20.f + static_cast<float>(i), 20.f}, {0.5f, 0.5f}));
+            spawned.push_back(
+                &makeWall(world, "spawned", {20.f + static_cast<float>(i), 20.f}, {0.5f, 0.5f}));
         }
         wall.addComponent<ContactLog>();
         colliderOf(wall).setSize({0.64f, 8.f});
@@ -270,7 +282,8 @@ TEST(PhysicsContacts, TriggerMadeSolidWhileOverlappingPushesTheBodyOutAndReports
     // A one-way brick: a ball falling into the trigger turns it solid.
     World world;
     GameObject& brick = makeWall(world, "brick", {0.f, 0.f}, {1.28f, 0.64f}, true);
-    GameObject& ball = makeBox(world, "ball", {0.f, 1.5f}, {0.64f, 0.64f}, {.velocity = {0.f, -10.f}, .bullet = true});
+    GameObject& ball =
+        makeBox(world, "ball", {0.f, 1.5f}, {0.64f, 0.64f}, {.velocity = {0.f, -10.f}, .bullet = true});
     logOf(brick).hook = [&](Event e, GameObject&) {
         if (e == Event::Trigger) colliderOf(brick).setTrigger(false);
     };
@@ -323,13 +336,15 @@ TEST(PhysicsContacts, LayerChangesApplyAtTheNextStepAndRestartContacts) {
 TEST(PhysicsContacts, KinematicBodiesMeetOnlyDynamicOnes) {
     World world;
     // Kinematic box sweeping through a static wall, a kinematic box and a resting dynamic box.
-    GameObject& mover = makeBox(world, "mover", {0.f, 0.f}, {0.64f, 0.64f}, {.velocity = {10.f, 0.f}, .kinematic = true});
+    GameObject& mover =
+        makeBox(world, "mover", {0.f, 0.f}, {0.64f, 0.64f}, {.velocity = {10.f, 0.f}, .kinematic = true});
     GameObject& wall = makeWall(world, "wall", {2.f, 0.f}, {0.64f, 4.f});
     GameObject& other = makeBox(world, "kinematic", {4.f, 0.f}, {0.64f, 0.64f}, {.kinematic = true});
     GameObject& dynamic = makeBox(world, "dynamic", {6.f, 0.f}, {0.64f, 0.64f}, {});
     stepPhysics(world, 50);
 
-    EXPECT_EQ(logOf(mover).seen, (std::vector<Seen>{{Event::Enter, "dynamic", true}, {Event::Exit, "dynamic", true}}));
+    EXPECT_EQ(logOf(mover).seen,
+              (std::vector<Seen>{{Event::Enter, "dynamic", true}, {Event::Exit, "dynamic", true}}));
     EXPECT_TRUE(logOf(wall).seen.empty());
     EXPECT_TRUE(logOf(other).seen.empty());
     // The kinematic box is not pushed back; the dynamic one is knocked away.

@@ -34,7 +34,8 @@ TEST(CollisionLayers, BitsMatchBox2DFilterRule) {
     layers.setCollision(4, 3, true);
     for (int a = 0; a < kCollisionLayerCount; ++a) {
         for (int b = 0; b < kCollisionLayerCount; ++b) {
-            const bool box2d = (layers.mask(a) & layers.category(b)) != 0 && (layers.mask(b) & layers.category(a)) != 0;
+            const bool box2d =
+                (layers.mask(a) & layers.category(b)) != 0 && (layers.mask(b) & layers.category(a)) != 0;
             EXPECT_EQ(box2d, layers.collides(a, b)) << a << "," << b;
         }
     }

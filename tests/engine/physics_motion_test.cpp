@@ -75,7 +75,8 @@ TEST(PhysicsMotion, KinematicBodyWithZeroVelocityStaysExactlyWherePlaced) {
 
 TEST(PhysicsMotion, KinematicBodyMovesByItsVelocityAndIsNotPushed) {
     World world;
-    GameObject& bat = makeBox(world, "bat", {0.f, 0.f}, {2.56f, 0.64f}, {.velocity = {0.f, 1.f}, .kinematic = true});
+    GameObject& bat =
+        makeBox(world, "bat", {0.f, 0.f}, {2.56f, 0.64f}, {.velocity = {0.f, 1.f}, .kinematic = true});
     GameObject& ball = makeBox(world, "ball", {0.f, 3.f}, {0.64f, 0.64f}, {.velocity = {0.f, -10.f}});
     stepPhysics(world, 25);
     EXPECT_NEAR(bat.position().y, 0.5f, 1e-4f);
@@ -88,7 +89,8 @@ TEST(PhysicsMotion, KinematicBodyMovesByItsVelocityAndIsNotPushed) {
 TEST(PhysicsMotion, KinematicFlagSwitchesAtTheNextStep) {
     World world;
     GameObject& ball = makeBox(world, "ball", {0.f, 0.f}, {0.64f, 0.64f}, {.kinematic = true});
-    GameObject& pusher = makeBox(world, "pusher", {-3.f, 0.f}, {0.64f, 0.64f}, {.velocity = {5.f, 0.f}, .kinematic = true});
+    GameObject& pusher =
+        makeBox(world, "pusher", {-3.f, 0.f}, {0.64f, 0.64f}, {.velocity = {5.f, 0.f}, .kinematic = true});
     stepPhysics(world, 40);
     // Two kinematic bodies pass through each other.
     EXPECT_TRUE(logOf(ball).seen.empty());
@@ -119,7 +121,7 @@ TEST(PhysicsMotion, DeactivatedBodyLeavesTheSimulationAndComesBackWhereItsObject
     ship.setActive(false);
     stepPhysics(world, 40);
     EXPECT_NEAR(ship.position().x, 2.f * kStep, 1e-5f);  // did not move while inactive
-    EXPECT_TRUE(logOf(ball).seen.empty());              // the ball fell through its place
+    EXPECT_TRUE(logOf(ball).seen.empty());               // the ball fell through its place
     EXPECT_LT(ball.position().y, -4.f);
 
     ship.setPosition({5.f, 5.f});
@@ -135,7 +137,8 @@ TEST(PhysicsMotion, RestitutionOneReflectsAnAngledHitWithItsSpeed) {
         makeWall(world, "right", {7.32f, 0.f}, {0.64f, 40.f});
         const float a = degrees * std::numbers::pi_v<float> / 180.f;
         const Vec2 v{26.f * std::sin(a), -26.f * std::cos(a) * 0.25f};
-        GameObject& ball = makeBox(world, "ball", {5.f, 0.f}, {0.64f, 0.64f}, {.velocity = v, .bullet = true});
+        GameObject& ball =
+            makeBox(world, "ball", {5.f, 0.f}, {0.64f, 0.64f}, {.velocity = v, .bullet = true});
         stepPhysics(world, 25);
         const Vec2 after = bodyOf(ball).velocity();
         EXPECT_EQ(logOf(ball).count(Event::Enter), 1) << degrees;
@@ -204,7 +207,8 @@ TEST(PhysicsMotion, DegenerateSizesAreRaisedToTheMinimum) {
 
 TEST(PhysicsMotion, MassSetByHandDecidesWhoYields) {
     World world;
-    GameObject& heavy = makeBox(world, "heavy", {0.f, 0.f}, {0.64f, 0.64f}, {.velocity = {5.f, 0.f}, .mass = 1000.f});
+    GameObject& heavy =
+        makeBox(world, "heavy", {0.f, 0.f}, {0.64f, 0.64f}, {.velocity = {5.f, 0.f}, .mass = 1000.f});
     GameObject& light = makeBox(world, "light", {2.f, 0.f}, {0.64f, 0.64f}, {.mass = 0.001f});
     stepPhysics(world, 40);
     EXPECT_NEAR(bodyOf(heavy).velocity().x, 5.f, 0.05f);

@@ -33,9 +33,12 @@ struct Seen {
 
 inline const char* eventName(Event e) {
     switch (e) {
-        case Event::Enter: return "Enter";
-        case Event::Exit: return "Exit";
-        case Event::Trigger: return "Trigger";
+        case Event::Enter:
+            return "Enter";
+        case Event::Exit:
+            return "Exit";
+        case Event::Trigger:
+            return "Trigger";
     }
     return "?";
 }
@@ -46,7 +49,7 @@ inline void PrintTo(const Seen& s, std::ostream* os) {
 
 /// Records every contact callback; an optional hook runs after recording.
 class ContactLog : public Component {
-public:
+  public:
     std::vector<Seen> seen;
     std::function<void(Event, GameObject&)> hook;
 
@@ -60,7 +63,7 @@ public:
         return n;
     }
 
-private:
+  private:
     void record(Event e, GameObject& other) {
         const bool live = gameObject().activeInHierarchy() && !gameObject().isDestroyed() &&
                           other.activeInHierarchy() && !other.isDestroyed();
@@ -70,7 +73,8 @@ private:
 };
 
 /// A static collider without a rigid body (wall, top, ground).
-inline GameObject& makeWall(World& world, const std::string& name, Vec2 position, Vec2 size, bool trigger = false) {
+inline GameObject& makeWall(World& world, const std::string& name, Vec2 position, Vec2 size,
+                            bool trigger = false) {
     GameObject& object = world.createObject(name);
     object.setPosition(position);
     object.addComponent<BoxCollider2D>(BoxCollider2DDef{.size = size, .trigger = trigger});
@@ -79,8 +83,8 @@ inline GameObject& makeWall(World& world, const std::string& name, Vec2 position
 }
 
 /// A box with a rigid body (dynamic unless the def says otherwise).
-inline GameObject& makeBox(World& world, const std::string& name, Vec2 position, Vec2 size, RigidBody2DDef body,
-                           bool trigger = false) {
+inline GameObject& makeBox(World& world, const std::string& name, Vec2 position, Vec2 size,
+                           RigidBody2DDef body, bool trigger = false) {
     GameObject& object = world.createObject(name);
     object.setPosition(position);
     object.addComponent<RigidBody2D>(body);
@@ -96,9 +100,15 @@ T& required(GameObject& object) {
     if (!component) std::abort();
     return *component;
 }
-inline ContactLog& logOf(GameObject& object) { return required<ContactLog>(object); }
-inline RigidBody2D& bodyOf(GameObject& object) { return required<RigidBody2D>(object); }
-inline BoxCollider2D& colliderOf(GameObject& object) { return required<BoxCollider2D>(object); }
+inline ContactLog& logOf(GameObject& object) {
+    return required<ContactLog>(object);
+}
+inline RigidBody2D& bodyOf(GameObject& object) {
+    return required<RigidBody2D>(object);
+}
+inline BoxCollider2D& colliderOf(GameObject& object) {
+    return required<BoxCollider2D>(object);
+}
 
 inline void stepPhysics(World& world, int steps) {
     for (int i = 0; i < steps; ++i) world.physics().step(kStep);

@@ -34,9 +34,10 @@ TEST_P(PhysicsTunnelling, BallAtTopSpeedBouncesOffAndNeverPasses) {
     for (const bool bullet : {true, false}) {
         for (float degrees = -60.f; degrees <= 60.f; degrees += 7.5f) {
             World world;
-            GameObject& obstacle = target.kinematicHost
-                                       ? makeBox(world, "obstacle", {0.f, 0.f}, target.size, {.kinematic = true})
-                                       : makeWall(world, "obstacle", {0.f, 0.f}, target.size);
+            GameObject& obstacle =
+                target.kinematicHost
+                    ? makeBox(world, "obstacle", {0.f, 0.f}, target.size, {.kinematic = true})
+                    : makeWall(world, "obstacle", {0.f, 0.f}, target.size);
             // Start below the obstacle, aimed so that the path crosses its centre.
             const Vec2 v = atDegrees(26.f, degrees);
             const float start = half.y + 3.f;
@@ -50,8 +51,8 @@ TEST_P(PhysicsTunnelling, BallAtTopSpeedBouncesOffAndNeverPasses) {
                 const Vec2 p = ball.position() - obstacle.position();
                 deepest = std::max(deepest, std::min(half.x - std::abs(p.x), half.y - std::abs(p.y)));
             }
-            const std::string where = std::string(target.name) + " at " + std::to_string(degrees) +
-                                      (bullet ? " (bullet)" : "");
+            const std::string where =
+                std::string(target.name) + " at " + std::to_string(degrees) + (bullet ? " (bullet)" : "");
             EXPECT_LT(deepest, 0.03f) << where;
             EXPECT_EQ(logOf(obstacle).count(Event::Enter), 1) << where;
             EXPECT_NEAR(bodyOf(ball).velocity().length(), 26.f, 0.05f) << where;
@@ -83,8 +84,9 @@ TEST(PhysicsTunnelling, BallInAClosedFieldStaysInsideForAMinute) {
     }
     std::vector<GameObject*> balls;
     for (int i = 0; i < 4; ++i) {
-        balls.push_back(&makeBox(world, "ball", {-3.f + 2.f * static_cast<float>(i), -5.f}, {0.64f, 0.64f},
-                                 {.velocity = atDegrees(26.f, 17.f + 23.f * static_cast<float>(i)), .bullet = true}));
+        balls.push_back(
+            &makeBox(world, "ball", {-3.f + 2.f * static_cast<float>(i), -5.f}, {0.64f, 0.64f},
+                     {.velocity = atDegrees(26.f, 17.f + 23.f * static_cast<float>(i)), .bullet = true}));
     }
     for (int i = 0; i < 3000; ++i) {
         stepPhysics(world, 1);

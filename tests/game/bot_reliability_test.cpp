@@ -16,12 +16,12 @@
 #include "engine/world.hpp"
 #include "game/ball.hpp"
 #include "game/bat.hpp"
-#include "game/session/play_session.hpp"
 #include "game/brick.hpp"
 #include "game/bullet.hpp"
 #include "game/game.hpp"
 #include "game/levels/levels.hpp"
 #include "game/scene/scene_assets.hpp"
+#include "game/session/play_session.hpp"
 #include "game/spaceship.hpp"
 
 namespace {

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "panels/message.hpp"
-#include "panels/number.hpp"
 #include "audio/sound_manager.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/camera.hpp"
@@ -21,17 +19,19 @@
 #include "engine/prefs/preferences.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/world.hpp"
+#include "events/event_log.hpp"
 #include "game/ball.hpp"
 #include "game/bat.hpp"
 #include "game/brick.hpp"
 #include "game/brick_score.hpp"
 #include "game/bullet.hpp"
-#include "events/event_log.hpp"
 #include "game/game.hpp"
 #include "game/level_end.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/scene_assets.hpp"
 #include "game/spaceship.hpp"
+#include "panels/message.hpp"
+#include "panels/number.hpp"
 #include "progress/data.hpp"
 
 /// What the game's own hand-over heard (CLevelEnd on the scene root, as the play session has it): the

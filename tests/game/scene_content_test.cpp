@@ -129,7 +129,8 @@ TEST(SceneContent, EveryShipRowReachesTheLevelFormatTheArtTheSceneAndTheMessages
         ASSERT_NE(ship, nullptr);
         const engine::Sprite* sprite = ship->spriteRenderer->sprite();
         ASSERT_NE(sprite, nullptr);
-        EXPECT_EQ(sprite, content.sprite("CSpaceship.sprite" + std::to_string(static_cast<int>(row.type) - 1)));
+        EXPECT_EQ(sprite,
+                  content.sprite("CSpaceship.sprite" + std::to_string(static_cast<int>(row.type) - 1)));
         ASSERT_NE(ship->ExplosionFor(row.type), nullptr);
         EXPECT_EQ(ship->ExplosionFor(row.type)->name, effect);
         controller->RecycleSpaceship(ship);

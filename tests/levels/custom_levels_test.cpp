@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "game/levels/custom_levels.hpp"
-#include "shared/extension_methods.hpp"
 #include "game/levels/level_validator.hpp"
 #include "game/levels/levels.hpp"
+#include "shared/extension_methods.hpp"
 
 namespace {
 
@@ -23,9 +23,8 @@ namespace fs = std::filesystem;
 class CustomLevels : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("astro_custom_levels_" + std::to_string(::getpid()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("astro_custom_levels_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override {

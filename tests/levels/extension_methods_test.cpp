@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/brick.hpp"
-#include "shared/extension_methods.hpp"
 #include "game/levels/level_reader.hpp"
 #include "game/levels/levels.hpp"
+#include "shared/extension_methods.hpp"
 
 namespace {
 

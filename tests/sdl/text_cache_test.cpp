@@ -112,8 +112,8 @@ int GlyphMismatches(engine::sdl::TextCache& cache, engine::sdl::OffscreenTarget&
 }
 
 TEST_F(TextCacheTest, NumbersDrawnFromCachedGlyphsMatchTheWholeLinePixelForPixel) {
-    const char* texts[] = {"0",    "1234567890", "+50", "-7", "12:05", "99%",
-                           "3/60", "1,234.5",    "111", "74", "4747",  "+1000", "9s", "10s"};
+    const char* texts[] = {"0",       "1234567890", "+50", "-7",   "12:05", "99%", "3/60",
+                           "1,234.5", "111",        "74",  "4747", "+1000", "9s",  "10s"};
     for (const int size : {6, 9, 11, 12, 13, 14, 15, 16, 20, 24, 27, 33, 40, 48, 61, 75, 96}) {
         for (const bool bold : {false, true}) {
             for (const int wrap : {0, 500}) {

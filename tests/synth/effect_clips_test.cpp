@@ -76,7 +76,7 @@ TEST_F(EffectClipsTest, ClipsAreShortCleanAndLevelled) {
         for (float v : c.samples) ASSERT_TRUE(std::isfinite(v));
         EXPECT_LE(synth::Peak(c.samples), 1.0f);
         const float peak = synth::EffectPeak(c.name);
-        EXPECT_NEAR(synth::Peak(c.samples), peak, 1e-4f);  // -3 dBFS, the tick well under
+        EXPECT_NEAR(synth::Peak(c.samples), peak, 1e-4f);                     // -3 dBFS, the tick well under
         EXPECT_GT(synth::Rms(c.samples), 0.03f * peak / synth::kEffectPeak);  // a sound, not a click
         // No click at either end: both edges start and finish at silence.
         EXPECT_LT(std::fabs(c.samples.front()), 1e-3f);

@@ -12,9 +12,9 @@
 #include "engine/game_object.hpp"
 #include "game/ball.hpp"
 #include "game/bat.hpp"
-#include "game/session/play_session.hpp"
 #include "game/game.hpp"
 #include "game/levels/levels.hpp"
+#include "game/session/play_session.hpp"
 #include "tools/player_model.hpp"
 #include "tools/playtest.hpp"
 
