@@ -94,24 +94,32 @@ std::optional<PrefValue> decodeValue(sqlite3_stmt* stmt, sqlite3_int64 kind) {
 
 enum class Head { kMissing, kEmpty, kDatabase, kOther };
 
-// SQLite takes a file too short for its header as an empty database and would write over it; anything
-// non-empty that does not start like a database is somebody's data, so it is checked before SQLite sees it.
-// Opened without blocking: the caller has made sure it is a regular file, but it could be swapped meanwhile.
-Head sniffHead(const std::filesystem::path& path) {
+// Up to `size` bytes from the file's start, never blocking on a pipe; nothing when it cannot be opened.
+std::optional<std::size_t> readHead(const std::filesystem::path& path, void* into, std::size_t size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Head::kMissing;  // missing or unreadable: SQLite creates it or says why it cannot
-    constexpr std::string_view kMagic("SQLite format 3\0", 16);
-    char head[16] = {};
+    if (fd < 0) return std::nullopt;
+    char* const bytes = static_cast<char*>(into);
     std::size_t got = 0;
-    while (got < sizeof head) {
-        const ssize_t n = ::read(fd, head + got, sizeof head - got);
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes + got, size - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (got == 0) return Head::kEmpty;
-    return std::string_view(head, got) == kMagic ? Head::kDatabase : Head::kOther;
+    return got;
+}
+
+// SQLite takes a file too short for its header as an empty database and would write over it; anything
+// non-empty that does not start like a database is somebody's data, so it is checked before SQLite sees it.
+// Opened without blocking: the caller has made sure it is a regular file, but it could be swapped meanwhile.
+Head sniffHead(const std::filesystem::path& path) {
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    char head[16] = {};
+    const std::optional<std::size_t> got = readHead(path, head, sizeof head);
+    if (!got) return Head::kMissing;  // missing or unreadable: SQLite creates it or says why it cannot
+    if (*got == 0) return Head::kEmpty;
+    return std::string_view(head, *got) == kMagic ? Head::kDatabase : Head::kOther;
 }
 
 // SQLite opens these beside the store by itself, read-only and blocking when it looks for a hot journal:
@@ -133,17 +141,10 @@ bool journalOfAnEmptyStore(const std::filesystem::path& path) {
     const std::filesystem::path journal = beside(path, "-journal");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(journal, ec)) return false;
-    const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
     unsigned char head[kJournalHeadBytes] = {};
-    std::size_t got = 0;
-    while (got < sizeof head) {
-        const ssize_t n = ::read(fd, head + got, sizeof head - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
+    const std::optional<std::size_t> read = readHead(journal, head, sizeof head);
+    if (!read) return false;
+    const std::size_t got = *read;
     // Killed before the header reached the disk: a journal of nothing.
     if (got < sizeof head) return std::all_of(head, head + got, [](unsigned char c) { return c == 0; });
     const bool synced = std::equal(std::begin(kJournalMagic), std::end(kJournalMagic), head);
