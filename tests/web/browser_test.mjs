@@ -157,6 +157,24 @@ try {
     await tap(a.page, okButton.x, okButton.y);
   }
   check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 8, mark), 'play runs');
+  // A tab in the background pauses play and is silent; back in front, the sound comes again. Done while the
+  // ball is still held on the bat, so that nothing in play (a lost ball and its message) can pause it first.
+  const other = await browser.newPage();
+  mark = a.events.length;
+  await other.bringToFront();
+  await sleep(800);
+  const hidden = await a.page.evaluate(() => document.visibilityState);
+  const hiddenSound = await soundState(a.page);
+  await a.page.bringToFront();
+  await other.close();
+  check(hidden === 'hidden' && hiddenSound === 'suspended', `a hidden tab is silent (${hidden}, ${hiddenSound})`);
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 3, mark), 'a hidden tab pauses play');
+  await sleep(500);
+  check(await soundState(a.page) === 'running', 'the sound comes back with the tab');
+  mark = a.events.length;
+  await tap(a.page, resumeButton.x, resumeButton.y);
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 3, mark), 'Resume plays on');
+  await sleep(500);
   // A finger held down and dragged moves the bat with it; lifting it launches the ball.
   const cdp = await a.page.createCDPSession();
   const touch = (type, x) => cdp.send('Input.dispatchTouchEvent', {
@@ -175,23 +193,6 @@ try {
   await cdp.detach();
   await sleep(2000);
   await shot(a.page, 'web-play');
-  // A tab in the background pauses play and is silent; back in front, the sound comes again.
-  const other = await browser.newPage();
-  mark = a.events.length;
-  await other.bringToFront();
-  await sleep(800);
-  const hidden = await a.page.evaluate(() => document.visibilityState);
-  const hiddenSound = await soundState(a.page);
-  await a.page.bringToFront();
-  await other.close();
-  check(hidden === 'hidden' && hiddenSound === 'suspended', `a hidden tab is silent (${hidden}, ${hiddenSound})`);
-  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 3, mark), 'a hidden tab pauses play');
-  await sleep(500);
-  check(await soundState(a.page) === 'running', 'the sound comes back with the tab');
-  mark = a.events.length;
-  await tap(a.page, resumeButton.x, resumeButton.y);
-  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 3, mark), 'Resume plays on');
-  await sleep(500);
   // The browser's back is the back key: it pauses play, and the page stays.
   mark = a.events.length;
   await a.page.evaluate(() => history.back());
