@@ -79,7 +79,7 @@ endif()
 add_executable(astro-recompress-png ${PROJECT_SOURCE_DIR}/tools/recompress_png_main.cpp)
 astro_target_defaults(astro-recompress-png)
 target_link_libraries(astro-recompress-png PRIVATE astro_visuals)
-# Lays screenshots side by side (docs/languages.png): build/astro-png-sheet OUT COLUMNS IN...
+# Lays screenshots side by side (docs/languages.png): build/astro-png-sheet OUT COLUMNS [--tile-width W] IN...
 add_executable(astro-png-sheet ${PROJECT_SOURCE_DIR}/tools/png_sheet_main.cpp)
 astro_target_defaults(astro-png-sheet)
 target_link_libraries(astro-png-sheet PRIVATE astro_visuals)

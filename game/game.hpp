@@ -10,12 +10,12 @@
 
 #include "engine/lazy_singleton.hpp"
 #include "engine/math.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 #include "engine/sequence.hpp"
-#include "game/model/ball_colours.hpp"
-#include "game/model/brick_kinds.hpp"
-#include "game/model/play_messages.hpp"
-#include "game/model/spaceship_types.hpp"
+#include "model/ball_colours.hpp"
+#include "model/brick_kinds.hpp"
+#include "model/play_messages.hpp"
+#include "model/spaceship_types.hpp"
 
 namespace engine {
 struct Template;

@@ -5,8 +5,8 @@
 # screens: consent (German), the map fresh and after five levels, the play, won and options dialogs, an
 # interstitial, the help page and the finale. languages: docs/languages.png, the first tip, the pause
 # message and the won dialog in English and every catalogue's language at the smallest window, 360 x 640,
-# two languages a row (not in all). The window runs in real time, so a moment differs a little from run to
-# run: look at each.
+# two languages a row, each shot shrunk to 240 pixels wide to keep the sheet light (not in all). The
+# window runs in real time, so a moment differs a little from run to run: look at each.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 which="${1:-all}"
@@ -51,7 +51,7 @@ SCRIPT
     small "$code" won "$work/$code-won" 26 --ads none --level 1 --autoplay
     sheet+=("$work/$code-tip.png" "$work/$code-paused.png" "$work/$code-won.png")
   done
-  "$build/astro-png-sheet" "$docs/languages.png" 6 "${sheet[@]}"
+  "$build/astro-png-sheet" "$docs/languages.png" 6 --tile-width 240 "${sheet[@]}"
   "$build/astro-recompress-png" "$docs/languages.png" > /dev/null
   echo "docs/languages.png"
   exit 0

@@ -10,11 +10,11 @@
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
-#include "game/model/play_messages.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/message_words.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
+#include "model/play_messages.hpp"
 #include "panels/message.hpp"
 
 namespace game_scene {

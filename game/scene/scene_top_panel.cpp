@@ -11,11 +11,11 @@
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
-#include "game/model/english.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
 #include "game/scene/top_panel_status.hpp"
+#include "model/english.hpp"
 #include "panels/number.hpp"
 
 namespace game_scene {

@@ -26,8 +26,8 @@
 #include "engine/world.hpp"
 #include "game/game.hpp"
 #include "game/levels/levels.hpp"
-#include "game/model/brick_kinds.hpp"
-#include "game/model/spaceship_types.hpp"
+#include "model/brick_kinds.hpp"
+#include "model/spaceship_types.hpp"
 #include "progress/data.hpp"
 
 namespace {

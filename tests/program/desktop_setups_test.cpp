@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/prefs/preferences.hpp"
+#include "tests/support/virtual_display.hpp"
 #include "visuals/art/png.hpp"
 
 namespace {
@@ -46,7 +47,6 @@ class Desktop : public ::testing::Test {
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
-    static bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
     // `environment` is put before the command in env's own syntax (-u NAME first, then NAME=value); a run of
     // a second at most, silent, with a data folder of its own. An empty runtime folder keeps a Wayland client
     // library from finding a real compositor.
@@ -87,8 +87,9 @@ TEST_F(Desktop, WithoutADisplayTheGameSaysSoInOneLineAndFails) {
 }
 
 TEST_F(Desktop, TheCommandLinesRendererBeatsSdlRenderDriverAndTheReportSaysWhy) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display";
-    const std::string xvfb = "xvfb-run -a -s '-screen 0 800x600x24'";
+    if (!astro_test::HaveVirtualDisplay())
+        GTEST_SKIP() << "Xvfb is not installed, so there is no virtual display";
+    const std::string xvfb = astro_test::VirtualDisplay("800x600x24");
     struct Case {
         std::string args;
         std::string report;
@@ -107,12 +108,13 @@ TEST_F(Desktop, TheCommandLinesRendererBeatsSdlRenderDriverAndTheReportSaysWhy) 
 }
 
 TEST_F(Desktop, TheWindowShowsTheColoursDrawnAtDepths16To30) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display";
+    if (!astro_test::HaveVirtualDisplay())
+        GTEST_SKIP() << "Xvfb is not installed, so there is no virtual display";
     // --check-present exits 1 unless the window, read back from the server, shows what was drawn, each
     // channel compared at the visual's own precision: what a player sees, whichever present sent it.
     for (const int depth : {16, 24, 30}) {
         for (const char* present : {"", "--sdl-present"}) {
-            const std::string xvfb = "xvfb-run -a -s '-screen 0 800x600x" + std::to_string(depth) + "'";
+            const std::string xvfb = astro_test::VirtualDisplay("800x600x" + std::to_string(depth));
             const Outcome o = Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION",
                                   std::string("--software --check-present 1 --window-seconds 2.5 ") + present,
                                   xvfb, kSmall, depth == 30);
@@ -182,7 +184,8 @@ long ShownOtherwise(const Dump& screen, const art::Image& shot) {
 }
 
 TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurfaceAndShowsWhatWasDrawn) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display for weston";
+    if (!astro_test::HaveVirtualDisplay())
+        GTEST_SKIP() << "Xvfb is not installed, so there is no virtual display for weston";
     if (std::system("command -v weston > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it), so there is no Wayland to try";
     const bool canDump = std::system("command -v xwd > /dev/null 2>&1") == 0;
@@ -204,7 +207,7 @@ TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurfaceAndShowsWhatWasDrawn
     const Outcome o = Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER",
                           "--software --ads none --startup-report --window-seconds 5 --screenshot " +
                               shot.string() + " --screenshot-at 3.5",
-                          "xvfb-run -a -s '-screen 0 600x800x24' sh " + script.string(), kSmall, true);
+                          astro_test::VirtualDisplay("600x800x24") + " sh " + script.string(), kSmall, true);
     EXPECT_EQ(o.status, 0) << o.err;
     // SDL's software renderer, its surface shown through GL since Wayland gives none.
     EXPECT_NE(Line(o.err, "astrobrick: renderer ").find("(wayland gives none"), std::string::npos) << o.err;
@@ -263,8 +266,9 @@ TEST_F(Desktop, WithDebiansFontFolderHiddenFontconfigFindsTheFontsOrTheGameSaysW
 }
 
 TEST_F(Desktop, TheWindowOpensAsThePlayerLeftIt) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display";
-    const std::string xvfb = "xvfb-run -a -s '-screen 0 800x600x24'";
+    if (!astro_test::HaveVirtualDisplay())
+        GTEST_SKIP() << "Xvfb is not installed, so there is no virtual display";
+    const std::string xvfb = astro_test::VirtualDisplay("800x600x24");
     const fs::path store = dir_ / "data" / engine::Preferences::kFileName;
     const auto stored = [&](const char* key) {
         engine::Preferences prefs = engine::Preferences::open(store, std::cerr);

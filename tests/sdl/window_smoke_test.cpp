@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/virtual_display.hpp"
+
 namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -43,8 +45,8 @@ double GameTime(const std::string& stream, size_t at) {
 class WindowRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
-            GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display to open the window on";
+        if (!astro_test::HaveVirtualDisplay()) {
+            GTEST_SKIP() << "Xvfb is not installed, so there is no virtual display to open the window on";
         }
         exe = std::filesystem::path(ASTRO_BINARY_DIR) / "astrobrick";
         ASSERT_TRUE(std::filesystem::exists(exe)) << exe;
@@ -69,8 +71,8 @@ class WindowRun : public ::testing::Test {
         const std::filesystem::path suppressions = dir / "lsan.supp";
         std::ofstream(suppressions) << "leak:libdbus-1.so\n";
         const std::string command =
-            environment + " LSAN_OPTIONS=suppressions=" + suppressions.string() +
-            " xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() + " " + start + " " +
+            environment + " LSAN_OPTIONS=suppressions=" + suppressions.string() + " " +
+            astro_test::VirtualDisplay("1080x1920x24") + " " + exe.string() + " " + start + " " +
             (sound ? "" : "--mute ") + "--software --width 360 --height 576 --window-seconds " +
             std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --events " +
             events.string() + " " + extra + " > " + log.string() + " 2>&1";
@@ -257,8 +259,8 @@ TEST_F(WindowRun, TheMapAtRestIsHardlyRedrawnAndTheRendererSaysWhyItWasChosen) {
     // check.
     const std::filesystem::path suppressions = dir / "lsan.supp";
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
-    const std::string command = "LSAN_OPTIONS=suppressions=" + suppressions.string() +
-                                " xvfb-run -a -s '-screen 0 1080x1920x24' " + exe.string() +
+    const std::string command = "LSAN_OPTIONS=suppressions=" + suppressions.string() + " " +
+                                astro_test::VirtualDisplay("1080x1920x24") + " " + exe.string() +
                                 " --mute --startup-report --width 270 --height 432 --bench-frames 120" +
                                 " --data-dir " + (dir / "data").string() + " > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
@@ -286,7 +288,7 @@ TEST_F(WindowRun, WithoutAWindowManagerF11GoesFullscreenAndASecondF11BringsTheWi
         std::ofstream(keys) << "1.0 key F11\n" << (twice ? "2.0 key F11\n" : "");
         const std::filesystem::path shot = dir / "f11.png";
         const std::filesystem::path log = dir / "f11.log";
-        const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + exe.string() +
+        const std::string command = astro_test::VirtualDisplay("1280x1024x24") + " " + exe.string() +
                                     " --mute --width 540 --height 864 --script " + keys.string() +
                                     " --screenshot " + shot.string() +
                                     " --screenshot-at 3 --window-seconds 3.5 --data-dir " +

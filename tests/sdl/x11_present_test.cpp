@@ -21,6 +21,7 @@
 #include "engine/sdl/window.hpp"
 #include "engine/sdl/x11_present.hpp"
 #include "sdl_test_support.hpp"
+#include "tests/support/virtual_display.hpp"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <SDL_syswm.h>
@@ -140,8 +141,8 @@ TEST(X11PresentAtDepth30InsideXvfb, TenBitChannelsAreLeftToSdlAndTheColoursReadB
 
 // Runs the *InsideXvfb suite `suite` in a virtual display of `depth` bits.
 void RunInsideXvfb(const std::string& suite, int depth) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed, so there is no virtual display to open the window on";
+    if (!astro_test::HaveVirtualDisplay()) {
+        GTEST_SKIP() << "Xvfb is not installed, so there is no virtual display to open the window on";
     }
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::filesystem::path log =
@@ -151,7 +152,7 @@ void RunInsideXvfb(const std::string& suite, int depth) {
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     const std::string command =
         "ASTRO_ON_X11_DISPLAY=1 SDL_VIDEODRIVER=x11 LSAN_OPTIONS=suppressions=" + suppressions.string() +
-        " xvfb-run -a -s '-screen 0 800x600x" + std::to_string(depth) + "' " + self.string() +
+        " " + astro_test::VirtualDisplay("800x600x" + std::to_string(depth)) + " " + self.string() +
         " --gtest_filter=" + suite + ".* > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
