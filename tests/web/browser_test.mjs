@@ -1,12 +1,17 @@
 // The browser build played in Debian's Chromium, headless, the way a phone's player would: through the
-// page's console events, real touches and the browser's own back, reload and offline switches.
-//   node browser_test.mjs URL SHOTS_DIR      (tools/web_test.sh serves the site and runs this)
+// page's console events, real touches, a gamepad, and the browser's own back, reload and offline.
+//   node browser_test.mjs SITE NEXT_SITE SHOTS_DIR   (tools/web_test.sh builds both sites and runs this)
+// NEXT_SITE is a later build of the same site, published over the first one halfway through.
 import puppeteer from 'puppeteer-core';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { serveSite } from './site_server.mjs';
 
-const base = process.argv[2];
-const shots = process.argv[3] || '.';
+const [siteDir, nextDir] = [process.argv[2], process.argv[3]];
+const shots = process.argv[4] || '.';
 mkdirSync(shots, { recursive: true });
+const site = await serveSite(siteDir);
+const base = site.url;
 // A phone's shape: 360 x 640 points at three device pixels a point.
 const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const failures = [];
@@ -100,6 +105,12 @@ async function goldShare(page, box) {
     for (let i = 0; i < px.length; i += 4) if (px[i] > 180 && px[i + 1] > 130 && px[i + 2] < 110) gold++;
     return gold / (px.length / 4);
   }, png);
+}
+
+// A built site's id and its program's file names, as its page names them.
+function buildOf(dir) {
+  const page = readFileSync(join(dir, 'index.html'), 'utf8');
+  return { id: page.match(/astroBuild: '([0-9a-f]+)'/)[1], files: page.match(/astrobrick\.[0-9a-f]+\.(?:js|wasm|data)/g) };
 }
 
 // The state of the page's sound output: Emscripten's OpenAL keeps its contexts in the page's AL.
@@ -232,7 +243,8 @@ try {
   check(await waitEvent(d, (e) => e.type === 'level_started' && e.level === 2, 20), 'level 2 is unlocked');
   await d.page.close();
 
-  // 4. Offline: once the service worker holds the files, a reload without the network still starts.
+  // 4. A player who installed the game comes back after the next build was published: the page, its
+  // program and its worker are then all the next build's, never half of each, and the progress stays.
   const e = await openPage(browser, '?events=1');
   await waitEvent(e, scene('Game'), 20);
   const controlled = await e.page.evaluate(async () => {
@@ -241,11 +253,43 @@ try {
     return !!navigator.serviceWorker.controller;
   });
   check(controlled, 'the service worker controls the page');
-  await e.page.setOfflineMode(true);
-  const from = e.events.length;
+  const first = buildOf(siteDir), next = buildOf(nextDir);
+  const fetched = [];
+  e.page.on('response', (r) => {
+    const name = r.url().match(/\/(astrobrick\.[0-9a-f]+\.(?:js|wasm|data))$/);
+    if (name) fetched.push(name[1]);
+  });
+  site.publish(nextDir);
+  let from = e.events.length;
   await e.page.reload();
-  check(await waitEvent(e, scene('Game'), 20, from), 'offline, a reload still reaches the map');
+  check(await waitEvent(e, scene('Game'), 20, from), 'after the next build is published a reload reaches the map');
+  const runs = await e.page.evaluate(() => `${Module.astroBuild} ${Module.astroMark || 'unmarked'}`);
+  check(runs === `${next.id} next` && first.id !== next.id, `the reload plays the next build (${runs})`);
+  check(fetched.length === 3 && fetched.every((f) => next.files.includes(f)),
+        `its program's files are all the next build's (${fetched.join(', ')})`);
+  await sleep(1500);
+  check(await goldShare(e.page, level1Stars) > 0.05, 'the next build shows level 1 won');
+  const caches = await e.page.evaluate(async (id) => {
+    for (let i = 0; i < 50; i++) {
+      const keys = await caches.keys();
+      if (keys.length === 1 && keys[0].endsWith(id)) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return (await caches.keys()).join(', ');
+  }, next.id);
+  check(caches.endsWith(next.id) && !caches.includes(','), `the next build's worker keeps its files alone (${caches})`);
   await e.page.close();
+
+  // Offline: the host gone, a second visit starts the kept build, with the progress.
+  await site.stop();
+  const o = await openPage(browser, '?events=1');
+  check(await waitEvent(o, scene('Game'), 20), 'with the host stopped a new visit reaches the map');
+  await sleep(1500);
+  const offline = await o.page.evaluate(() => Module.astroBuild);
+  check(offline === next.id && await goldShare(o.page, level1Stars) > 0.05,
+        `offline it plays the kept build with level 1 won (${offline})`);
+  await o.page.close();
+  await site.start();
 
   // 5. Bad query values get one console line each and the page plays on.
   const f = await openPage(browser, '?events=1&level=abc&autoplay=maybe&bogus=1');
@@ -290,6 +334,7 @@ try {
   await h.close();
 } finally {
   await browser.close();
+  await site.stop();
 }
 console.log(`${checks - failures.length} of ${checks} checks passed`);
 process.exit(failures.length === 0 ? 0 : 1);
