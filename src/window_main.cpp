@@ -172,6 +172,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     // was played is kept and the event file closed.
     const auto keepWhatWasPlayed = [&](bool windowThere) {
         if (windowThere) RememberWindow(driver.window(), prefs);
+        app.Leaving();
         prefs.save();
         world.makeCurrent();
         return finishEvents(program, std::cerr);
