@@ -113,6 +113,37 @@ function buildOf(dir) {
   return { id: page.match(/astroBuild: '([0-9a-f]+)'/)[1], files: page.match(/astrobrick\.[0-9a-f]+\.(?:js|wasm|data)/g) };
 }
 
+// The store's files as the page keeps them in IndexedDB (Emscripten's IDBFS: one record a path), each
+// with a checksum of its bytes; with 'spoil', the database's bytes are first replaced by garbage.
+function storeFiles(what) {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('FILE_DATA', 'readwrite');
+      const found = [];
+      tx.objectStore('FILE_DATA').openCursor().onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (!cursor) return;
+        let bytes = cursor.value.contents;
+        if (bytes) {
+          if (what === 'spoil' && String(cursor.key).endsWith('/prefs.db')) {
+            bytes = new Uint8Array(bytes.length);
+            for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 7919 + 13) % 251;
+            cursor.update({ ...cursor.value, contents: bytes });
+          }
+          let sum = 0;
+          for (const b of bytes) sum = (sum * 31 + b) >>> 0;
+          found.push({ path: String(cursor.key), sum });
+        }
+        cursor.continue();
+      };
+      tx.oncomplete = () => resolve(what === 'spoil' ? found.filter((f) => f.path.endsWith('/prefs.db')) : found);
+      tx.onerror = () => reject(tx.error);
+    };
+  });
+}
+
 // The state of the page's sound output: Emscripten's OpenAL keeps its contexts in the page's AL.
 const soundState = (page) => page.evaluate(() => {
   const contexts = typeof AL === 'undefined' ? [] : Object.values(AL.contexts);
@@ -332,6 +363,26 @@ try {
                                        document.getElementById('plain-text').textContent);
   check(typeof plain === 'string' && plain.includes('WebAssembly'), 'without WebAssembly a plain page says so');
   await h.close();
+
+  // 8. A damaged store: its bytes in the browser's storage made garbage. The game starts from defaults with
+  // one line saying where it set the damaged one aside, and the damaged bytes are kept under that name.
+  const files = await browser.newPage();
+  await files.goto(base + 'fonts-dejavu-copyright.txt');
+  const spoiled = await files.evaluate(storeFiles, 'spoil');
+  check(spoiled.length === 1, `the store's file is made garbage (${spoiled.map((f) => f.path)})`);
+  const r = await openPage(browser, '?events=1');
+  check(await waitEvent(r, scene('Game'), 20), 'with a damaged store the map still comes');
+  const setAside = r.lines.filter((l) => l.includes('was unreadable') && l.includes('moved it to'));
+  check(setAside.length === 1, `one line says the damaged store was set aside: ${setAside[0]}`);
+  check(!r.lines.some((l) => l.startsWith('pageerror')), 'no error on the page');
+  await sleep(1000);
+  check(await goldShare(r.page, level1Stars) < 0.02, 'play starts from defaults');
+  await r.page.close();
+  const after = await files.evaluate(storeFiles, 'list');
+  const kept = after.find((f) => f.path !== spoiled[0].path && f.path.startsWith(spoiled[0].path) && f.sum === spoiled[0].sum);
+  check(!!kept && after.some((f) => f.path === spoiled[0].path),
+        `the damaged bytes are kept aside and a new store is made (${after.map((f) => f.path).join(', ')})`);
+  await files.close();
 } finally {
   await browser.close();
   await site.stop();
