@@ -144,6 +144,25 @@ function storeFiles(what) {
   });
 }
 
+// A gamepad for the page, made before its script runs: the browser's standard layout (buttons 0 A, 12 up;
+// axis 0 the left stick across), its state changed by window.astroPad and read through getGamepads.
+const pad_a = 0, pad_up = 12;
+function fakePad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const gamepad = { id: 'Astrobrick test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                    timestamp: performance.now(), axes: [0, 0, 0, 0], buttons };
+  window.astroPad = {
+    set(button, down) { buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 }; gamepad.timestamp = performance.now(); },
+    stick(x) { gamepad.axes[0] = x; gamepad.timestamp = performance.now(); },
+  };
+  navigator.getGamepads = () => [gamepad, null, null, null];
+  window.addEventListener('load', () => {
+    const connected = new Event('gamepadconnected');
+    Object.defineProperty(connected, 'gamepad', { value: gamepad });
+    window.dispatchEvent(connected);
+  });
+}
+
 // The state of the page's sound output: Emscripten's OpenAL keeps its contexts in the page's AL.
 const soundState = (page) => page.evaluate(() => {
   const contexts = typeof AL === 'undefined' ? [] : Object.values(AL.contexts);
@@ -364,7 +383,56 @@ try {
   check(typeof plain === 'string' && plain.includes('WebAssembly'), 'without WebAssembly a plain page says so');
   await h.close();
 
-  // 8. A damaged store: its bytes in the browser's storage made garbage. The game starts from defaults with
+  // 8. A gamepad, from the map into a level: the page's Gamepad API answered by a pad of our own (the
+  // browser's standard layout), which SDL reads as it reads a real one.
+  const pad = await browser.newPage();
+  await pad.setViewport(phone);
+  await pad.evaluateOnNewDocument(fakePad);
+  const p = { page: pad, events: [], lines: [], waiters: [] };
+  pad.on('console', (m) => {
+    p.lines.push(m.text());
+    if (m.text().startsWith('{')) { try { p.events.push(JSON.parse(m.text())); } catch { /* not an event */ } }
+    p.waiters = p.waiters.filter((w) => !w());
+  });
+  await pad.goto(base + '?events=1');
+  check(await waitEvent(p, scene('Game'), 20), 'with a gamepad plugged in the map comes');
+  await sleep(1500);
+  const press = async (button) => {
+    await pad.evaluate((b) => window.astroPad.set(b, true), button);
+    await sleep(150);
+    await pad.evaluate((b) => window.astroPad.set(b, false), button);
+    await sleep(250);
+  };
+  mark = p.events.length;
+  await press(pad_up);
+  await press(pad_a);
+  check(await waitEvent(p, (x) => x.type === 'dialog_opened' && x.dialog === 'DialogPlay', 5, mark),
+        'the pad picks a level on the map and opens its dialog');
+  await sleep(700);
+  mark = p.events.length;
+  await press(pad_a);
+  const padLevel = await waitEvent(p, (x) => x.type === 'level_started', 5, mark);
+  check(padLevel, `the pad's A on Play starts the level (${padLevel && padLevel.level})`);
+  for (let i = 0; i < 6 && !p.events.slice(mark).some((x) => x.type === 'state' && x.state === 'RUNNING'); i++) {
+    await sleep(1200);
+    await press(pad_a);  // closes the level's opening messages, if it has any
+  }
+  check(await waitEvent(p, (x) => x.type === 'state' && x.state === 'RUNNING', 5, mark), 'play runs');
+  await sleep(500);
+  const padStart = await brightCentre(pad, batBand.top, batBand.bottom);
+  // A thumb pushes the stick over a few frames; SDL takes its first reading as where the stick rests.
+  for (const x of [-0.2, -0.5, -1]) { await pad.evaluate((v) => window.astroPad.stick(v), x); await sleep(50); }
+  await sleep(1000);
+  const padLeft = await brightCentre(pad, batBand.top, batBand.bottom);
+  await pad.evaluate(() => window.astroPad.stick(0));
+  check(padStart > 0 && padStart - padLeft > 60,
+        `the stick moves the bat (from x ${padStart.toFixed(0)} to ${padLeft.toFixed(0)})`);
+  mark = p.events.length;
+  await press(pad_a);
+  check(await waitEvent(p, (x) => x.type === 'ball_released', 3, mark), "the pad's A launches the ball");
+  await pad.close();
+
+  // 9. A damaged store: its bytes in the browser's storage made garbage. The game starts from defaults with
   // one line saying where it set the damaged one aside, and the damaged bytes are kept under that name.
   const files = await browser.newPage();
   await files.goto(base + 'fonts-dejavu-copyright.txt');
