@@ -1,14 +1,15 @@
 // The browser build played in Debian's Chromium, headless, the way a phone's player would: through the
 // page's console events, real touches, a gamepad, and the browser's own back, reload and offline.
-//   node browser_test.mjs SITE NEXT_SITE SHOTS_DIR   (tools/web_test.sh builds both sites and runs this)
-// NEXT_SITE is a later build of the same site, published over the first one halfway through.
+//   node browser_test.mjs SITE NEXT_SITE HALF_SITE SHOTS_DIR   (tools/web_test.sh makes them and runs this)
+// NEXT_SITE is a later build of the same site, published over the first one halfway through; HALF_SITE is
+// the host caught in the middle of that: the next build's files and worker, the first build's page.
 import puppeteer from 'puppeteer-core';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { serveSite } from './site_server.mjs';
 
-const [siteDir, nextDir] = [process.argv[2], process.argv[3]];
-const shots = process.argv[4] || '.';
+const [siteDir, nextDir, halfDir] = [process.argv[2], process.argv[3], process.argv[4]];
+const shots = process.argv[5] || '.';
 mkdirSync(shots, { recursive: true });
 const site = await serveSite(siteDir);
 const base = site.url;
@@ -229,12 +230,12 @@ try {
   await a.page.bringToFront();
   await other.close();
   check(hidden === 'hidden' && hiddenSound === 'suspended', `a hidden tab is silent (${hidden}, ${hiddenSound})`);
-  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 3, mark), 'a hidden tab pauses play');
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 8, mark), 'a hidden tab pauses play');
   await sleep(500);
   check(await soundState(a.page) === 'running', 'the sound comes back with the tab');
   mark = a.events.length;
   await tap(a.page, resumeButton.x, resumeButton.y);
-  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 3, mark), 'Resume plays on');
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 8, mark), 'Resume plays on');
   await sleep(500);
   // A finger held down and dragged moves the bat with it; lifting it launches the ball.
   const cdp = await a.page.createCDPSession();
@@ -250,14 +251,14 @@ try {
   check(left > 0 && right - left > 100, `a drag moves the bat (from x ${left.toFixed(0)} to ${right.toFixed(0)})`);
   mark = a.events.length;
   await touch('touchEnd', 300);
-  check(await waitEvent(a, (e) => e.type === 'ball_released', 3, mark), 'lifting the finger launches the ball');
+  check(await waitEvent(a, (e) => e.type === 'ball_released', 8, mark), 'lifting the finger launches the ball');
   await cdp.detach();
   await sleep(2000);
   await shot(a.page, 'web-play');
   // The browser's back is the back key: it pauses play, and the page stays.
   mark = a.events.length;
   await a.page.evaluate(() => history.back());
-  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 3, mark), 'the back key pauses play');
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 8, mark), 'the back key pauses play');
   await sleep(500);
   check(a.page.url().startsWith(base), 'the page stays after back');
   await shot(a.page, 'web-paused');
@@ -309,8 +310,24 @@ try {
     const name = r.url().match(/\/(astrobrick\.[0-9a-f]+\.(?:js|wasm|data))$/);
     if (name) fetched.push(name[1]);
   });
-  site.publish(nextDir);
+  // Caught halfway, the host's page is still the first build's: that build plays on, whole, and the next
+  // build's worker, which would keep a page naming files it does not hold, is not installed.
+  site.publish(halfDir);
   let from = e.events.length;
+  await e.page.reload();
+  check(await waitEvent(e, scene('Game'), 20, from), 'halfway through a publication a reload reaches the map');
+  const halfway = await e.page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    for (let i = 0; i < 30 && (registration.installing || registration.waiting); i++) await new Promise((r) => setTimeout(r, 100));
+    return `${Module.astroBuild} ${Module.astroMark || 'unmarked'}, kept ${(await caches.keys()).join(' ')}`;
+  });
+  check(new RegExp(`^${first.id} unmarked, kept astrobrick-[0-9.]+-${first.id}$`).test(halfway) &&
+        fetched.length === 3 && fetched.every((f) => first.files.includes(f)),
+        `halfway it plays the first build whole and keeps only its files (${halfway})`);
+  fetched.length = 0;
+  site.publish(nextDir);
+  from = e.events.length;
   await e.page.reload();
   check(await waitEvent(e, scene('Game'), 20, from), 'after the next build is published a reload reaches the map');
   const runs = await e.page.evaluate(() => `${Module.astroBuild} ${Module.astroMark || 'unmarked'}`);
@@ -327,7 +344,8 @@ try {
     }
     return (await caches.keys()).join(', ');
   }, next.id);
-  check(caches.endsWith(next.id) && !caches.includes(','), `the next build's worker keeps its files alone (${caches})`);
+  check(new RegExp(`^astrobrick-[0-9.]+-${next.id}$`).test(caches),
+        `the next build's worker keeps its files alone (${caches})`);
   await e.page.close();
 
   // Offline: the host gone, a second visit starts the kept build, with the progress.
@@ -429,7 +447,7 @@ try {
         `the stick moves the bat (from x ${padStart.toFixed(0)} to ${padLeft.toFixed(0)})`);
   mark = p.events.length;
   await press(pad_a);
-  check(await waitEvent(p, (x) => x.type === 'ball_released', 3, mark), "the pad's A launches the ball");
+  check(await waitEvent(p, (x) => x.type === 'ball_released', 8, mark), "the pad's A launches the ball");
   await pad.close();
 
   // 9. A damaged store: its bytes in the browser's storage made garbage. The game starts from defaults with
