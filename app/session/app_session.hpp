@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/session/control_script.hpp"
+#include "app/session/key_walker.hpp"
 #include "engine/math.hpp"
 #include "game/bot/bot.hpp"
 #include "game/bot/opening_closer.hpp"
@@ -23,8 +24,10 @@ struct SceneContent;
 /// How a run goes. The back end (window or headless) owns the world and its clock; the session only fills
 /// the input of each frame and watches what happens.
 struct AppSessionOptions {
-    int32_t nLevel = 0;                     ///< 0: the map; N: level N started as its play button would
-    bool autoplay = false;                  ///< the bot plays every level that runs
+    int32_t nLevel = 0;     ///< 0: the map; N: level N started as its play button would
+    bool autoplay = false;  ///< the bot plays every level that runs
+    /// What the bot plays with; with keys or a pad it also works the screens by the confirm key alone.
+    CBot::HANDS hands = CBot::HANDS::POINTER;
     std::vector<std::string> script;        ///< controls pressed by object name in turn ("back": back key)
     std::string eventsPath;                 ///< write the event stream here ("" : nowhere)
     std::string* eventsCapture = nullptr;   ///< or append it to this string
@@ -95,6 +98,7 @@ class CAppSession {
     CControlScript script_;
     CBot bot_;
     COpeningCloser closer_;
+    CKeyWalker walker_;
     std::string lastScene_;
     bool levelShortcutDone_ = false;
     bool botPlayed_ = false;       // the bot drove the input of the last frame
