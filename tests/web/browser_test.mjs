@@ -171,8 +171,8 @@ const soundState = (page) => page.evaluate(() => {
 });
 
 // Where the fresh map and the play dialog put their controls at the phone's size (CSS pixels).
-const level1 = { x: 180, y: 502 };
-const level1Stars = { x: 150, y: 512, width: 60, height: 26 };
+const level1 = { x: 180, y: 467 };
+const level1Stars = { x: 150, y: 480, width: 60, height: 22 };
 const playButton = { x: 180, y: 416 };
 const okButton = { x: 180, y: 412 };
 const batBand = { top: 512, bottom: 526 };
