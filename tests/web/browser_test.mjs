@@ -403,15 +403,9 @@ try {
 
   // 8. A gamepad, from the map into a level: the page's Gamepad API answered by a pad of our own (the
   // browser's standard layout), which SDL reads as it reads a real one.
-  const pad = await browser.newPage();
-  await pad.setViewport(phone);
+  const p = await openPage(browser);
+  const pad = p.page;
   await pad.evaluateOnNewDocument(fakePad);
-  const p = { page: pad, events: [], lines: [], waiters: [] };
-  pad.on('console', (m) => {
-    p.lines.push(m.text());
-    if (m.text().startsWith('{')) { try { p.events.push(JSON.parse(m.text())); } catch { /* not an event */ } }
-    p.waiters = p.waiters.filter((w) => !w());
-  });
   await pad.goto(base + '?events=1');
   check(await waitEvent(p, scene('Game'), 20), 'with a gamepad plugged in the map comes');
   await sleep(1500);
