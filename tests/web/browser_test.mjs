@@ -221,8 +221,9 @@ try {
   check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 8, mark), 'play runs');
   // A tab in the background pauses play and is silent; back in front, the sound comes again. Done while the
   // ball is still held on the bat, so that nothing in play (a lost ball and its message) can pause it first.
-  const other = await browser.newPage();
+  // (The mark comes first: opening the other tab may already hide this one.)
   mark = a.events.length;
+  const other = await browser.newPage();
   await other.bringToFront();
   await sleep(800);
   const hidden = await a.page.evaluate(() => document.visibilityState);
