@@ -16,6 +16,7 @@
 #include "engine/data_location.hpp"
 #include "engine/heap_policy.hpp"
 #include "engine/prefs/preferences.hpp"
+#include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
 #include "engine/sdl/window_driver.hpp"
@@ -111,8 +112,12 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     }
     StyleParticles(driver, *content);
 
-    // The rotation plays the stored track next, so that one is rendered first.
-    if (driver.audible()) content->StartMusic(prefs.getInt("Music Track", 0));
+    // The rotation plays the stored track next, so that one is rendered first. Every sound is handed to the
+    // device now: the first play of each in a level would otherwise allocate on the way.
+    if (driver.audible()) {
+        content->StartMusic(prefs.getInt("Music Track", 0));
+        for (const engine::AudioClip* clip : content->soundClips()) driver.audio().preload(*clip);
+    }
 
     InstallQuitSignals();
     engine::Texts texts;  // outlives the world that points at it
