@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/lazy_singleton.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 namespace engine {
 class AudioSource;

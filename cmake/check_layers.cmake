@@ -1,7 +1,7 @@
 # Build-time check: every include of a layer's sources names its own layer or a layer it may use. An include
 # is resolved as the compiler would: a quoted one first beside the file that includes it ("../game/x.hpp",
 # "x.hpp"), then from the source root; an angle-bracket one from the source root, where it names a file of
-# ours. A path belongs to the longest layer folder it starts with (game/model/x.hpp to game/model, not game).
+# ours. A path belongs to the longest layer folder it starts with (engine/sdl/x.hpp to engine/sdl, not engine).
 # Run as: cmake -DROOT=<source dir> [-DSTAMP=<file touched when the check passes>] -P cmake/check_layers.cmake
 include(${ROOT}/cmake/layers.cmake)
 

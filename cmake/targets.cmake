@@ -136,6 +136,12 @@ if(ASTRO_WINDOW)
       target_compile_definitions(astro_sdl PUBLIC ASTRO_HAVE_PIXMAN=1)
       target_link_libraries(astro_sdl PUBLIC PkgConfig::PIXMAN)
     endif()
+    # Reads every picture the game's window shows from its first (the start-up test looks at them).
+    if(X11_FOUND)
+      add_executable(astro-frame-watch ${PROJECT_SOURCE_DIR}/tools/frame_watch_main.cpp)
+      astro_target_defaults(astro-frame-watch)
+      target_link_libraries(astro-frame-watch PRIVATE X11::X11)
+    endif()
     # fontconfig finds DejaVu Sans where a distribution other than Debian puts it.
     find_package(Fontconfig)
     if(Fontconfig_FOUND)

@@ -5,6 +5,8 @@ if(NOT TARGET astro_sdl)
 endif()
 
 set(ASTRO_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "where the browser build puts the site")
+# The linked program waits here; the site gets it under names made from its contents.
+set(ASTRO_PROGRAM_DIR ${PROJECT_BINARY_DIR}/program)
 set(ASTRO_ICON_TOOL "" CACHE FILEPATH "the desktop build's astro-make-icons, which paints the site's icons")
 set(ASTRO_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "DejaVu Sans from Debian's fonts-dejavu-core")
 
@@ -21,7 +23,7 @@ add_executable(astrobrick-web ${ASTRO_WEB_SOURCES} ${PROJECT_SOURCE_DIR}/src/pla
 astro_target_defaults(astrobrick-web)
 target_link_libraries(astrobrick-web PRIVATE astro_app astro_web)
 set_target_properties(astrobrick-web PROPERTIES OUTPUT_NAME astrobrick SUFFIX .js
-                      RUNTIME_OUTPUT_DIRECTORY ${ASTRO_SITE_DIR})
+                      RUNTIME_OUTPUT_DIRECTORY ${ASTRO_PROGRAM_DIR})
 # The fonts come from the system's package at build time, at the path the game reads them from; the voice
 # lines from the checkout; the catalogues as this build compiled them.
 set(ASTRO_WEB_FILES
@@ -41,9 +43,8 @@ target_link_options(astrobrick-web PRIVATE ${ASTRO_WEB_LINK})
 set_property(TARGET astrobrick-web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/shell.js)
 add_dependencies(astrobrick-web astro_catalogues)
 
-# The rest of the site: the page and the worker copied, the manifest and the worker's file list made from
-# what was built (cmake/web_site.cmake), and the icons painted.
-set(ASTRO_WEB_STATIC index.html)
+# The rest of the site: the program's files, the page, the manifest and the worker made from what was built
+# (cmake/web_site.cmake), and the icons painted.
 set(ASTRO_SITE_OUTPUTS "")
 # The fonts' licence travels with the fonts.
 set(ASTRO_FONT_COPYRIGHT /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH "fonts-dejavu-core's copyright")
@@ -51,12 +52,6 @@ add_custom_command(OUTPUT ${ASTRO_SITE_DIR}/fonts-dejavu-copyright.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${ASTRO_FONT_COPYRIGHT} ${ASTRO_SITE_DIR}/fonts-dejavu-copyright.txt
   DEPENDS ${ASTRO_FONT_COPYRIGHT} VERBATIM)
 list(APPEND ASTRO_SITE_OUTPUTS ${ASTRO_SITE_DIR}/fonts-dejavu-copyright.txt)
-foreach(f ${ASTRO_WEB_STATIC})
-  add_custom_command(OUTPUT ${ASTRO_SITE_DIR}/${f}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${f} ${ASTRO_SITE_DIR}/${f}
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/${f} VERBATIM)
-  list(APPEND ASTRO_SITE_OUTPUTS ${ASTRO_SITE_DIR}/${f})
-endforeach()
 if(ASTRO_ICON_TOOL)
   add_custom_command(OUTPUT ${ASTRO_SITE_DIR}/icons/512x512/apps/astrobrick.png
     COMMAND ${ASTRO_ICON_TOOL} astrobrick ${ASTRO_SITE_DIR}/icons 32 180 192 512
@@ -64,9 +59,10 @@ if(ASTRO_ICON_TOOL)
   list(APPEND ASTRO_SITE_OUTPUTS ${ASTRO_SITE_DIR}/icons/512x512/apps/astrobrick.png)
 endif()
 add_custom_target(site ALL
-  COMMAND ${CMAKE_COMMAND} -DSITE=${ASTRO_SITE_DIR} -DSOURCE=${PROJECT_SOURCE_DIR}
-          -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS astrobrick-web ${ASTRO_SITE_OUTPUTS} ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest.in
-          ${PROJECT_SOURCE_DIR}/web/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
-  COMMENT "Writing the site's manifest and the offline file list"
+  COMMAND ${CMAKE_COMMAND} -DSITE=${ASTRO_SITE_DIR} -DPROGRAM=${ASTRO_PROGRAM_DIR}
+          -DSOURCE=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS astrobrick-web ${ASTRO_SITE_OUTPUTS} ${PROJECT_SOURCE_DIR}/web/index.html.in
+          ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest.in ${PROJECT_SOURCE_DIR}/web/sw.js.in
+          ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+  COMMENT "Writing the site's program files, page, manifest and offline file list"
   VERBATIM)

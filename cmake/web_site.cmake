@@ -1,7 +1,9 @@
-# Finishes the site folder once the program is built: the manifest, and the service worker with the list
-# of files to keep offline and a build id that changes with any of them, so a new build replaces the old.
-# Run as: cmake -DSITE=<site folder> -DSOURCE=<source dir> -DVERSION=<x.y.z> -P cmake/web_site.cmake
-set(files index.html astrobrick.js astrobrick.wasm astrobrick.data manifest.webmanifest)
+# Finishes the site folder once the program is built: the program's files under names made from their
+# contents, the page that names them, the manifest, and the service worker with the list of files to keep
+# offline and a build id that changes with any of them. A page and the files it names are then one build:
+# an old page can never be given a new program's half, whatever a cache still holds.
+# Run as: cmake -DSITE=<site folder> -DPROGRAM=<the linked program's folder> -DSOURCE=<source dir>
+#               -DVERSION=<x.y.z> -P cmake/web_site.cmake
 file(GLOB_RECURSE icons RELATIVE ${SITE} ${SITE}/icons/*.png)
 list(SORT icons)
 
@@ -18,18 +20,41 @@ endforeach()
 set(ASTRO_ICONS "${icon_entries}")
 configure_file(${SOURCE}/web/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
 
+# The program's files: the last build's go, this build's come under their contents' names.
+file(GLOB stale ${SITE}/astrobrick.*)
+if(stale)
+  file(REMOVE ${stale})
+endif()
+set(program "")
+foreach(ext js wasm data)
+  if(NOT EXISTS ${PROGRAM}/astrobrick.${ext})
+    message(FATAL_ERROR "the program lacks astrobrick.${ext} in ${PROGRAM}; build the astrobrick-web target first")
+  endif()
+  file(SHA256 ${PROGRAM}/astrobrick.${ext} h)
+  string(SUBSTRING "${h}" 0 12 h)
+  string(TOUPPER ${ext} key)
+  set(ASTRO_${key} astrobrick.${h}.${ext})
+  file(COPY_FILE ${PROGRAM}/astrobrick.${ext} ${SITE}/${ASTRO_${key}})
+  list(APPEND program ${ASTRO_${key}})
+endforeach()
+
 set(build_hash "")
-set(listed "")
-foreach(f ${files} ${icons})
+foreach(f ${program} manifest.webmanifest ${icons})
   if(NOT EXISTS ${SITE}/${f})
-    message(FATAL_ERROR "the site lacks ${f}; build the astrobrick-web target first")
+    message(FATAL_ERROR "the site lacks ${f}; build the site target first")
   endif()
   file(SHA256 ${SITE}/${f} h)
   string(APPEND build_hash "${h}")
+endforeach()
+file(SHA256 ${SOURCE}/web/index.html.in h)
+string(SHA256 build_id "${build_hash}${h}")
+string(SUBSTRING "${build_id}" 0 16 ASTRO_BUILD_ID)
+configure_file(${SOURCE}/web/index.html.in ${SITE}/index.html @ONLY)
+
+set(listed "")
+foreach(f index.html ${program} manifest.webmanifest ${icons})
   string(APPEND listed "  './${f}',\n")
 endforeach()
-string(SHA256 build_id "${build_hash}")
-string(SUBSTRING "${build_id}" 0 16 ASTRO_BUILD_ID)
 set(ASTRO_FILES "${listed}")
 set(ASTRO_VERSION "${VERSION}")
 configure_file(${SOURCE}/web/sw.js.in ${SITE}/sw.js @ONLY)

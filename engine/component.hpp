@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 #include "engine/sequence.hpp"
 
 namespace engine {
@@ -45,7 +45,7 @@ class Component {
     /// `other` started overlapping a trigger (on either side).
     virtual void onTriggerEnter(GameObject& other) { (void)other; }
 
-    // ---- Named messages (see message.hpp, ENGINE_MESSAGES) ----
+    // ---- Named messages (see message_table.hpp, ENGINE_MESSAGES) ----
 
     /// Runs this component's handlers of that name; true when there was one.
     virtual bool receiveMessage(std::string_view name) {

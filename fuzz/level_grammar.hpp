@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/levels/levels.hpp"
-#include "game/model/level_codes.hpp"
+#include "model/level_codes.hpp"
 
 namespace fuzz {
 

@@ -5,7 +5,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
-#include "game/model/ball_colours.hpp"
+#include "model/ball_colours.hpp"
 
 namespace engine {
 class BoxCollider2D;

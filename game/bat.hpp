@@ -6,8 +6,8 @@
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/tween.hpp"
-#include "game/model/ball_colours.hpp"
-#include "game/model/bat_types.hpp"
+#include "model/ball_colours.hpp"
+#include "model/bat_types.hpp"
 
 namespace engine {
 class BoxCollider2D;

@@ -13,7 +13,7 @@
 #include "game/ball.hpp"
 #include "game/bullet.hpp"
 #include "game/game.hpp"
-#include "game/model/score_range.hpp"
+#include "model/score_range.hpp"
 #include "panels/number.hpp"
 #include "visuals/effects.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "engine/component.hpp"
 #include "engine/sequence.hpp"
-#include "game/model/brick_kinds.hpp"
+#include "model/brick_kinds.hpp"
 
 namespace engine {
 class BoxCollider2D;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/math.hpp"
-#include "game/model/brick_kinds.hpp"
+#include "model/brick_kinds.hpp"
 
 namespace const_detail {
 /// An opaque colour from 8-bit channels.

@@ -14,9 +14,9 @@
 #include "game/brick_score.hpp"
 #include "game/bullet.hpp"
 #include "game/game.hpp"
-#include "game/model/level_codes.hpp"
 #include "game/spaceship.hpp"
 #include "game/spawn_from.hpp"
+#include "model/level_codes.hpp"
 
 namespace {
 

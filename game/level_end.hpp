@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/component.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 /// How a level ended. NONE: not yet; STALLED: a run gave up waiting (only a session that limits its time
 /// says so).

@@ -1,8 +1,8 @@
 // CSpaceship: type look, the flame, drop-in, steering, and the caught and grounded sequences.
 #include "game/spaceship.hpp"
 
-#include "game/model/level_codes.hpp"
-#include "game/model/score_range.hpp"
+#include "model/level_codes.hpp"
+#include "model/score_range.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/particle_effect.hpp"

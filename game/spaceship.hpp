@@ -7,7 +7,7 @@
 
 #include "engine/component.hpp"
 #include "engine/sequence.hpp"
-#include "game/model/spaceship_types.hpp"
+#include "model/spaceship_types.hpp"
 
 namespace engine {
 class BoxCollider2D;

@@ -3,7 +3,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 #include "panels/slide.hpp"
 
 /// The caller activates the panel's object before ScrollOn. Positions are world positions for the

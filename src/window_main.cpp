@@ -62,6 +62,169 @@ double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+/// One run in a window, step by step: the player's store, the window with the art painted while it opens,
+/// the app session, the frame loop's hooks, and what is kept when the window closes. Each part is made at
+/// the step that needs it and freed in the reverse order.
+class WindowRun {
+  public:
+    WindowRun(const ProgramOptions& program, const WindowProgramOptions& options)
+        : program_(program), options_(options) {}
+
+    int run() {
+        if (const int status = DriverOptionsFrom(options_, driverOptions_); status != kExitOk) return status;
+        // Player data, as in headless play: the preferences store and the blob folder. The window opens as
+        // the player left it.
+        storage_.emplace(program_.dataDir);
+        RecallWindow(prefs(), options_, driverOptions_.window);
+        if (const int status = openWithArt(); status != kExitOk) return status;
+        if (const int status = startSession(); status != kExitOk) return status;
+        return finish(driver_.run(*world_, hooks()));
+    }
+
+  private:
+    engine::Preferences& prefs() { return storage_->preferences(); }
+
+    void trace(const char* what) const {
+        if (options_.startupReport)
+            std::fprintf(stderr, "astrobrick: %-22s %.1f ms\n", what, driver_.sinceStartMs());
+    }
+
+    static int failed(const std::string& error) {
+        std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
+        return kExitFailed;
+    }
+
+    // The art is painted while SDL opens the window, at the density of the size asked for (a window fitted
+    // to the desktop, or on a high-density display, repaints once it is open); music renders in the
+    // background after that.
+    int openWithArt() {
+        const content::ArtScale guessed = options_.width > 0 && options_.height > 0
+                                              ? content::ArtScaleFor(options_.width, options_.height)
+                                              : content::ArtScaleFor(540, 864);
+        auto made = PaintContent(guessed, FindVoiceDirectory());
+        std::string error;
+        if (!driver_.open(driverOptions_, error)) return failed(error);
+        trace("window open");
+        ShowTitleAndIcon(driver_);
+        content_ = made.get();
+        trace("content ready");
+        if (!UploadArt(driver_, *content_, error)) return failed(error);
+        trace("textures uploaded");
+        // The art follows the window's pixel size so that sprites are copied, not scaled, every frame.
+        repainter_.emplace(guessed);
+        int w = 0, h = 0;
+        driver_.window().drawableSize(w, h);
+        repainter_->want(content::ArtScaleFor(w, h), -1e9);  // a wrong guess is painted again at once
+        StyleParticles(driver_, *content_);
+        // The rotation plays the stored track next, so that one is rendered first. Every sound is handed to
+        // the device now: the first play of each in a level would otherwise allocate on the way.
+        if (driver_.audible()) {
+            content_->StartMusic(prefs().getInt("Music Track", 0));
+            for (const engine::AudioClip* clip : content_->soundClips()) driver_.audio().preload(*clip);
+        }
+        return kExitOk;
+    }
+
+    int startSession() {
+        InstallQuitSignals();
+        world_.emplace();
+        world_->random().seed(program_.seed);
+        world_->setPreferences(&prefs());
+        driver_.attach(*world_);
+        if (const int status = SessionOptionsFrom(program_, *world_, sessionOptions_); status != kExitOk)
+            return status;
+        texts_ = LoadPlayerTexts(world_->device());
+        world_->setTexts(&texts_);
+        driver_.window().setTitle(std::string(texts_.tr("Astrobrick")));
+        sessionOptions_.content = content_.get();
+        // Scripted presses reach the game as real pointer events, through SDL like a player's mouse.
+        sessionOptions_.tap = [this](engine::Vec2 p) { driver_.injectTap(p.x, p.y); };
+        sessionOptions_.deviceInput = true;
+        app_.emplace(*world_, sessionOptions_);
+        std::string error;
+        if (!app_->Start(error)) return failed(error);
+        trace("scene built");
+        return kExitOk;
+    }
+
+    engine::sdl::DriverHooks hooks() {
+        engine::sdl::DriverHooks hooks;
+        hooks.beforeFrame = [this] { beforeFrame(); };
+        hooks.afterFrame = [this] { app_->Watch(); };
+        // Losing the window pauses a level as its pause control would (the controller pauses only in play).
+        hooks.focusLost = [this] { app_->PauseLevel(); };
+        hooks.finished = [this] {
+            quitByApp_ = app_->quitRequested();  // read while the window's device is still the world's
+            return quitByApp_ || QuitSignalled() || app_->script().failed();
+        };
+        hooks.resized = [this](int w, int h) {
+            RefitCameras(*world_, w, h);
+            repainter_->want(content::ArtScaleFor(w, h), SteadySeconds());
+        };
+        hooks.texturesLost = [this] { repainter_->again(); };
+        hooks.savePng = SavePng;
+        hooks.displayLost = [this] {
+            keepWhatWasPlayed(false);
+            return kExitFailed;
+        };
+        return hooks;
+    }
+
+    void beforeFrame() {
+        if (std::optional<content::ArtRepainter::Painted> art = repainter_->poll(SteadySeconds()))
+            AdoptRepaintedArt(driver_, *content_, std::move(*art), options_.startupReport);
+        app_->Frame();
+        if (options_.benchFrames > 0) {
+            // Frame figures are taken with three balls in play, as the busiest ordinary moment.
+            const bool inPlay = app_->LevelInPlay();
+            if (inPlay) app_->KeepBallsInPlay(3);
+            if (!inPlay && leftPlayAt_ < 0 && frameNo_ >= options_.benchWarmup)
+                leftPlayAt_ = frameNo_ - options_.benchWarmup;
+        }
+        ++frameNo_;
+    }
+
+    // However the window closed (quit button, close box, SIGTERM, SIGHUP, a display that went away), what
+    // was played is kept and the event file closed.
+    int keepWhatWasPlayed(bool windowThere) {
+        if (windowThere) RememberWindow(driver_.window(), prefs());
+        if (app_) app_->Leaving();
+        prefs().save();
+        world_->makeCurrent();
+        return finishEvents(program_, std::cerr);
+    }
+
+    int finish(int status) {
+        if (quitByApp_) std::puts("astrobrick: quit from the app");
+        app_->RunEnded(quitByApp_ ? "quit" : "window closed");
+        if (app_->script().failed()) {
+            std::fprintf(stderr, "astrobrick: --press: %s\n", app_->script().error().c_str());
+            status = kExitFailed;
+        }
+        if (const int events = keepWhatWasPlayed(true); events != kExitOk && status == kExitOk)
+            status = events;
+        if (options_.benchFrames > 0) PrintBenchFigures(driver_.bench(), driver_.firstFrameMs(), leftPlayAt_);
+        return status;
+    }
+
+    const ProgramOptions& program_;
+    const WindowProgramOptions& options_;
+    engine::sdl::DriverOptions driverOptions_;
+    std::optional<PlayerStorage> storage_;
+    engine::sdl::WindowDriver driver_;
+    std::unique_ptr<content::GameContent> content_;
+    std::optional<content::ArtRepainter> repainter_;
+    engine::Texts texts_;  // outlives the world that points at it
+    std::optional<engine::World> world_;
+    AppSessionOptions sessionOptions_;
+    std::optional<CAppSession> app_;
+    // The first counted frame not in play (a hint, a won or lost level): its dialog's new texts are no part
+    // of steady play, so a figure that takes them in says so.
+    int frameNo_ = 0;
+    int leftPlayAt_ = -1;
+    bool quitByApp_ = false;
+};
+
 }  // namespace
 
 int runWindow(const ProgramOptions& program, const WindowProgramOptions& options) {
@@ -69,132 +232,7 @@ int runWindow(const ProgramOptions& program, const WindowProgramOptions& options
     // threads that play sound allocate little and seldom, so they share the one heap rather than keep theirs.
     engine::returnLargeBlocks();
     engine::shareOneHeap();
-    engine::sdl::DriverOptions driverOptions;
-    if (const int status = DriverOptionsFrom(options, driverOptions); status != 0) return status;
-    // Player data, as in headless play: the preferences store and the blob folder. The window opens as the
-    // player left it.
-    PlayerStorage storage(program.dataDir);
-    engine::Preferences& prefs = storage.preferences();
-    RecallWindow(prefs, options, driverOptions.window);
-
-    engine::sdl::WindowDriver driver;
-    // The art is painted while SDL opens the window, at the density of the size asked for (a window fitted
-    // to the desktop, or on a high-density display, repaints once it is open); music renders in the
-    // background after that.
-    const content::ArtScale guessed = options.width > 0 && options.height > 0
-                                          ? content::ArtScaleFor(options.width, options.height)
-                                          : content::ArtScaleFor(540, 864);
-    auto made = PaintContent(guessed, FindVoiceDirectory());
-    std::string error;
-    if (!driver.open(driverOptions, error)) {
-        std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-        return kExitFailed;
-    }
-    auto trace = [&](const char* what) {
-        if (options.startupReport)
-            std::fprintf(stderr, "astrobrick: %-22s %.1f ms\n", what, driver.sinceStartMs());
-    };
-    trace("window open");
-    ShowTitleAndIcon(driver);
-    std::unique_ptr<content::GameContent> content = made.get();
-    trace("content ready");
-    if (!UploadArt(driver, *content, error)) {
-        std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-        return kExitFailed;
-    }
-    trace("textures uploaded");
-    // The art follows the window's pixel size so that sprites are copied, not scaled, every frame.
-    content::ArtRepainter repainter(guessed);
-    {
-        int w = 0, h = 0;
-        driver.window().drawableSize(w, h);
-        repainter.want(content::ArtScaleFor(w, h), -1e9);  // a wrong guess is painted again at once
-    }
-    StyleParticles(driver, *content);
-
-    // The rotation plays the stored track next, so that one is rendered first. Every sound is handed to the
-    // device now: the first play of each in a level would otherwise allocate on the way.
-    if (driver.audible()) {
-        content->StartMusic(prefs.getInt("Music Track", 0));
-        for (const engine::AudioClip* clip : content->soundClips()) driver.audio().preload(*clip);
-    }
-
-    InstallQuitSignals();
-    engine::Texts texts;  // outlives the world that points at it
-    engine::World world;
-    world.random().seed(program.seed);
-    world.setPreferences(&prefs);
-    driver.attach(world);
-    AppSessionOptions sessionOptions;
-    if (const int status = SessionOptionsFrom(program, world, sessionOptions); status != 0) return status;
-    texts = LoadPlayerTexts(world.device());
-    world.setTexts(&texts);
-    driver.window().setTitle(std::string(texts.tr("Astrobrick")));
-    sessionOptions.content = content.get();
-    // Scripted presses reach the game as real pointer events, through SDL like a player's mouse.
-    sessionOptions.tap = [&driver](engine::Vec2 p) { driver.injectTap(p.x, p.y); };
-    sessionOptions.deviceInput = true;
-    CAppSession app(world, sessionOptions);
-    if (!app.Start(error)) {
-        std::fprintf(stderr, "astrobrick: %s\n", error.c_str());
-        return kExitFailed;
-    }
-    trace("scene built");
-
-    engine::sdl::DriverHooks hooks;
-    // The first counted frame not in play (a hint, a won or lost level): its dialog's new texts are no part
-    // of steady play, so a figure that takes them in says so.
-    int frameNo = 0;
-    int leftPlayAt = -1;
-    hooks.beforeFrame = [&] {
-        if (std::optional<content::ArtRepainter::Painted> art = repainter.poll(SteadySeconds()))
-            AdoptRepaintedArt(driver, *content, std::move(*art), options.startupReport);
-        app.Frame();
-        if (options.benchFrames > 0) {
-            // Frame figures are taken with three balls in play, as the busiest ordinary moment.
-            const bool inPlay = app.LevelInPlay();
-            if (inPlay) app.KeepBallsInPlay(3);
-            if (!inPlay && leftPlayAt < 0 && frameNo >= options.benchWarmup)
-                leftPlayAt = frameNo - options.benchWarmup;
-        }
-        ++frameNo;
-    };
-    hooks.afterFrame = [&] { app.Watch(); };
-    // Losing the window pauses a level as its pause control would (the controller pauses only in play).
-    hooks.focusLost = [&app] { app.PauseLevel(); };
-    bool quitByApp = false;  // read while the window's device is still the world's
-    hooks.finished = [&] {
-        quitByApp = app.quitRequested();
-        return quitByApp || QuitSignalled() || app.script().failed();
-    };
-    hooks.resized = [&](int w, int h) {
-        RefitCameras(world, w, h);
-        repainter.want(content::ArtScaleFor(w, h), SteadySeconds());
-    };
-    hooks.texturesLost = [&] { repainter.again(); };
-    hooks.savePng = SavePng;
-    // However the window closed (quit button, close box, SIGTERM, SIGHUP, a display that went away), what
-    // was played is kept and the event file closed.
-    const auto keepWhatWasPlayed = [&](bool windowThere) {
-        if (windowThere) RememberWindow(driver.window(), prefs);
-        prefs.save();
-        world.makeCurrent();
-        return finishEvents(program, std::cerr);
-    };
-    hooks.displayLost = [&] {
-        keepWhatWasPlayed(false);
-        return kExitFailed;
-    };
-    int status = driver.run(world, hooks);
-    if (quitByApp) std::puts("astrobrick: quit from the app");
-    app.RunEnded(quitByApp ? "quit" : "window closed");
-    if (app.script().failed()) {
-        std::fprintf(stderr, "astrobrick: --press: %s\n", app.script().error().c_str());
-        status = kExitFailed;
-    }
-    if (const int events = keepWhatWasPlayed(true); events != kExitOk && status == kExitOk) status = events;
-    if (options.benchFrames > 0) PrintBenchFigures(driver.bench(), driver.firstFrameMs(), leftPlayAt);
-    return status;
+    return WindowRun(program, options).run();
 }
 
 #else

@@ -11,7 +11,7 @@
 #include "engine/regular_file.hpp"
 #include "engine/world.hpp"
 #include "game/levels/level_validator.hpp"
-#include "game/model/level_codes.hpp"
+#include "model/level_codes.hpp"
 #include "tools/buildjson.hpp"
 #include "tools/level_brick.hpp"
 #include "tools/level_level.hpp"

@@ -13,7 +13,7 @@
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "game/levels/level_validator.hpp"
-#include "game/model/level_codes.hpp"
+#include "model/level_codes.hpp"
 #include "tools/number_format.hpp"
 
 namespace {

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/x11_find_window.hpp"
+
 namespace {
 
 struct Options {
@@ -62,23 +64,6 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     return o.samples > 0 && o.bandFrom >= 0.0 && o.bandFrom < o.bandTo && o.bandTo <= 1.0;
-}
-
-::Window findWindow(Display* display, ::Window under, const std::string& title) {
-    char* name = nullptr;
-    if (XFetchName(display, under, &name) != 0 && name != nullptr) {
-        const bool match = title == name;
-        XFree(name);
-        if (match) return under;
-    }
-    ::Window root = 0, parent = 0;
-    ::Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return 0;
-    ::Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) found = findWindow(display, children[i], title);
-    if (children != nullptr) XFree(children);
-    return found;
 }
 
 // The band's pixels, or empty when the server refuses (the window unmapped or off the screen).
@@ -121,7 +106,7 @@ int main(int argc, char** argv) {
     }
     ::Window window = 0;
     for (int tries = 0; tries < 100 && window == 0; ++tries) {
-        window = findWindow(display, DefaultRootWindow(display), options.title);
+        window = astro_tools::FindWindow(display, DefaultRootWindow(display), options.title);
         if (window == 0) sleepMs(100);
     }
     XWindowAttributes attributes{};

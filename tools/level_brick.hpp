@@ -5,7 +5,7 @@
 #include "engine/sprite.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "game/brick.hpp"
-#include "game/model/brick_kinds.hpp"
+#include "model/brick_kinds.hpp"
 
 #define ASTRO_LEVEL_BRICK_FIELD(NAME, Title, ...) const engine::Sprite* sprite##Title##Big = nullptr;
 

@@ -6,6 +6,10 @@
 #include <memory>
 #include <string_view>
 
+namespace engine {
+class Device;
+}  // namespace engine
+
 /// A banner size in density-independent units (160 per inch).
 struct CAdSize {
     int nWidth = 0;
@@ -72,4 +76,10 @@ class CAdvertNetwork {
     virtual std::unique_ptr<CInterstitialAd> CreateInterstitial(std::string_view szUnitId) = 0;
     /// True while an advert covers the whole screen (the back key and touches belong to it).
     [[nodiscard]] virtual bool IsShowingFullScreen() const { return false; }
+    /// How much of the UI canvas's height, from its bottom, a banner of that size takes on the device's
+    /// screen (0 for a network that shows none), so the screens can keep their buttons clear of it.
+    [[nodiscard]] virtual float BannerCanvasHeight(CAdSize /*sSize*/,
+                                                   const engine::Device& /*device*/) const {
+        return 0.0f;
+    }
 };

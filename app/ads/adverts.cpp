@@ -80,6 +80,10 @@ bool CAdverts::IsShowingInterstitial() const {
     return network && network->IsShowingFullScreen();
 }
 
+float CAdverts::BannerCover() const {
+    return network ? network->BannerCanvasHeight(BannerSize(GetScreenSize()), world().device()) : 0.0f;
+}
+
 // ---- Screen size and request ----
 
 CAdverts::SCREEN CAdverts::ScreenSizeFor(float fDpi, int nWidth) {

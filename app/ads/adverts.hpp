@@ -51,6 +51,9 @@ class CAdverts : public engine::CLazySingleton<CAdverts> {
     void BannerHide();
     /// True while an advert covers the screen (the back key and every touch belong to it).
     [[nodiscard]] bool IsShowingInterstitial() const;
+    /// The canvas height the banner takes at the bottom of the screen, whether or not it has loaded yet
+    /// (0 without a network or with one that shows no banners).
+    [[nodiscard]] float BannerCover() const;
 
     /// The banner class of a screen `nWidth` pixels wide at `fDpi`: the widest standard banner whose width
     /// in pixels (units x dpi / 160, single precision) fits.

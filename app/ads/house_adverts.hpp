@@ -84,6 +84,9 @@ class CHouseAdverts : public CAdvertNetwork {
                                               AD_POSITION sPosition) override;
     std::unique_ptr<CInterstitialAd> CreateInterstitial(std::string_view szUnitId) override;
     [[nodiscard]] bool IsShowingFullScreen() const override;
+    [[nodiscard]] float BannerCanvasHeight(CAdSize sSize, const engine::Device& device) const override {
+        return BannerCanvasSize(sSize, device).y;
+    }
 
     /// The request of the latest load, if any.
     [[nodiscard]] const std::optional<CAdRequest>& LastRequest() const { return lastRequest_; }

@@ -7,12 +7,11 @@
 #include "app/links/store_links.hpp"
 #include "app/texts/player_texts.hpp"
 #include "engine/game_object.hpp"
-#include "engine/rect_transform.hpp"
 #include "engine/texts/texts.hpp"
+#include "engine/ui_builder.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_focus.hpp"
 #include "engine/ui_image.hpp"
-#include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 
@@ -20,33 +19,18 @@ namespace house_cards {
 
 namespace {
 
-engine::GameObject& Element(engine::World& world, engine::GameObject& parent, std::string name,
-                            engine::Vec2 at, engine::Vec2 size) {
-    engine::GameObject& object = world.createObject(std::move(name), &parent);
-    object.setPosition(at);
-    object.addComponent<engine::RectTransform>().setSize(size);
-    return object;
-}
+using engine::UIPlace;
 
-engine::UIImage& Image(engine::GameObject& object, const engine::Sprite* sprite, engine::Color color) {
-    engine::UIImage& image = object.addComponent<engine::UIImage>();
-    image.setSprite(sprite);
-    image.setColor(color);
-    return image;
-}
-
-void Text(engine::World& world, engine::GameObject& parent, std::string name, engine::Vec2 at,
-          engine::Vec2 size, std::string text, float fontSize, bool bold, engine::Color color,
-          engine::TextAlign align = engine::TextAlign::Center, engine::TextFit fit = engine::TextFit::Wrap) {
-    engine::GameObject& object = Element(world, parent, std::move(name), at, size);
-    engine::UIText& label = object.addComponent<engine::UIText>();
-    label.setText(std::move(text));
-    label.setFontSize(fontSize);
-    label.setBold(bold);
-    label.setColor(color);
-    label.setAlignment(align);
-    label.setFit(fit);
-    object.addComponent<engine::UIShadow>().setDistance({2.f, -2.f});
+// The cards' words, each with a short shadow.
+engine::UITextLook Words(float fontSize, bool bold, engine::Color colour,
+                         engine::TextAlign align = engine::TextAlign::Center,
+                         engine::TextFit fit = engine::TextFit::Wrap) {
+    return {.fontSize = fontSize,
+            .bold = bold,
+            .colour = colour,
+            .align = align,
+            .fit = fit,
+            .shadow = engine::Vec2{2.f, -2.f}};
 }
 
 constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
@@ -80,24 +64,29 @@ void LinkButton(engine::GameObject& picture, store_links::LINK link) {
 
 engine::GameObject& BuildBanner(engine::World& world, engine::GameObject& parent, const SceneContent& content,
                                 engine::Vec2 size, std::string_view szPublisher) {
+    const engine::UIBuilder ui(world);
     const float y = -kCanvas.y * 0.5f + size.y * 0.5f;
-    engine::GameObject& card = Element(world, parent, "Card", {0.f, y}, {kCanvas.x, size.y});
     // The strip keeps the map's buttons from showing through beside a narrow banner.
-    Image(card, nullptr, {0.02f, 0.03f, 0.08f, 0.92f}).setRaycastTarget(false);
+    engine::UIImage& strip = ui.image(parent, "Card", UIPlace::world({0.f, y}, {kCanvas.x, size.y}), nullptr,
+                                      {0.02f, 0.03f, 0.08f, 0.92f});
+    strip.setRaycastTarget(false);
+    engine::GameObject& card = strip.gameObject();
 
-    engine::GameObject& banner = Element(world, card, "Banner", {0.f, y}, size);
-    Image(banner, content.sprite("CHouseAdverts.spriteBanner"), kWhite);
+    engine::GameObject& banner = ui.image(card, "Banner", UIPlace::world({0.f, y}, size),
+                                          content.sprite("CHouseAdverts.spriteBanner"), kWhite)
+                                     .gameObject();
     // Like any banner, a press opens what it advertises: the maker's page, in the browser, on request only.
     LinkButton<CMoreGames>(banner, store_links::LINK::DEVELOPER_PAGE);
     // The picture fills the left third; the caption the rest, each on its one line, smaller if it must.
     const float left = -size.x * 0.5f;
-    Text(world, banner, "Caption", {left + size.x * 0.66f, y + size.y * 0.1f},
-         {size.x * 0.62f, size.y * 0.6f},
-         Filled(world.texts().tr(player_texts::kBannerCaption), szPublisher, ""), size.y * 0.34f, true,
-         kWhite, engine::TextAlign::Center, engine::TextFit::Shrink);
-    Text(world, banner, "Tag", {left + size.x * 0.66f, y - size.y * 0.28f}, {size.x * 0.62f, size.y * 0.3f},
-         std::string(world.texts().tr(player_texts::kAdvertTag)), size.y * 0.18f, false, kPale,
-         engine::TextAlign::Center, engine::TextFit::Shrink);
+    ui.text(banner, "Caption",
+            UIPlace::world({left + size.x * 0.66f, y + size.y * 0.1f}, {size.x * 0.62f, size.y * 0.6f}),
+            Filled(world.texts().tr(player_texts::kBannerCaption), szPublisher, ""),
+            Words(size.y * 0.34f, true, kWhite, engine::TextAlign::Center, engine::TextFit::Shrink));
+    ui.text(banner, "Tag",
+            UIPlace::world({left + size.x * 0.66f, y - size.y * 0.28f}, {size.x * 0.62f, size.y * 0.3f}),
+            std::string(world.texts().tr(player_texts::kAdvertTag)),
+            Words(size.y * 0.18f, false, kPale, engine::TextAlign::Center, engine::TextFit::Shrink));
     card.setActive(false);
     return card;
 }
@@ -105,30 +94,32 @@ engine::GameObject& BuildBanner(engine::World& world, engine::GameObject& parent
 engine::GameObject& BuildInterstitial(engine::World& world, engine::GameObject& parent,
                                       const SceneContent& content, std::string_view szPublisher,
                                       std::string_view szProductName, std::function<void()> onClose) {
-    engine::GameObject& card = Element(world, parent, "Card", {0.f, 0.f}, kCanvas);
+    const engine::UIBuilder ui(world);
     // Dims the screen and takes every touch, so nothing underneath is pressed by accident.
-    Image(card, nullptr, {0.f, 0.f, 0.02f, 0.82f});
+    engine::GameObject& card =
+        ui.image(parent, "Card", UIPlace::world({0.f, 0.f}, kCanvas), nullptr, {0.f, 0.f, 0.02f, 0.82f})
+            .gameObject();
 
     const engine::Vec2 cardSize{840.f, 1120.f};
-    engine::GameObject& picture = Element(world, card, "Picture", {0.f, 40.f}, cardSize);
-    Image(picture, nullptr, kWhite);
+    engine::GameObject& picture =
+        ui.image(card, "Picture", UIPlace::world({0.f, 40.f}, cardSize), nullptr, kWhite).gameObject();
     LinkButton<CClickToWeb>(picture, store_links::LINK::DEVELOPER_PAGE);
-    Text(world, picture, "Tag", {-300.f, 40.f + cardSize.y * 0.5f + 40.f}, {200.f, 50.f},
-         std::string(world.texts().tr(player_texts::kAdvertTag)), 30.f, false, kPale,
-         engine::TextAlign::Left);
-    Text(world, picture, "Title", {0.f, -130.f}, {720.f, 170.f}, "", 62.f, true, kGold);
+    ui.text(picture, "Tag", UIPlace::world({-300.f, 40.f + cardSize.y * 0.5f + 40.f}, {200.f, 50.f}),
+            std::string(world.texts().tr(player_texts::kAdvertTag)),
+            Words(30.f, false, kPale, engine::TextAlign::Left));
+    ui.text(picture, "Title", UIPlace::world({0.f, -130.f}, {720.f, 170.f}), "", Words(62.f, true, kGold));
     // Room for four lines: a card's words run longer in some languages than in English.
-    Text(world, picture, "Body", {0.f, -360.f}, {700.f, 200.f}, "", 38.f, false, kWhite);
+    ui.text(picture, "Body", UIPlace::world({0.f, -360.f}, {700.f, 200.f}), "", Words(38.f, false, kWhite));
     ShowCard(card, content, 0, szPublisher, szProductName);
 
     // Above the card's corner, large enough for a thumb, never hidden behind anything.
-    engine::GameObject& close =
-        Element(world, card, "ButtonClose", {cardSize.x * 0.5f - 10.f, 40.f + cardSize.y * 0.5f + 20.f},
-                {130.f, 130.f});
-    Image(close, content.sprite("CHouseAdverts.spriteClose"), kWhite);
-    close.addComponent<engine::UIButton>().setOnClick(std::move(onClose));
+    engine::UIButton& close =
+        ui.button(card, "ButtonClose",
+                  UIPlace::world({cardSize.x * 0.5f - 10.f, 40.f + cardSize.y * 0.5f + 20.f}, {130.f, 130.f}),
+                  content.sprite("CHouseAdverts.spriteClose"), kWhite);
+    close.setOnClick(std::move(onClose));
     // Keys start on the close control, so Enter closes the card rather than opening a page.
-    close.addComponent<engine::UIFocusFirst>();
+    close.gameObject().addComponent<engine::UIFocusFirst>();
     card.setActive(false);
     return card;
 }

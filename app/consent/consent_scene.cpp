@@ -8,12 +8,10 @@
 #include "engine/camera.hpp"
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
-#include "engine/rect_transform.hpp"
 #include "engine/texts/texts.hpp"
+#include "engine/ui_builder.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
-#include "engine/ui_shadow.hpp"
-#include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "visuals/camera.hpp"
 
@@ -23,38 +21,20 @@ namespace {
 
 constexpr float kCameraHalfHeight = 11.2f;  // the play field's 22.4 units, as in every scene
 
-engine::GameObject& Element(engine::World& world, engine::GameObject& parent, std::string name,
-                            engine::Vec2 at, engine::Vec2 size) {
-    engine::GameObject& object = world.createObject(std::move(name), &parent);
-    object.setPosition(at);
-    object.addComponent<engine::RectTransform>().setSize(size);
-    return object;
+constexpr engine::Color kCaptionDark{0.08f, 0.12f, 0.24f, 1.f};
+
+engine::UITextLook Light(float fontSize, bool bold) {
+    return {.fontSize = fontSize, .bold = bold, .shadow = engine::Vec2{4.f, -4.f}};
 }
 
-engine::UIText& Text(engine::World& world, engine::GameObject& parent, std::string name, engine::Vec2 at,
-                     engine::Vec2 size, std::string_view text, float fontSize, bool bold) {
-    engine::GameObject& object = Element(world, parent, std::move(name), at, size);
-    engine::UIText& label = object.addComponent<engine::UIText>();
-    label.setText(std::string(text));
-    label.setFontSize(fontSize);
-    label.setBold(bold);
-    object.addComponent<engine::UIShadow>().setDistance({4.f, -4.f});
-    return label;
-}
-
-void Button(engine::World& world, engine::GameObject& parent, const SceneContent& content, std::string name,
-            std::string message, std::string_view caption, engine::Vec2 at) {
-    const engine::Vec2 size{420.f, 140.f};
-    engine::GameObject& object = Element(world, parent, std::move(name), at, size);
-    object.addComponent<engine::UIImage>().setSprite(content.sprite("uiButton"));
-    object.addComponent<engine::UIButton>().setMessage(std::move(message));
+void Button(const engine::UIBuilder& ui, engine::GameObject& parent, const SceneContent& content,
+            std::string name, std::string message, std::string_view caption, engine::Vec2 at) {
+    engine::UIButton& button = ui.button(parent, std::move(name), engine::UIPlace::world(at, {420.f, 140.f}),
+                                         content.sprite("uiButton"));
+    button.setMessage(std::move(message));
     // The pill is light: a dark caption without a shadow.
-    engine::GameObject& label = Element(world, object, "Text", at, {size.x - 30.f, size.y - 30.f});
-    engine::UIText& text = label.addComponent<engine::UIText>();
-    text.setText(std::string(caption));
-    text.setFontSize(52.f);
-    text.setBold(true);
-    text.setColor({0.08f, 0.12f, 0.24f, 1.f});
+    ui.caption(button.gameObject(), "Text", {30.f, 30.f}, std::string(caption),
+               {.fontSize = 52.f, .bold = true, .colour = kCaptionDark});
 }
 
 }  // namespace
@@ -70,30 +50,34 @@ CGDPR& BuildConsentScene(engine::World& world, const SceneContent& content) {
     engine::GameObject& root = world.createObject("Consent");
     root.setActive(false);
     const engine::Texts& texts = world.texts();
+    const engine::UIBuilder ui(world);
 
-    engine::GameObject& backdrop = Element(world, root, "Backdrop", {0.f, 0.f}, {1080.f, 1728.f});
-    engine::UIImage& picture = backdrop.addComponent<engine::UIImage>();
-    picture.setSprite(content.sprite("CBackdrop.sprite0"));
-    picture.setColor({0.55f, 0.6f, 0.75f, 1.f});  // dimmed, so the question stands out
+    // Dimmed, so the question stands out.
+    engine::UIImage& picture =
+        ui.image(root, "Backdrop", engine::UIPlace::world({0.f, 0.f}, {1080.f, 1728.f}),
+                 content.sprite("CBackdrop.sprite0"), {0.55f, 0.6f, 0.75f, 1.f});
     picture.setRaycastTarget(false);
 
-    engine::UIText& appName = Text(world, root, "AppName", {0.f, 690.f}, {1000.f, 150.f}, "", 110.f, true);
-    engine::GameObject& emblem = Element(world, root, "Emblem", {0.f, 390.f}, {300.f, 350.f});
-    engine::UIImage& emblemImage = emblem.addComponent<engine::UIImage>();
-    emblemImage.setSprite(content.sprite("CGDPR.spriteEmblem"));
-    emblemImage.setRaycastTarget(false);
+    engine::UIText& appName = ui.text(root, "AppName", engine::UIPlace::world({0.f, 690.f}, {1000.f, 150.f}),
+                                      "", Light(110.f, true));
+    ui.image(root, "Emblem", engine::UIPlace::world({0.f, 390.f}, {300.f, 350.f}),
+             content.sprite("CGDPR.spriteEmblem"))
+        .setRaycastTarget(false);
 
-    engine::GameObject& panel = Element(world, root, "Panel", {0.f, -110.f}, {1000.f, 560.f});
-    panel.addComponent<engine::UIImage>().setSprite(content.sprite("uiPanel"));
+    engine::GameObject& panel =
+        ui.image(root, "Panel", engine::UIPlace::world({0.f, -110.f}, {1000.f, 560.f}),
+                 content.sprite("uiPanel"))
+            .gameObject();
     // What is asked: may the adverts that keep the game free be chosen using data from this device; the
     // player sees adverts either way.
-    Text(world, panel, "Question", {0.f, -110.f}, {860.f, 470.f},
-         texts.tr("This game is free thanks to adverts. May we choose them for you using data from this "
-                  "device? You will see adverts either way."),
-         46.f, false);
+    ui.text(panel, "Question", engine::UIPlace::world({0.f, -110.f}, {860.f, 470.f}),
+            std::string(
+                texts.tr("This game is free thanks to adverts. May we choose them for you using data from "
+                         "this device? You will see adverts either way.")),
+            Light(46.f, false));
 
-    Button(world, root, content, "ButtonYes", "OnClickYes", texts.tr("Yes"), {-245.f, -600.f});
-    Button(world, root, content, "ButtonNo", "OnClickNo", texts.tr("No"), {245.f, -600.f});
+    Button(ui, root, content, "ButtonYes", "OnClickYes", texts.tr("Yes"), {-245.f, -600.f});
+    Button(ui, root, content, "ButtonNo", "OnClickNo", texts.tr("No"), {245.f, -600.f});
 
     CGDPR& gdpr = root.addComponentWith<CGDPR>([&](CGDPR& c) { c._textAppName = &appName; });
     if (gdpr.IsAsking()) root.setActive(true);

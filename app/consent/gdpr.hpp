@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/component.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 namespace engine {
 class UIText;

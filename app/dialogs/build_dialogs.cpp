@@ -26,10 +26,10 @@
 #include "engine/ui_slider.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
-#include "game/model/brick_kinds.hpp"
-#include "game/model/english.hpp"
-#include "game/model/play_messages.hpp"
-#include "game/model/spaceship_types.hpp"
+#include "model/brick_kinds.hpp"
+#include "model/english.hpp"
+#include "model/play_messages.hpp"
+#include "model/spaceship_types.hpp"
 
 namespace {
 

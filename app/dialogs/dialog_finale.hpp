@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/dialogs/dialog.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 namespace engine {
 class UIText;

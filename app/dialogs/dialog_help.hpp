@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/dialogs/dialog.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 /// Its contents are built once from the brick kinds and spaceship tables (BuildDialogs); it only opens and
 /// closes.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/dialogs/dialog.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 namespace engine {
 class UIText;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/dialogs/dialog.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 namespace engine {
 class UISlider;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/dialogs/dialog.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 /// Quitting is the platform's business: the quit button asks the device to quit, and the frame loop then
 /// saves the store and closes the app.

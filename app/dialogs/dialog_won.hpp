@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/dialogs/dialog_result.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 /// A level won without beating its stored best score.
 class CDialogWon : public CDialogResult<CDialogWon> {

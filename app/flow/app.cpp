@@ -50,7 +50,12 @@ void CApp::ShowMap() {
         panel->gameObject().setActive(true);
         panel->ScrollOn(0.0f, 0.5f);
     }
-    if (CMap* map = CMap::Instance()) map->Run();
+    if (CMap* map = CMap::Instance()) {
+        // The map rests with its buttons clear of the banner, which may still be loading.
+        const CAdverts* adverts = CAdverts::Instance();
+        map->fCoverBottom = adverts != nullptr ? adverts->BannerCover() : 0.0f;
+        map->Run();
+    }
 }
 
 void CApp::StartMap() {

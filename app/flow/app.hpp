@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/lazy_singleton.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 namespace engine {
 class World;

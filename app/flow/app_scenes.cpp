@@ -7,10 +7,8 @@
 #include "app/flow/scene_flow.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
-#include "engine/rect_transform.hpp"
 #include "engine/texts/texts.hpp"
-#include "engine/ui_shadow.hpp"
-#include "engine/ui_text.hpp"
+#include "engine/ui_builder.hpp"
 #include "engine/world.hpp"
 #include "game/const.hpp"
 #include "progress/data.hpp"
@@ -24,14 +22,9 @@ const SceneContent kNoContent;
 // A title line of the splash and loading screens.
 void Title(engine::World& world, engine::GameObject& root, const char* szName, std::string_view szText,
            engine::Vec2 at, float fSize) {
-    engine::GameObject& object = world.createObject(szName, &root);
-    object.setPosition(at);
-    object.addComponent<engine::RectTransform>().setSize({1000.0f, fSize * 1.6f});
-    engine::UIText& text = object.addComponent<engine::UIText>();
-    text.setText(std::string(szText));
-    text.setFontSize(fSize);
-    text.setBold(true);
-    object.addComponent<engine::UIShadow>().setDistance({fSize * 0.04f, -fSize * 0.04f});
+    engine::UIBuilder(world).text(
+        root, szName, engine::UIPlace::world(at, {1000.0f, fSize * 1.6f}), std::string(szText),
+        {.fontSize = fSize, .bold = true, .shadow = engine::Vec2{fSize * 0.04f, -fSize * 0.04f}});
 }
 
 }  // namespace

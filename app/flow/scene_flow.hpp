@@ -3,7 +3,7 @@
 
 #include "engine/component.hpp"
 #include "engine/lazy_singleton.hpp"
-#include "engine/message.hpp"
+#include "engine/message_table.hpp"
 
 /// Moves on to "Loading" before the first frame.
 class CSplash : public engine::Component {

@@ -28,6 +28,9 @@ using namespace map_layout;
 using widgets::kCanvasPerUnit;
 
 constexpr engine::Vec2 kCanvas{1080.0f, 1728.0f};
+// From the canvas's top down to the lowest thing the top panel hangs, the hint, when the panel is at rest.
+constexpr float kTopCover =
+    kCanvas.y * 0.5f - (CPanelMapTop::ACTIVE.y * kCanvasPerUnit + kTopIconY - kHintDrop - kHintHeight * 0.5f);
 
 CButtonLevel& LevelButton(engine::World& world, engine::GameObject& scroller, const SceneContent& content,
                           engine::Vec2 at) {
@@ -79,9 +82,16 @@ CMap& BuildMap(engine::World& world, engine::GameObject& parent, const SceneCont
     const int n = nLevels >= 0 ? nLevels : static_cast<int>(CLevels::data().Count());
     engine::GameObject& map = world.createObject("Map", &parent);
     map.addComponent<engine::RectTransform>().setSize(kCanvas);
-    map.addComponent<engine::UIImage>().setSprite(content.sprite("CBackdrop.sprite0"));
+    engine::GameObject& backdrop = world.createObject("Backdrop", &map);
+    backdrop.addComponent<engine::RectTransform>().setSize(kCanvas);
+    backdrop.addComponent<engine::UIImage>().setSprite(content.sprite("CBackdrop.sprite0"));
+    // The scroll view's window, fitted between the top panel and the banner by CMap.Run; its clear picture
+    // takes the drags that miss a button.
+    engine::GameObject& window = world.createObject("MapWindow", &map);
+    window.addComponent<engine::RectTransform>().setSize(kCanvas);
+    window.addComponent<engine::UIImage>().setColor({0.0f, 0.0f, 0.0f, 0.0f});
 
-    engine::GameObject& content_ = world.createObject("MapScroller", &map);
+    engine::GameObject& content_ = world.createObject("MapScroller", &window);
     content_.addComponent<engine::RectTransform>().setSize({kCanvas.x, kContentHeight * kCanvasPerUnit});
     engine::GameObject& path = world.createObject("Path", &content_);
     // Laid out along the path in level order; the scroller's nearest-neighbour chain then follows it.
@@ -113,28 +123,31 @@ CMap& BuildMap(engine::World& world, engine::GameObject& parent, const SceneCont
         };
     });
 
-    map.addComponent<engine::UIScrollView>().setContent(&content_);
-    return map.addComponentWith<CMap>([&](CMap& m) { m.mapScroller = &scroller; });
+    window.addComponent<engine::UIScrollView>().setContent(&content_);
+    return map.addComponentWith<CMap>([&](CMap& m) {
+        m.mapScroller = &scroller;
+        m.fCoverTop = kTopCover;
+    });
 }
 
 CPanelMapTop& BuildMapTopPanel(engine::World& world, engine::GameObject& parent,
                                const SceneContent& content) {
     engine::GameObject& panel = world.createObject("MapTopPanel", &parent);
-    panel.addComponent<engine::RectTransform>().setSize({1060.0f, 150.0f});
+    panel.addComponent<engine::RectTransform>().setSize({1060.0f, kTopPanelHeight});
     panel.addComponent<engine::UIImage>().setSprite(content.sprite("CPanelMapTop.spritePanel"));
-    widgets::IconButton(world, panel, "IconOptions", "MessageIconOptions", {-440.0f, -16.0f}, 116.0f,
+    widgets::IconButton(world, panel, "IconOptions", "MessageIconOptions", {-440.0f, kTopIconY}, 116.0f,
                         content.sprite("CPanelMapTop.spriteOptions"));
     engine::GameObject& more =
-        widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, -16.0f}, 116.0f,
+        widgets::IconButton(world, panel, "IconMore", "MessageIconMore", {440.0f, kTopIconY}, 116.0f,
                             content.sprite("CPanelMapTop.spriteMore"));
     // A grid says nothing by itself: its words hang just under the panel, and go with the icon.
-    widgets::Text(world, more, "Hint", world.texts().tr(player_texts::kMoreGamesHint), {-30.0f, -86.0f},
-                  {180.0f, 40.0f}, {.fontSize = 26.0f, .bold = true, .colour = widgets::kTextCyan})
+    widgets::Text(world, more, "Hint", world.texts().tr(player_texts::kMoreGamesHint), {-30.0f, -kHintDrop},
+                  {180.0f, kHintHeight}, {.fontSize = 26.0f, .bold = true, .colour = widgets::kTextCyan})
         .setFit(engine::TextFit::Shrink);
     // Beside the more-games icon on the right, balancing the options on the left.
-    widgets::IconButton(world, panel, "IconHelp", "MessageIconHelp", {305.0f, -16.0f}, 116.0f,
+    widgets::IconButton(world, panel, "IconHelp", "MessageIconHelp", {305.0f, kTopIconY}, 116.0f,
                         content.sprite("CPanelMapTop.spriteHelp"));
-    widgets::Text(world, panel, "Title", "ASTROBRICK", {-40.0f, -16.0f}, {480.0f, 90.0f},
+    widgets::Text(world, panel, "Title", "ASTROBRICK", {-40.0f, kTopIconY}, {480.0f, 90.0f},
                   {.fontSize = 64.0f, .bold = true, .colour = widgets::kTextCyan});
     CPanelMapTop& top = panel.addComponentWith<CPanelMapTop>([](CPanelMapTop& p) {
         p.rVectorStart = p.rVectorStart * kCanvasPerUnit;

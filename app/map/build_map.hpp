@@ -18,10 +18,16 @@ namespace map_layout {
 inline constexpr float kContentHeight = 179.2f;
 inline constexpr float kButtonSize = 190.0f;
 inline constexpr float kPathDotSize = 28.0f;
+/// The map's top panel and the more-games hint hanging under it, on the canvas.
+inline constexpr float kTopPanelHeight = 150.0f;
+inline constexpr float kTopIconY = -16.0f;
+inline constexpr float kHintDrop = 86.0f;
+inline constexpr float kHintHeight = 40.0f;
 }  // namespace map_layout
 
-/// Builds "Map" under `parent`: the menu backdrop, a scroll view whose content is the map scroller with one
-/// level button per level of the level table (nLevels < 0) or nLevels buttons, and the path between them.
+/// Builds "Map" under `parent`: the menu backdrop and "MapWindow", a scroll view whose content is the map
+/// scroller with one level button per level of the level table (nLevels < 0) or nLevels buttons, and the
+/// path between them. The window is kept clear of the top panel (CMap.fCoverTop).
 /// The map starts active; CMap.Run refreshes it. Works with empty content (no sprites).
 CMap& BuildMap(engine::World& world, engine::GameObject& parent, const SceneContent& content,
                int nLevels = -1);

@@ -9,12 +9,18 @@ class CMap : public engine::CLazySingleton<CMap> {
   public:
     // ---- Scene settings -----------------------------------------------------------------------------------
     CMapScroller* mapScroller = nullptr;  ///< the map's content
+    float fCoverTop = 0.0f;               ///< canvas units at the map's top taken by the top panel at rest
+    float fCoverBottom = 0.0f;            ///< canvas units at the map's bottom taken by the banner
 
     // ---- Operations ---------------------------------------------------------------------------------------
-    /// Refreshes the level buttons, then scrolls to the current level.
+    /// Fits the scroller's window between the covers, refreshes the level buttons, then scrolls to the
+    /// current level.
     void Run();
 
     // ---- Engine callbacks ---------------------------------------------------------------------------------
     /// The back key released this frame sends "MessageQuit" (the app controller opens the quit dialog).
     void update() override;
+
+  private:
+    void FitWindow();
 };

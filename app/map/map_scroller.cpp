@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/map/button_level.hpp"
 #include "engine/game_object.hpp"
@@ -103,6 +104,48 @@ void CMapScroller::LevelInView(int32_t nLevel) {
     if (content == nullptr || frame == nullptr || index >= buttonLevels.size()) return;
     const float fRange = content->size().y - frame->size().y;
     const float y = buttonLevels[index]->gameObject().localPosition().y;
-    const float fPosition = (fRange * 0.5f + y) / fRange;
-    view->setVerticalNormalizedPosition(engine::clamp(fPosition, 0.0f, 1.0f));
+    const float fPosition = engine::clamp((fRange * 0.5f + y) / fRange, 0.0f, 1.0f);
+    view->setVerticalNormalizedPosition(WholeButtons(fPosition, index, frame->canvasRect()));
+}
+
+float CMapScroller::WholeButtons(float fPosition, size_t current, const engine::CanvasRect& window) const {
+    const auto* content = gameObject().getComponent<engine::RectTransform>();
+    const float fRange = content != nullptr ? content->size().y - window.h : 0.0f;
+    if (fRange <= 0.0f || current >= buttonLevels.size()) return fPosition;
+    // Each button's bottom and top where the content stands now, and the content's bottom edge.
+    std::vector<std::pair<float, float>> spans;
+    spans.reserve(buttonLevels.size());
+    for (const CButtonLevel* button : buttonLevels) {
+        const auto* rect = button->gameObject().getComponent<engine::RectTransform>();
+        const engine::CanvasRect r = rect != nullptr ? rect->canvasRect() : engine::CanvasRect{};
+        spans.emplace_back(r.y, r.top());
+    }
+    const float fNow = content->canvasRect().y;
+    // The top edge first: a button cut there stands half under the top panel; then the bottom edge too.
+    const auto whole = [&](double fShift, bool bBottomToo) {
+        for (size_t i = 0; i < spans.size(); ++i) {
+            const double bottom = spans[i].first + fShift;
+            const double top = spans[i].second + fShift;
+            const bool inside = bottom >= window.y && top <= window.top();
+            if (i == current && !inside) return false;
+            if (inside || bottom >= window.top() || top <= window.y) continue;
+            if (top > window.top() || bBottomToo) return false;
+        }
+        return true;
+    };
+    // The nearest such place, a canvas unit at a time up to half the window either way (more than the
+    // path's four-level period, so one is found away from the ends of the path).
+    const int nSteps = static_cast<int>(window.h * 0.5f);
+    const double fFrom = window.y - static_cast<double>(fPosition) * fRange - fNow;
+    for (const bool bBottomToo : {true, false}) {
+        for (int k = 0; k <= nSteps; ++k) {
+            for (const int sign : {-1, 1}) {
+                const double fShift = fFrom + sign * k;
+                const double p = (window.y - fNow - fShift) / fRange;
+                if (p >= 0.0 && p <= 1.0 && whole(fShift, bBottomToo)) return static_cast<float>(p);
+                if (k == 0) break;
+            }
+        }
+    }
+    return fPosition;
 }

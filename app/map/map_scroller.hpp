@@ -2,12 +2,16 @@
 // the current level.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/lazy_singleton.hpp"
 #include "engine/math.hpp"
 
 class CButtonLevel;
+namespace engine {
+struct CanvasRect;
+}  // namespace engine
 
 /// Its own rectangle is the scrolled content and its parent's the visible window. Layout numbers are in map
 /// units (the play field's: 14 across); fUnit says how many of the scene's units make one, so the same
@@ -29,7 +33,9 @@ class CMapScroller : public engine::CLazySingleton<CMapScroller> {
     /// Sets the nearest scroll view (on this object or an ancestor) so that the current level's button is in
     /// view; nothing without one.
     void CurrentLevelPosition();
-    /// The same for the button of level `nLevel` (1 ... count); nothing for a level without a button.
+    /// The same for the button of level `nLevel` (1 ... count); nothing for a level without a button. From
+    /// centring the level the content moves to the nearest place where no button is cut by the window's
+    /// edges (the top panel above it, the banner below).
     void LevelInView(int32_t nLevel);
     /// Where button i of n stands on the path, in map units.
     [[nodiscard]] static engine::Vec2 LevelPosition(int i, int n);
@@ -41,4 +47,8 @@ class CMapScroller : public engine::CLazySingleton<CMapScroller> {
   private:
     void ArangeLevels();
     void PositionLevels();
+    /// The scroll position nearest `fPosition` at which every button is wholly in `window` or wholly out of
+    /// it, button `current` in it; cut by the bottom edge only when that cannot be had; `fPosition` when
+    /// neither can.
+    [[nodiscard]] float WholeButtons(float fPosition, size_t current, const engine::CanvasRect& window) const;
 };

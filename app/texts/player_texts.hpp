@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/model/english.hpp"
+#include "model/english.hpp"
 
 namespace player_texts {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "audio/synth/dsp.hpp"
-#include "game/model/brick_kinds.hpp"
+#include "model/brick_kinds.hpp"
 
 namespace synth {
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/prefs/regular_files_vfs.hpp"
 #include "engine/regular_file.hpp"
 
 namespace engine {
@@ -154,6 +155,17 @@ bool journalOfAnEmptyStore(const std::filesystem::path& path) {
     return head[16] == 0 && head[17] == 0 && head[18] == 0 && head[19] == 0;
 }
 
+// What lies beside the store that SQLite must not open, in the words the player reads; empty when nothing.
+std::string besideProblem(const std::filesystem::path& path) {
+    for (const char* suffix : kBesideSuffixes) {
+        const std::filesystem::path side = beside(path, suffix);
+        if (const std::string kind = nonRegularKind(side); !kind.empty())
+            return side.filename().string() + " beside it is " + kind +
+                   ", not a regular file; remove it to keep progress";
+    }
+    return {};
+}
+
 // Error text on one line and of a sane length: a page check can list hundreds of problems.
 std::string oneLine(std::string text) {
     if (const auto end = text.find('\n'); end != std::string::npos) text = text.substr(0, end) + " ...";
@@ -177,14 +189,10 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& path) {
         out.reason = "it is " + kind + ", not a regular file";
         return out;
     }
-    for (const char* suffix : kBesideSuffixes) {
-        const std::filesystem::path side = beside(path, suffix);
-        if (const std::string kind = nonRegularKind(side); !kind.empty()) {
-            out.status = Status::kUnusable;
-            out.reason = side.filename().string() + " beside it is " + kind +
-                         ", not a regular file; remove it to keep progress";
-            return out;
-        }
+    if (std::string problem = besideProblem(path); !problem.empty()) {
+        out.status = Status::kUnusable;
+        out.reason = std::move(problem);
+        return out;
     }
     switch (sniffHead(path)) {
         case Head::kMissing:
@@ -204,8 +212,8 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& path) {
     }
     sqlite3* raw = nullptr;
     const int openCode =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, regularFilesVfs());
+    std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw, path));
     auto fail = [&](int code, std::string reason) {
         out.status = isDamage(code) ? Status::kDamaged : Status::kUnusable;
         out.reason = oneLine(std::move(reason));
@@ -316,7 +324,9 @@ bool PrefsDatabase::prepare(std::string& reason) {
 
 bool PrefsDatabase::write(std::span<const PrefChange> changes, std::string& reason) {
     auto abandon = [&] {
-        reason = sqlite3_errmsg(db_);
+        // The file layer refuses a pipe made beside the store since it was opened; name it, as open does.
+        reason = besideProblem(path_);
+        if (reason.empty()) reason = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/prefs/prefs_value.hpp"
 
@@ -61,14 +62,16 @@ class PrefsDatabase {
     // ---- Writing ----
 
     /// Writes every change in one transaction; on failure the file keeps its earlier rows and reason says
-    /// why.
+    /// why. The file is reached through regularFilesVfs(), so a pipe made beside it during the run fails the
+    /// write at once (reason names it) instead of hanging it.
     bool write(std::span<const PrefChange> changes, std::string& reason);
 
   private:
-    explicit PrefsDatabase(sqlite3* db) : db_(db) {}
+    PrefsDatabase(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
     bool prepare(std::string& reason);
 
     sqlite3* db_ = nullptr;
+    std::filesystem::path path_;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/math.hpp"
-#include "game/model/level_codes.hpp"
+#include "model/level_codes.hpp"
 #include "shared/extension_methods.hpp"
 
 /// The spaceship schedule a level leaves for the drop rule.

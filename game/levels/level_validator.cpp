@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "game/levels/levels.hpp"
-#include "game/model/level_codes.hpp"
+#include "model/level_codes.hpp"
 #include "shared/extension_methods.hpp"
 
 namespace {

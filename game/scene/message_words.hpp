@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/model/play_messages.hpp"
+#include "model/play_messages.hpp"
 
 namespace engine {
 class Texts;

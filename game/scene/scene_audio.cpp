@@ -6,10 +6,10 @@
 #include "engine/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "game/model/brick_kinds.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
+#include "model/brick_kinds.hpp"
 
 namespace game_scene {
 

@@ -3,19 +3,18 @@
 #include <string>
 
 #include "engine/game_object.hpp"
-#include "engine/rect_transform.hpp"
 #include "engine/texts/texts.hpp"
+#include "engine/ui_builder.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
-#include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
-#include "game/model/english.hpp"
 #include "game/scene/game_scene.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/scene_assets.hpp"
 #include "game/scene/top_panel_status.hpp"
+#include "model/english.hpp"
 #include "panels/number.hpp"
 
 namespace game_scene {
@@ -35,19 +34,10 @@ constexpr float kCellWidth = (kSheetSize.x - 2.0f * kMargin - kPauseSize - 6.0f 
 constexpr float kCaptionY = kTopPanelY + 28.0f;
 constexpr float kValueY = kTopPanelY - 22.0f;
 
-engine::UIText& Text(engine::World& world, engine::GameObject& parent, const char* szName, std::string text,
-                     engine::Vec2 at, engine::Vec2 size, float fontSize, bool bold) {
-    engine::GameObject& object = world.createObject(szName, &parent);
-    object.setPosition(at);
-    object.addComponent<engine::RectTransform>().setSize(size);
-    engine::UIText& label = object.addComponent<engine::UIText>();
-    label.setText(std::move(text));
-    label.setFontSize(fontSize);
-    label.setBold(bold);
-    // A long score stays on its line, smaller, rather than running into its neighbour.
-    label.setFit(engine::TextFit::Shrink);
-    object.addComponent<engine::UIShadow>().setDistance(TextShadow(fontSize));
-    return label;
+// A long score stays on its line, smaller, rather than running into its neighbour.
+engine::UITextLook Words(float fontSize, bool bold) {
+    return {
+        .fontSize = fontSize, .bold = bold, .fit = engine::TextFit::Shrink, .shadow = TextShadow(fontSize)};
 }
 
 /// Lays cells left to right; each call returns the centre x of the next cell of `width`.
@@ -66,11 +56,14 @@ class Cells {
 /// A caption over a value in a cell; returns the value's text.
 engine::UIText& Cell(engine::World& world, engine::GameObject& object, std::string_view szCaption, float x,
                      float width, engine::UIText** rCaption = nullptr) {
+    const engine::UIBuilder ui(world);
     object.setPosition({x, kTopPanelY});
-    engine::UIText& caption = Text(world, object, "Caption", std::string(world.texts().tr(szCaption)),
-                                   {x, kCaptionY}, {width, 40.0f}, kCaptionFont, false);
+    engine::UIText& caption =
+        ui.text(object, "Caption", engine::UIPlace::world({x, kCaptionY}, {width, 40.0f}),
+                std::string(world.texts().tr(szCaption)), Words(kCaptionFont, false));
     if (rCaption != nullptr) *rCaption = &caption;
-    return Text(world, object, "Value", "0", {x, kValueY}, {width, 60.0f}, kValueFont, true);
+    return ui.text(object, "Value", engine::UIPlace::world({x, kValueY}, {width, 60.0f}), "0",
+                   Words(kValueFont, true));
 }
 
 /// A counter cell; T is the counter class that drives the number.
@@ -86,11 +79,12 @@ void Counter(engine::World& world, engine::GameObject& panel, Cells& cells, cons
 
 void BuildTopPanel(engine::World& world, CGame& game, CSceneAssets& assets) {
     // Beside the play field, not under it: the screens slide the panel off while the field goes away.
-    engine::GameObject* parent = game.gameObject().parent();
-    engine::GameObject& panel = world.createObject("GameTopPanel", parent);
-    panel.setPosition({0.0f, kTopPanelY});
-    panel.addComponent<engine::RectTransform>().setSize({kSheetSize.x, kTopPanelHeight});
-    panel.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiTopPanel"));
+    const engine::UIBuilder ui(world);
+    engine::GameObject& panel =
+        ui.image(*game.gameObject().parent(), "GameTopPanel",
+                 engine::UIPlace::world({0.0f, kTopPanelY}, {kSheetSize.x, kTopPanelHeight}),
+                 assets.Sprite("uiTopPanel"))
+            .gameObject();
 
     Cells cells;
     Counter<CLevel>(world, panel, cells, "Level", English("LEVEL"), kCellWidth);
@@ -110,12 +104,13 @@ void BuildTopPanel(engine::World& world, CGame& game, CSceneAssets& assets) {
         status.textPowerUpTime = &time;
     });
 
-    engine::GameObject& icon = world.createObject("ButtonPause", &panel);
-    icon.setPosition({kSheetSize.x * 0.5f - kMargin - kPauseSize * 0.5f, kTopPanelY});
-    icon.addComponent<engine::RectTransform>().setSize({kPauseSize, kPauseSize});
-    icon.addComponent<engine::UIImage>().setSprite(assets.Sprite("uiPause"));
+    engine::UIButton& pause =
+        ui.button(panel, "ButtonPause",
+                  engine::UIPlace::world({kSheetSize.x * 0.5f - kMargin - kPauseSize * 0.5f, kTopPanelY},
+                                         {kPauseSize, kPauseSize}),
+                  assets.Sprite("uiPause"));
     // The panel is not under the controller, so the control sends its message from the controller's object.
-    icon.addComponent<engine::UIButton>().setOnClick([] {
+    pause.setOnClick([] {
         if (CGame* controller = CGame::Instance()) controller->gameObject().sendMessage("MessageIconPause");
     });
 }

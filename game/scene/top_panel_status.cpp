@@ -11,8 +11,8 @@
 #include "game/bat.hpp"
 #include "game/const.hpp"
 #include "game/game.hpp"
-#include "game/model/english.hpp"
-#include "game/model/spaceship_types.hpp"
+#include "model/english.hpp"
+#include "model/spaceship_types.hpp"
 
 namespace {
 

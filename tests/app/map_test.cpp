@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ads/adverts.hpp"
+#include "app/ads/house_adverts.hpp"
 #include "app/map/build_map.hpp"
 #include "app/map/button_level.hpp"
 #include "app/map/map.hpp"
 #include "app/map/map_scroller.hpp"
 #include "app/map/panel_top.hpp"
 #include "app/widgets/widgets.hpp"
+#include "engine/device.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/ui_button.hpp"
 #include "engine/ui_image.hpp"
@@ -120,12 +123,26 @@ class Map : public astro::test::AppScene {
         return b.level_number->enabled() && b.score_number->enabled();
     }
     float Scroll() const {
-        const auto* view = map->gameObject().getComponent<engine::UIScrollView>();
+        const engine::GameObject* window = map->mapScroller->gameObject().parent();
+        const auto* view = window != nullptr ? window->getComponent<engine::UIScrollView>() : nullptr;
         return view != nullptr ? view->verticalNormalizedPosition() : -1.0f;
     }
     float ContentHeight() const {
         const auto* rect = map->mapScroller->gameObject().getComponent<engine::RectTransform>();
         return rect != nullptr ? rect->size().y : 0.0f;
+    }
+
+    engine::CanvasRect WindowRect() const { return Rect(*map->mapScroller->gameObject().parent()); }
+    bool InWindow(int32_t nLevel) const {
+        const engine::CanvasRect window = WindowRect(), r = Rect(Button(nLevel).gameObject());
+        return r.y >= window.y - 0.01f && r.top() <= window.top() + 0.01f;
+    }
+    static engine::CanvasRect Rect(const engine::GameObject& object) {
+        const auto* rect = object.getComponent<engine::RectTransform>();
+        return rect != nullptr ? rect->canvasRect() : engine::CanvasRect{};
+    }
+    static bool Overlap(const engine::CanvasRect& a, const engine::CanvasRect& b) {
+        return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
     }
 
     CMap* map;
@@ -158,7 +175,10 @@ TEST_F(Map, FreshStartOpensOnlyLevelOneAndScrollsToIt) {
         EXPECT_EQ(Button(nLevel).sprite(), CButtonLevel::LOCKED) << nLevel;
         EXPECT_FALSE(TextsShown(Button(nLevel))) << nLevel;
     }
-    EXPECT_EQ(Scroll(), 0.0f);
+    // Near the bottom: moved from there only far enough that no button is cut by the window's top edge.
+    EXPECT_GT(Scroll(), 0.0f);
+    EXPECT_LT(Scroll(), 0.02f);
+    EXPECT_TRUE(InWindow(1));
     EXPECT_FALSE(Press("ButtonLevel2"));  // a locked level cannot be pressed
 }
 
@@ -174,23 +194,75 @@ TEST_F(Map, AfterWinningLevelFiveWithTwoSpareBallsItShowsTwoStarsAndOpensSix) {
     EXPECT_TRUE(TextsShown(Button(6)));
     EXPECT_FALSE(Button(7).interactable());
     EXPECT_EQ(Button(2).sprite(), 3);
-    // Level 5 is current: the window centres on it.
-    const float hc = 179.2f * kCanvasPerUnit, hv = 1728.0f;
+    // Level 5 is current: the window goes to it, at most half a window from centring it.
+    const float hc = 179.2f * kCanvasPerUnit, hv = WindowRect().h;
     const float y = CMapScroller::LevelPosition(4, 60).y * kCanvasPerUnit;
-    EXPECT_NEAR(Scroll(), ((hc - hv) * 0.5f + y) / (hc - hv), 1e-5f);
+    EXPECT_NEAR(Scroll(), ((hc - hv) * 0.5f + y) / (hc - hv), hv * 0.5f / (hc - hv));
+    EXPECT_TRUE(InWindow(5));
     EXPECT_GT(Scroll(), 0.0f);
 }
 
 TEST_F(Map, ScrollPositionClampsAtBothEnds) {
     data->SetHighestLevel(60);
-    const std::pair<int32_t, float> kCases[] = {{1, 0.0f}, {2, 0.0f}, {30, -1.0f}, {59, 1.0f}, {60, 1.0f}};
+    // Near the ends rather than at them: the content moves off an end only so far that no button is cut.
+    const std::pair<int32_t, float> kCases[] = {{1, 0.0f}, {2, 0.0f}, {30, 0.5f}, {59, 1.0f}, {60, 1.0f}};
     for (const auto& [nLevel, want] : kCases) {
         data->SetCurrentLevel(nLevel);
         map->Run();
-        if (want >= 0.0f)
-            EXPECT_EQ(Scroll(), want) << nLevel;
-        else
-            EXPECT_NEAR(Scroll(), 0.5f, 0.03f) << nLevel;  // the middle of the path
+        EXPECT_NEAR(Scroll(), want, 0.04f) << nLevel;
+        EXPECT_TRUE(InWindow(nLevel)) << nLevel;
+    }
+}
+
+TEST_F(Map, AtRestNoButtonStandsUnderTheTopPanelOrIsCutByTheBannerForAnyLevelOrWindow) {
+    CPanelMapTop& panel = BuildMapTopPanel(world, *root, SceneContent{});
+    panel.gameObject().setActive(true);
+    panel.ScrollOn(0.0f, 0.5f);
+    Run(0.6f);
+    std::vector<engine::CanvasRect> covers{Rect(panel.gameObject())};
+    const engine::GameObject* more = panel.gameObject().findChild("IconMore");
+    ASSERT_NE(more, nullptr);
+    if (const engine::GameObject* hint = more->findChild("Hint")) covers.push_back(Rect(*hint));
+    ASSERT_GT(covers[0].y, 0.0f);  // the panel has landed at the top
+    // The banner at a phone's, the smallest window's, the desktop's first window's and wide windows' sizes,
+    // and no banner at all.
+    engine::HeadlessDevice device;
+    std::vector<float> banners{0.0f};
+    const struct {
+        int w, h;
+        float dpi;
+    } kScreens[] = {
+        {720, 1280, 320.f}, {360, 640, 96.f}, {540, 864, 96.f}, {1280, 720, 96.f}, {1920, 1080, 144.f}};
+    for (const auto& screen : kScreens) {
+        device.setScreen(screen.w, screen.h, screen.dpi);
+        const CAdSize size = CAdverts::BannerSize(CAdverts::ScreenSizeFor(screen.dpi, screen.w));
+        banners.push_back(CHouseAdverts::BannerCanvasSize(size, device).y);
+    }
+    data->SetHighestLevel(60);
+    const engine::CanvasRect canvas = Rect(map->gameObject());
+    for (const float banner : banners) {
+        map->fCoverBottom = banner;
+        int nCutAtTheBottom = 0;
+        for (int32_t nLevel = 1; nLevel <= 60; ++nLevel) {
+            data->SetCurrentLevel(nLevel);
+            map->Run();
+            const engine::CanvasRect window = Rect(*map->mapScroller->gameObject().parent());
+            EXPECT_NEAR(window.y, canvas.y + banner, 0.01f);
+            for (const CButtonLevel* button : map->mapScroller->buttonLevels) {
+                const engine::CanvasRect r = Rect(button->gameObject());
+                if (r.y >= window.top() || r.top() <= window.y) continue;  // not drawn
+                const std::string where = "level " + std::to_string(nLevel) + " current, button " +
+                                          std::to_string(button->level()) + ", banner " +
+                                          std::to_string(banner);
+                for (const engine::CanvasRect& cover : covers) EXPECT_FALSE(Overlap(r, cover)) << where;
+                EXPECT_LE(r.top(), window.top() + 0.01f) << where;
+                if (r.y < window.y - 0.01f) ++nCutAtTheBottom;
+            }
+            const engine::CanvasRect current = Rect(Button(nLevel).gameObject());
+            EXPECT_GE(current.y, window.y - 0.01f) << nLevel;
+            EXPECT_LE(current.top(), window.top() + 0.01f) << nLevel;
+        }
+        EXPECT_EQ(nCutAtTheBottom, 0) << "banner " << banner;
     }
 }
 

@@ -3,6 +3,7 @@
 // current at the next launch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +113,48 @@ TEST_F(Quitting, SigtermAndSighupSaveTheStore) {
         EXPECT_EQ(Wait(pid), 0) << signal;
         EXPECT_EQ(StoredCurrentLevel(), 2) << signal;
     }
+}
+
+// A named pipe that appears beside the store while the game runs: the won level's save fails at once with
+// one line naming it (SQLite would otherwise block reading it as a hot journal), play goes on with the
+// progress in memory, and once the pipe is gone the quit's save writes all of it.
+TEST_F(Quitting, APipeMadeBesideTheStoreDuringTheRunCostsNoProgress) {
+    const fs::path store = dir / "data" / engine::Preferences::kFileName;
+    const fs::path pipe = store.string() + "-journal";
+    pid_t pid = 0;
+    // The first wait keeps the map idle while the pipe is made; the game is held still for the look at its
+    // events, and a run that got past the map first (a very slow test machine) is started again.
+    bool madeOnTheMap = false;
+    for (int attempt = 0; attempt < 3 && !madeOnTheMap; ++attempt) {
+        fs::remove_all(dir / "data");
+        fs::remove(dir / "events.jsonl");
+        pid = Start("wait:6000,ButtonLevel1,ButtonPlay,ButtonNext,wait:100000");
+        for (int i = 0;
+             i < 2000 && ReadFile(dir / "events.jsonl").find("\"scene\":\"Game\"") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(pid, SIGSTOP);
+        madeOnTheMap = fs::exists(store) &&
+                       ReadFile(dir / "events.jsonl").find("MessageLevel") == std::string::npos &&
+                       ::mkfifo(pipe.c_str(), 0600) == 0;
+        ::kill(pid, SIGCONT);
+        if (!madeOnTheMap) {
+            ::kill(pid, SIGKILL);
+            Wait(pid);
+        }
+    }
+    ASSERT_TRUE(madeOnTheMap) << ReadFile(dir / "err.txt");
+    const bool chosen = NextChosen();
+    const std::string said = ReadFile(dir / "err.txt");
+    fs::remove(pipe);
+    ::kill(pid, chosen ? SIGTERM : SIGKILL);
+    EXPECT_EQ(Wait(pid), 0);
+    ASSERT_TRUE(chosen) << said << ReadFile(dir / "events.jsonl");
+    const std::string events = ReadFile(dir / "events.jsonl");
+    EXPECT_NE(events.find("\"type\":\"level_ending\",\"won\":true"), std::string::npos) << events;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("prefs.db-journal beside it is a named pipe"), std::string::npos) << said;
+    EXPECT_NE(said.find("changes are kept in memory"), std::string::npos) << said;
+    EXPECT_EQ(StoredCurrentLevel(), 2);
 }
 
 TEST_F(Quitting, ALostDisplaySavesTheStoreAndClosesTheEventFile) {

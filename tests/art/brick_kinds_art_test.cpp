@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/const.hpp"
-#include "game/model/brick_kinds.hpp"
+#include "model/brick_kinds.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/brick_art.hpp"
 #include "visuals/art/effect_looks.hpp"

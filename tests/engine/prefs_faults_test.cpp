@@ -275,6 +275,52 @@ TEST(PrefsFaults, APipeBesideTheStoreIsNamedAndNeverOpened) {
     }
 }
 
+// A pipe can also appear beside the store while the game runs, and SQLite looks for a hot journal (and a
+// write-ahead log) at every save: the save is refused in one line naming it, progress stays in memory and
+// on disk as last saved, and saving works again once the pipe is gone.
+TEST(PrefsFaults, APipeMadeBesideTheStoreDuringARunFailsTheSaveAndKeepsProgress) {
+    // The log's shared memory is only opened beside a log, so that pipe comes with a stray log (SQLite
+    // overlooks an empty one).
+    const std::pair<const char*, const char*> kCases[] = {{"-journal", ""}, {"-wal", ""}, {"-shm", "-wal"}};
+    for (const auto& [suffix, stray] : kCases) {
+        SCOPED_TRACE(suffix);
+        TempDir dir;
+        const fs::path file = dir / "prefs.db";
+        std::ostringstream err;
+        Preferences prefs = Preferences::open(file, err);
+        prefs.setInt("_HighestLevel", 9);
+        ASSERT_TRUE(prefs.save());
+        const fs::path pipe = file.string() + suffix;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        if (*stray != '\0') writeFile(file.string() + stray, std::string(32, 'x'));
+
+        prefs.setInt("_HighestLevel", 10);
+        prefs.setInt("_Stars9", 3);
+        EXPECT_FALSE(prefs.save());
+        EXPECT_FALSE(prefs.save());  // still trying, still one line
+        const auto said = lines(err);
+        ASSERT_EQ(said.size(), 1u) << err.str();
+        EXPECT_NE(said[0].find(std::string("prefs.db") + suffix + " beside it is a named pipe"),
+                  std::string::npos)
+            << said[0];
+        EXPECT_NE(said[0].find("changes are kept in memory"), std::string::npos) << said[0];
+        EXPECT_EQ(prefs.getInt("_HighestLevel", 0), 10);
+
+        ASSERT_TRUE(fs::remove(pipe));
+        if (*stray != '\0') fs::remove(file.string() + stray);
+        {
+            std::ostringstream otherErr;
+            EXPECT_EQ(Preferences::open(file, otherErr).getInt("_HighestLevel", 0), 9) << otherErr.str();
+        }
+        ASSERT_TRUE(prefs.save()) << err.str();
+        std::ostringstream againErr;
+        Preferences again = Preferences::open(file, againErr);
+        EXPECT_EQ(again.getInt("_HighestLevel", 0), 10);
+        EXPECT_EQ(again.getInt("_Stars9", 0), 3);
+        EXPECT_EQ(listing(dir.path()).size(), 1u);
+    }
+}
+
 // What a kill during the store's very first creation leaves: an empty file and the journal SQLite wrote
 // for it, captured here inside the creating transaction.
 void makeCreationCutShort(const fs::path& file) {

@@ -13,9 +13,9 @@
 #include "engine/ui_image.hpp"
 #include "engine/ui_shadow.hpp"
 #include "engine/ui_text.hpp"
-#include "game/model/play_messages.hpp"
 #include "game/scene/play_field_layout.hpp"
 #include "game/scene/top_panel_status.hpp"
+#include "model/play_messages.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace {

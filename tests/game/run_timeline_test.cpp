@@ -3,8 +3,8 @@
 
 #include "engine/texts/texts.hpp"
 #include "engine/ui_text.hpp"
-#include "game/model/play_messages.hpp"
 #include "game/scene/message_words.hpp"
+#include "model/play_messages.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "game/bullet.hpp"
 #include "game/const.hpp"
 #include "game/game.hpp"
-#include "game/model/level_codes.hpp"
 #include "game/spaceship.hpp"
+#include "model/level_codes.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/model/level_codes.hpp"
-#include "game/model/score_range.hpp"
+#include "model/level_codes.hpp"
+#include "model/score_range.hpp"
 #include "tests/support/play_field_fixture.hpp"
 
 namespace {

@@ -31,8 +31,8 @@
 #include "engine/texts/texts.hpp"
 #include "engine/ui_text.hpp"
 #include "engine/world.hpp"
-#include "game/model/play_messages.hpp"
-#include "game/model/spaceship_types.hpp"
+#include "model/play_messages.hpp"
+#include "model/spaceship_types.hpp"
 #include "tests/sdl/sdl_test_support.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "game/model/brick_kinds.hpp"
-#include "game/model/spaceship_types.hpp"
+#include "model/brick_kinds.hpp"
+#include "model/spaceship_types.hpp"
 #include "visuals/art/image.hpp"
 
 namespace art {

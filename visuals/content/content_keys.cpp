@@ -1,7 +1,7 @@
 // Content keys: the scene's field names mapped to the art's sprite names.
 #include "visuals/content/content_keys.hpp"
 
-#include "game/model/brick_kinds.hpp"
+#include "model/brick_kinds.hpp"
 #include "visuals/art/art_book.hpp"
 #include "visuals/art/palette.hpp"
 

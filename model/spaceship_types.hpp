@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "game/model/bat_types.hpp"
-#include "game/model/english.hpp"
+#include "model/bat_types.hpp"
+#include "model/english.hpp"
 
 // One row per ship, in enumeration order (the value is the row's number; BLANK, 0, has no row):
 //   X(NAME, letter, Title, Explosion, Bat, Catch, caption, Message, Look, sign, rgb)

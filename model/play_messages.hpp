@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "game/model/brick_kinds.hpp"
-#include "game/model/english.hpp"
+#include "model/brick_kinds.hpp"
+#include "model/english.hpp"
 
 class CPlayMessages {
   public:

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "game/model/brick_kinds.hpp"
-#include "game/model/spaceship_types.hpp"
+#include "model/brick_kinds.hpp"
+#include "model/spaceship_types.hpp"
 
 class CLevelCodes {
   public:
