@@ -93,7 +93,7 @@ run_once() {
         if ($i == "max") max = $(i + 1)
       }
     }
-    / intervals between presents, / { missed = $5 "/" $2 }
+    / intervals between presents, / { missed = $6 "/" $2 }
     /heap allocations a frame: .* outside the present/ {
       for (i = 1; i <= NF; ++i) {
         if ($i == "outside") outside = $(i - 1)
