@@ -261,6 +261,17 @@ const std::vector<GameObject*>& UISystem::focusables() {
     return focusables_;
 }
 
+GameObject* UISystem::markedFirst() {
+    refreshLayout();
+    for (const UILayoutItem& item : layout_.items()) {
+        auto* object = const_cast<GameObject*>(item.object);
+        if (object->getComponent<UIFocusFirst>() != nullptr && object->getComponent<UIFocusSkip>() == nullptr &&
+            reachable(*object))
+            return object;
+    }
+    return nullptr;
+}
+
 GameObject* UISystem::firstFocus(const std::vector<GameObject*>& reach) {
     for (GameObject* o : reach) {
         if (o->getComponent<UIFocusFirst>() != nullptr) return o;
@@ -380,6 +391,20 @@ void UISystem::focusFrame(InputState& input) {
     }
     if (!focusEnabled_) return;
     const bool asked = input.focusMove != FocusMove::None || input.confirmPressed;
+    if (focusShown_ || asked) {
+        // A screen that comes up beside the focused control (a tip beside the pause icon) takes the focus
+        // to its first control, as one that covers it does; a key in that very frame only shows it there.
+        GameObject* marked = markedFirst();
+        if (marked != marked_.get()) {
+            marked_ = marked != nullptr ? marked->handle() : ObjectHandle{};
+            if (marked != nullptr && marked != focused_.get()) {
+                setFocus(marked);
+                autoFocus_ = false;
+                focusShown_ = focusShown_ || asked;
+                return;
+            }
+        }
+    }
     if (!asked) {
         // A dialog that opens over the focused control takes the focus, so the highlight is never lost; until
         // the player moves it, the focus follows the screen's first control as it slides into reach.

@@ -132,6 +132,7 @@ class UISystem {
     void stepScrollViews(float dt);
     void focusFrame(InputState& input);
     GameObject* firstFocus(const std::vector<GameObject*>& reach);
+    GameObject* markedFirst();
     GameObject* spatial(const std::vector<GameObject*>& reach, GameObject& from, FocusMove move);
     bool stepSlider(GameObject& object, FocusMove move) const;
     static UIFocusChain* chainOf(const GameObject& object);
@@ -154,6 +155,7 @@ class UISystem {
     bool focusShown_ = false;
     bool autoFocus_ = false;   // the focus was put on the screen's first control, not moved by the player
     bool keyCapture_ = false;  // a press the UI took is held: the launch control stays the UI's
+    ObjectHandle marked_;      // the reachable control marked to take the focus first, last frame
     bool keyMasked_ = false;
     // focusables()' buffers, kept so that a highlight following a sliding dialog does not allocate a frame.
     struct FocusSpot {

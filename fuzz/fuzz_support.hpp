@@ -35,6 +35,12 @@ inline void ClearScratch() {
         std::filesystem::remove_all(entry.path(), ec);
 }
 
+/// True for a language code as the game keeps one: two or three lower-case letters.
+inline bool IsLanguageCode(std::string_view code) {
+    return code.size() >= 2 && code.size() <= 3 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 /// Stops the fuzzer with a message: a property of the reader does not hold.
 [[noreturn]] inline void Fail(const char* what) {
     std::fprintf(stderr, "fuzz property failed: %s\n", what);

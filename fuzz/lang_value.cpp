@@ -3,18 +3,6 @@
 #include "engine/device.hpp"
 #include "fuzz/fuzz_support.hpp"
 
-namespace {
-
-bool IsCode(std::string_view code) {
-    if (code.size() < 2 || code.size() > 3) return false;
-    for (const char c : code) {
-        if (c < 'a' || c > 'z') return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view value = fuzz::Text(data, size);
     engine::HeadlessDevice device;
@@ -25,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!accepted && language != "de") fuzz::Fail("a refused value changed the language");
     if (accepted && value.empty() && language != "fr")
         fuzz::Fail("an empty value did not go back to the platform's");
-    if (accepted && !value.empty() && !IsCode(language)) fuzz::Fail("an accepted value set no language code");
+    if (accepted && !value.empty() && !fuzz::IsLanguageCode(language))
+        fuzz::Fail("an accepted value set no language code");
     if (accepted && engine::languageCodeOf(language) != language)
         fuzz::Fail("a code does not read as itself");
     return 0;

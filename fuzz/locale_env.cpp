@@ -12,14 +12,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kVariables = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
-bool IsCode(const std::string& code) {
-    if (code.size() < 2 || code.size() > 3) return false;
-    for (const char c : code) {
-        if (c < 'a' || c > 'z') return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     const std::vector<std::string> codes = engine::languagesFromEnvironment(getenv);
     for (size_t i = 0; i < codes.size(); ++i) {
-        if (!IsCode(codes[i])) fuzz::Fail("a language read is not a code");
+        if (!fuzz::IsLanguageCode(codes[i])) fuzz::Fail("a language read is not a code");
         for (size_t j = 0; j < i; ++j) {
             if (codes[j] == codes[i]) fuzz::Fail("a language read twice");
         }

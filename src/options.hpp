@@ -11,17 +11,18 @@ namespace astro {
 /// Everything the command line can set, with the defaults used when it does not.
 struct ProgramOptions {
     bool headless = false;
-    int frames = 0;             // headless: stop after this many frames (0: no frame limit)
-    uint64_t seed = 1;          // the game's random generator
-    int level = 0;              // 0: start at the map; N: start level N as its play button would
-    bool autoplay = false;      // headless: the bot plays
-    std::string events;         // headless: JSON-lines event file
-    float seconds = 600.f;      // headless: stop after this much game time
-    std::string dataDir;        // where the preferences store lives ("" : the per-user data folder)
-    std::string levels;         // a custom "Levels.json" applied over the built-in levels
-    std::string press;          // controls pressed by object name, comma-separated
-    std::string ads = "house";  // the advert network
-    std::string lang;           // the device language ("" : the system's)
+    int frames = 0;                 // headless: stop after this many frames (0: no frame limit)
+    uint64_t seed = 1;              // the game's random generator
+    int level = 0;                  // 0: start at the map; N: start level N as its play button would
+    bool autoplay = false;          // headless: the bot plays
+    std::string hands = "pointer";  // what the bot plays with
+    std::string events;             // headless: JSON-lines event file
+    float seconds = 600.f;          // headless: stop after this much game time
+    std::string dataDir;            // where the preferences store lives ("" : the per-user data folder)
+    std::string levels;             // a custom "Levels.json" applied over the built-in levels
+    std::string press;              // controls pressed by object name, comma-separated
+    std::string ads = "house";      // the advert network
+    std::string lang;               // the device language ("" : the system's)
 };
 
 /// Declares the options of `astrobrick` bound to `options`.
@@ -34,6 +35,9 @@ inline engine::CommandLine programCommandLine(ProgramOptions& options) {
         .integer("--level", "N", options.level, 1, 100,
                  "start level N at once, as its play button would (default: the map)")
         .flag("--autoplay", options.autoplay, "a bot moves the bat, launches, aims and catches ships")
+        .text("--hands", "HANDS", options.hands,
+              "with --autoplay: pointer (default), keys or pad; keys and pad also work the screens with "
+              "Enter (pad A) alone")
         .text("--events", "FILE", options.events, "write each game event to FILE as a JSON line")
         .number("--seconds", "S", options.seconds, 0.f, 1e7f,
                 "headless: stop after S seconds of game time (default 600; 0: no limit)")

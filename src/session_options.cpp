@@ -25,6 +25,15 @@ int SessionOptionsFrom(const ProgramOptions& options, engine::World& world, AppS
                      options.lang.c_str());
         return kExitUsage;
     }
+    if (options.hands == "keys") {
+        session.hands = CBot::HANDS::KEYS;
+    } else if (options.hands == "pad") {
+        session.hands = CBot::HANDS::PAD;
+    } else if (options.hands != "pointer") {
+        std::fprintf(stderr, "astrobrick: --hands: \"%s\" is not pointer, keys or pad\n",
+                     options.hands.c_str());
+        return kExitUsage;
+    }
     session.nLevel = options.level;
     session.autoplay = options.autoplay;
     session.adNetwork = options.ads;

@@ -63,15 +63,20 @@ void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& 
     }
 }
 
+content::ContentOptions ArtOptions(content::ArtScale scale, std::string voices) {
+    content::ContentOptions o;
+    o.pixelsPerUnit = scale.pixelsPerUnit;
+    o.backdropWidth = scale.backdropWidth;
+    o.backdropHeight = scale.backdropHeight;
+    o.voiceDirectory = std::move(voices);
+    o.renderMusic = false;
+    return o;
+}
+
 std::future<std::unique_ptr<content::GameContent>> PaintContent(content::ArtScale guessed,
                                                                 std::string voices) {
     return std::async(std::launch::async, [guessed, voices = std::move(voices)] {
-        content::ContentOptions o;
-        o.pixelsPerUnit = guessed.pixelsPerUnit;
-        o.backdropWidth = guessed.backdropWidth;
-        o.backdropHeight = guessed.backdropHeight;
-        o.voiceDirectory = voices;
-        o.renderMusic = false;
+        content::ContentOptions o = ArtOptions(guessed, voices);
         // Measuring a track's levels on one thread holds one note at a time and is still done within a
         // second of the start.
         o.musicThreads = 1;

@@ -16,7 +16,8 @@ class WindowDriver;
 }
 namespace content {
 class GameContent;
-}
+struct ContentOptions;
+}  // namespace content
 
 namespace astro {
 
@@ -27,6 +28,8 @@ bool UploadArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
 /// when it was taken.
 void AdoptRepaintedArt(engine::sdl::WindowDriver& driver, content::GameContent& content,
                        content::ArtRepainter::Painted art, bool report);
+/// What the content is painted with at `scale`, its voices read from `voices`, its music prepared later.
+content::ContentOptions ArtOptions(content::ArtScale scale, std::string voices);
 /// Paints the content in the background at a guessed scale, the music left for later (only worth the time
 /// once a sound device is known).
 std::future<std::unique_ptr<content::GameContent>> PaintContent(content::ArtScale guessed,

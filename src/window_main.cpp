@@ -183,6 +183,7 @@ class WindowRun {
     // was played is kept and the event file closed.
     int keepWhatWasPlayed(bool windowThere) {
         if (windowThere) RememberWindow(driver_.window(), prefs());
+        if (app_) app_->Leaving();
         prefs().save();
         world_->makeCurrent();
         return finishEvents(program_, std::cerr);

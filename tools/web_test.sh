@@ -41,6 +41,13 @@ if [ "$figures" -eq 1 ]; then
   exit
 fi
 
+# The site as a host holds it some days after it was published, so that the browser's own cache counts its
+# files as fresh (from their dates) and would hand them out again in place of the next build's.
+first="$driver/first"
+rm -rf "$first"
+cp -r "$site" "$first"
+find "$first" -type f -exec touch -d '10 days ago' {} +
+
 # The next build of the site, as a later publication of it would be: its program changed (a mark at the end
 # of its script, a section of our own at the end of its WebAssembly), so those two get new names and the
 # site a new id.
@@ -57,12 +64,18 @@ with open(sys.argv[1], "ab") as f:
     f.write(bytes([0, len(body)]) + body)  # a custom section: ignored by the runtime, new bytes for the file
 PY
 cp -r "$site" "$next/site"
-site_version=$(sed -n "s/^const BUILD = 'astrobrick-\(.*\)-[0-9a-f]*';$/\1/p" "$site/sw.js")
+site_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
 cmake -DSITE="$next/site" -DPROGRAM="$next/program" -DSOURCE="$root" -DVERSION="$site_version" \
   -P cmake/web_site.cmake
 
+# A host caught halfway through publishing it: the next build's files and worker, the first build's page.
+half="$driver/half"
+rm -rf "$half"
+cp -r "$next/site" "$half"
+cp -p "$first/index.html" "$half/index.html"
+
 status=0
-(cd "$driver" && node browser_test.mjs "$site" "$next/site" "$driver/shots") || status=$?
+(cd "$driver" && node browser_test.mjs "$first" "$next/site" "$half" "$driver/shots") || status=$?
 if [ "$status" -eq 0 ] && [ "$update_docs" -eq 1 ]; then
   cp "$driver/shots/web-map.png" "$driver/shots/web-play.png" docs/
   echo "docs/web-map.png and docs/web-play.png updated"

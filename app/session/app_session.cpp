@@ -37,7 +37,10 @@ class CSessionListener : public engine::Component {
 }  // namespace
 
 CAppSession::CAppSession(engine::World& world, const AppSessionOptions& options)
-    : world_(world), options_(options) {
+    : world_(world),
+      options_(options),
+      bot_(options.hands),
+      walker_(options.hands == CBot::HANDS::PAD ? engine::InputDevice::Pad : engine::InputDevice::Keyboard) {
     script_.SetSteps(options_.script);
     RegisterAppScenes(world_, options_.content, options_.adNetwork);
 }
@@ -97,15 +100,18 @@ void CAppSession::Frame() {
         if (!device.pointerHeld) playerGesture_ = false;
         if (playerOwns) botPlays = false;
     }
+    const bool byKeys = options_.autoplay && options_.hands != CBot::HANDS::POINTER;
     if (botPlays) {
-        closer_.Frame(*game, options_.closeOpeningsAfter);
+        // A keyboard or pad player closes the openings with the keys, as any other screen.
+        if (!byKeys) closer_.Frame(*game, options_.closeOpeningsAfter);
         bot_.Think(world_);
     } else if (botPlayed_ && !playerOwns) {
         // The bot lets go when its level ends, so the screens do not see a pointer held for ever.
         world_.input() = engine::InputState{};
-        bot_ = CBot{};
+        bot_ = CBot{options_.hands};
     }
     if (!playerOwns) botPlayed_ = botPlays;
+    if (byKeys && !playerOwns) walker_.Frame(world_, dt);
     engine::InputState& input = world_.input();
     if (releasePending_) {
         releasePending_ = false;
@@ -169,6 +175,11 @@ void CAppSession::OnLevelResult(LevelResult result) {
 void CAppSession::PauseLevel() {
     CGame* game = CGame::Instance();
     if (game != nullptr && game->isActiveAndEnabled()) game->gameObject().sendMessage("MessageIconPause");
+}
+
+void CAppSession::Leaving() {
+    world_.makeCurrent();  // the game is found in this session's world, whichever was current
+    if (CGame* game = CGame::Instance()) game->KeepWin();
 }
 
 bool CAppSession::LevelInPlay() const {

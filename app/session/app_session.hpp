@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/session/control_script.hpp"
+#include "app/session/key_walker.hpp"
 #include "engine/math.hpp"
 #include "game/bot/bot.hpp"
 #include "game/bot/opening_closer.hpp"
@@ -23,8 +24,10 @@ struct SceneContent;
 /// How a run goes. The back end (window or headless) owns the world and its clock; the session only fills
 /// the input of each frame and watches what happens.
 struct AppSessionOptions {
-    int32_t nLevel = 0;                     ///< 0: the map; N: level N started as its play button would
-    bool autoplay = false;                  ///< the bot plays every level that runs
+    int32_t nLevel = 0;     ///< 0: the map; N: level N started as its play button would
+    bool autoplay = false;  ///< the bot plays every level that runs
+    /// What the bot plays with; with keys or a pad it also works the screens by the confirm key alone.
+    CBot::HANDS hands = CBot::HANDS::POINTER;
     std::vector<std::string> script;        ///< controls pressed by object name in turn ("back": back key)
     std::string eventsPath;                 ///< write the event stream here ("" : nowhere)
     std::string* eventsCapture = nullptr;   ///< or append it to this string
@@ -77,6 +80,9 @@ class CAppSession {
     [[nodiscard]] double resultSeconds() const { return resultSeconds_; }
     /// The script, for its progress and failure.
     [[nodiscard]] const CControlScript& script() const { return script_; }
+    /// The app is being left, however (quit, window closed, a signal, the run's time up), and the store is
+    /// about to be saved: a level whose won ending has begun keeps its win.
+    void Leaving();
     /// The run ends for `why`: a press list not yet done becomes a failure.
     void RunEnded(std::string_view why) { script_.RunEnded(why); }
     /// True once the app asked to quit (the quit dialog, or the platform).
@@ -95,6 +101,7 @@ class CAppSession {
     CControlScript script_;
     CBot bot_;
     COpeningCloser closer_;
+    CKeyWalker walker_;
     std::string lastScene_;
     bool levelShortcutDone_ = false;
     bool botPlayed_ = false;       // the bot drove the input of the last frame

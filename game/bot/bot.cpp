@@ -80,6 +80,62 @@ float CBot::ChooseTarget(const CGame& game, float fLandingX) const {
     return fLandingX - fContact * halfWidth;
 }
 
+void CBot::ThinkWithKeys(engine::World& world) {
+    engine::InputState& input = world.input();
+    if (actionDown_) {
+        input.actionHeld = false;
+        input.actionReleased = true;
+        actionDown_ = false;
+    }
+    const CGame* game = CGame::Instance();
+    if (game == nullptr || game->state() != CGame::STATE::RUNNING) {
+        input.steer = 0.0f;
+        return;
+    }
+    const CBat* bat = game->GetBat();
+    if (bat == nullptr) return;
+    const double now = world.clock().time();
+    const float batX = bat->gameObject().position().x;
+    bool held = false;
+    for (const CBall* ball : game->listBalls) held = held || (ball != nullptr && ball->stuck());
+    if (held) {
+        input.steer = 0.0f;
+        if (heldSince_ < 0.0) heldSince_ = now;
+        if (now - heldSince_ >= HOLD_SECONDS && !input.actionReleased) {
+            TapAction(world);
+            heldSince_ = -1.0;
+        }
+        return;
+    }
+    heldSince_ = -1.0;
+    if (bat->type() == CBat::TYPE::LASER && now - lastShot_ >= LASER_SECONDS && !input.actionReleased) {
+        lastShot_ = now;
+        TapAction(world);
+    }
+    Steer(world, Target(*game, batX), batX);
+}
+
+float CBot::Target(const CGame& game, float fBatX) {
+    float landingX = 0.0f;
+    float seconds = 0.0f;
+    const bool falling = PredictLanding(game, landingX, seconds);
+    if (falling && !wasFalling_) ++aim_;
+    wasFalling_ = falling;
+    if (falling) return ChooseTarget(game, landingX);
+    // Nothing to save: go for the lowest spaceship that can be caught.
+    float targetX = fBatX;
+    float lowest = 1e9f;
+    for (const CSpaceship* ship : game.listSpaceships) {
+        if (ship == nullptr || ship->action() != CSpaceship::ACTION::ACTIVE) continue;
+        const engine::Vec2 p = ship->gameObject().position();
+        if (p.y < lowest) {
+            lowest = p.y;
+            targetX = p.x;
+        }
+    }
+    return targetX;
+}
+
 void CBot::Hold(engine::World& world, float fX) {
     engine::InputState& input = world.input();
     const engine::Camera* camera = world.mainCamera();
@@ -97,8 +153,37 @@ void CBot::Release(engine::World& world) {
     down_ = false;
 }
 
+void CBot::Steer(engine::World& world, float fX, float fBatX) const {
+    engine::InputState& input = world.input();
+    const float fDx = fX - fBatX;
+    if (hands_ == HANDS::KEYS) {
+        // A key is on or off: held until the bat is near, the last stretch left to the ball's slack.
+        constexpr float kNear = 0.25f;
+        input.steer = fDx > kNear ? 1.0f : (fDx < -kNear ? -1.0f : 0.0f);
+        input.lastDevice = engine::InputDevice::Keyboard;
+    } else {
+        // A stick pushed as far as there is to go, full over a unit and a half.
+        input.steer = std::abs(fDx) < 0.05f ? 0.0f : std::clamp(fDx / 1.5f, -1.0f, 1.0f);
+        input.lastDevice = engine::InputDevice::Pad;
+    }
+    if (input.steer != 0.0f) input.keyUsed = true;
+}
+
+void CBot::TapAction(engine::World& world) {
+    // Down in one frame, up in the next: fires on the way down, launches on the way up.
+    engine::InputState& input = world.input();
+    input.actionHeld = true;
+    input.actionPressed = true;
+    input.keyUsed = true;
+    actionDown_ = true;
+}
+
 void CBot::Think(engine::World& world) {
     world.input().clearEdges();
+    if (hands_ != HANDS::POINTER) {
+        ThinkWithKeys(world);
+        return;
+    }
     const CGame* game = CGame::Instance();
     if (game == nullptr || game->state() != CGame::STATE::RUNNING) {
         Release(world);
@@ -131,25 +216,5 @@ void CBot::Think(engine::World& world) {
         return;
     }
 
-    float landingX = 0.0f;
-    float seconds = 0.0f;
-    const bool falling = PredictLanding(*game, landingX, seconds);
-    if (falling && !wasFalling_) ++aim_;
-    wasFalling_ = falling;
-    float targetX = batX;
-    if (falling) {
-        targetX = ChooseTarget(*game, landingX);
-    } else {
-        // Nothing to save: go for the lowest spaceship that can be caught.
-        float lowest = 1e9f;
-        for (const CSpaceship* ship : game->listSpaceships) {
-            if (ship == nullptr || ship->action() != CSpaceship::ACTION::ACTIVE) continue;
-            const engine::Vec2 p = ship->gameObject().position();
-            if (p.y < lowest) {
-                lowest = p.y;
-                targetX = p.x;
-            }
-        }
-    }
-    Hold(world, targetX);
+    Hold(world, Target(*game, batX));
 }

@@ -9,7 +9,6 @@
 #include "app/texts/game_texts.hpp"
 #include "engine/prefs/preferences.hpp"
 #include "engine/sdl/openal_backend.hpp"
-#include "engine/sdl/particle_pass.hpp"
 #include "engine/sdl/window_driver.hpp"
 #include "engine/texts/texts.hpp"
 #include "engine/web/browser_page.hpp"
@@ -66,21 +65,10 @@ bool WebApp::Load(std::string& error) {
     int w = 0, h = 0;
     driver_->window().drawableSize(w, h);
     const content::ArtScale scale = content::ArtScaleFor(w, h);
-    content::ContentOptions o;
-    o.pixelsPerUnit = scale.pixelsPerUnit;
-    o.backdropWidth = scale.backdropWidth;
-    o.backdropHeight = scale.backdropHeight;
-    o.voiceDirectory = kVoiceDirectory;
-    o.renderMusic = false;
-    content_ = std::make_unique<content::GameContent>(o);
+    content_ = std::make_unique<content::GameContent>(ArtOptions(scale, kVoiceDirectory));
     if (!UploadArt(*driver_, *content_, error)) return false;
     repainter_ = std::make_unique<content::ArtRepainter>(scale);
-    driver_->particles().setDefaultSprite(content_->sprite("particleDot"));
-    const content::GameContent* contentPtr = content_.get();
-    driver_->particles().setStyler([contentPtr](const engine::ParticleEffect& fx) {
-        const content::EffectStyle s = contentPtr->effectStyle(fx);
-        return engine::sdl::ParticleStyle{s.sprite, s.additive, s.stretch};
-    });
+    StyleParticles(*driver_, *content_);
 
     storage_ = std::make_unique<PlayerStorage>(options_.dataDir);
     engine::Preferences& prefs = storage_->preferences();
@@ -144,6 +132,8 @@ void WebApp::Frame() {
 }
 
 void WebApp::SaveNow() {
+    // A hidden page may never be shown again: a won ending under way keeps its win now.
+    if (session_) session_->Leaving();
     if (storage_) storage_->preferences().save();
 }
 

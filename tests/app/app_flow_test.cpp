@@ -67,6 +67,10 @@ class AppFlow : public ::testing::Test {
         world.frame(kFrame);
         session->Watch();
     }
+    [[nodiscard]] static bool AppStarted() {
+        const CApp* app = CApp::Instance();
+        return app != nullptr && app->started();
+    }
     [[nodiscard]] bool PlayFieldShown() const {
         CGame* game = CGame::Instance();
         return game != nullptr && game->gameObject().activeInHierarchy();
@@ -168,12 +172,7 @@ TEST_F(AppFlow, EndingALevelShowsTheLostDialogAndRetryPlaysTheSameLevel) {
 
 TEST_F(AppFlow, TheLastLevelsStopNextAndLevelHundredOpensNoWonDialog) {
     Launch();
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            const CApp* started = CApp::Instance();
-            return started != nullptr && started->started();
-        },
-        2.0));
+    ASSERT_TRUE(RunUntil([&] { return AppStarted(); }, 2.0));
     CApp& app = *CApp::Instance();
     CData& data = *CData::Instance();
 
@@ -247,12 +246,7 @@ TEST_F(AppFlow, TheBackKeyClosesTheOpenDialogFirstAndAsksToQuitOnlyFromTheBareMa
     AppSessionOptions options;
     options.adNetwork = "none";
     Launch(options);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            const CApp* started = CApp::Instance();
-            return started != nullptr && started->started();
-        },
-        2.0));
+    ASSERT_TRUE(RunUntil([&] { return AppStarted(); }, 2.0));
     CApp& app = *CApp::Instance();
     auto back = [&] {
         world.input().backReleased = true;
@@ -303,12 +297,7 @@ TEST_F(AppFlow, TheBackKeyClosesTheOpenDialogFirstAndAsksToQuitOnlyFromTheBareMa
 // (every level on it open) behind it.
 TEST_F(AppFlow, NextAfterTheLastLevelShowsTheFinaleWithTheTotals) {
     Launch();
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            const CApp* started = CApp::Instance();
-            return started != nullptr && started->started();
-        },
-        2.0));
+    ASSERT_TRUE(RunUntil([&] { return AppStarted(); }, 2.0));
     CData& data = *CData::Instance();
     const auto nLevels = static_cast<int32_t>(CLevels::data().Count());
     for (int32_t level = 1; level <= nLevels; ++level) {

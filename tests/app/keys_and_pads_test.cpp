@@ -44,11 +44,13 @@ using engine::GameObject;
 
 class KeysAndPads : public ::testing::Test {
   protected:
-    void Launch(int32_t nLevel) {
+    void Launch(int32_t nLevel, bool bAutoplay = false, CBot::HANDS sHands = CBot::HANDS::POINTER) {
         world.makeCurrent();
         world.setPreferences(&prefs);
         AppSessionOptions options;
         options.nLevel = nLevel;
+        options.autoplay = bAutoplay;
+        options.hands = sHands;
         options.eventsCapture = &events;
         session = std::make_unique<CAppSession>(world, options);
         std::string error;
@@ -289,6 +291,64 @@ TEST_F(KeysAndPads, DuringTheOpeningMessagesTheKeysCloseThemAndNeitherPauseNorLa
     Run(0.3);
     EXPECT_EQ(Count("\"type\":\"ball_released\""), 0) << "the Space that closed the last message";
 }
+
+// Enter pressed again before the tip is up leaves the focus on the pause icon, which the tip does not cover;
+// the tip still takes it, so the next Enter closes the tip instead of pressing the icon.
+TEST_F(KeysAndPads, ATipThatComesUpBesideTheFocusedPauseIconTakesTheFocus) {
+    Launch(1);
+    ASSERT_TRUE(RunUntil([&] { return Count("\"type\":\"level_started\"") > 0; }, 5.0));
+    Run(0.5);  // the map's top panel has gone
+    Tap();     // shows the focus
+    Run(0.1);
+    Tap();  // presses the pause icon: nothing before play begins
+    ASSERT_EQ(Focused(), "ButtonPause");
+    ASSERT_TRUE(RunUntil([&] { return Shown("MessageTip1"); }, 5.0));
+    Run(0.4);
+    EXPECT_EQ(Focused(), "ButtonClose");
+    Tap();
+    EXPECT_TRUE(RunUntil([&] { return Shown("MessageBricksRed"); }, 3.0)) << "Enter closed the tip";
+}
+
+// Enter pressed on and on after PLAY, while the map's top panel lifts out: nothing of the map is pressed.
+TEST_F(KeysAndPads, EnterPressedOnAfterPlayPressesNothingOfTheLeavingMap) {
+    Launch(0);
+    ASSERT_TRUE(RunUntil([&] { return AppStarted(); }, 5.0));
+    Run(0.6);
+    Tap();  // shows the focus on level 1
+    Tap();  // its play dialog
+    Run(0.6);
+    ASSERT_EQ(Focused(), "ButtonPlay");
+    Tap();
+    std::string seen = Focused();
+    for (int i = 0; i < 6; ++i) {
+        Run(0.05);
+        Tap();
+        seen += " " + Focused();
+    }
+    Run(0.5);
+    EXPECT_EQ(Count("\"name\":\"MessageIconOptions\""), 0) << "the focus went " << seen;
+    EXPECT_EQ(Count("\"name\":\"MessagePlay\""), 1) << "the focus went " << seen;
+}
+
+// From the map through two levels and back with nothing but the keys, or a pad: the bot steers and launches
+// with them and works every screen with Enter (pad A) alone.
+class KeysAlone : public KeysAndPads, public ::testing::WithParamInterface<CBot::HANDS> {};
+
+TEST_P(KeysAlone, GoFromTheMapThroughTwoLevelsAndBack) {
+    Launch(0, true, GetParam());
+    ASSERT_TRUE(RunUntil([&] { return Count("\"type\":\"level_started\",\"level\":3") > 0; }, 300.0))
+        << events;
+    EXPECT_EQ(Count("\"type\":\"level_ending\",\"won\":true"), 2);
+    EXPECT_EQ(Count("\"name\":\"MessageLevel\""), 1) << "level 1 from the map";
+    EXPECT_EQ(Count("\"name\":\"MessageNext\""), 2) << "NEXT on each won dialog";
+    EXPECT_GE(Count("\"type\":\"ball_released\""), 2);
+    EXPECT_EQ(world.input().lastDevice,
+              GetParam() == CBot::HANDS::KEYS ? engine::InputDevice::Keyboard : engine::InputDevice::Pad);
+    EXPECT_FALSE(world.input().pointerHeld);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, KeysAlone, ::testing::Values(CBot::HANDS::KEYS, CBot::HANDS::PAD),
+                         [](const auto& hands) { return hands.param == CBot::HANDS::KEYS ? "Keys" : "Pad"; });
 
 // Each dialog's first control, and a Tab cycle that holds exactly the dialog's own controls.
 TEST_F(KeysAndPads, EveryDialogStartsOnItsMainControlAndTabStaysInsideIt) {

@@ -54,17 +54,27 @@ class Recording : public SceneContent {
     const SceneContent& inner_;
 };
 
-TEST(SceneContent, EveryKeyTheSceneAsksForIsServedByTheGameContent) {
+/// The play-field scene built over the real content, through a recording of what it asks for.
+struct BuiltScene {
+    BuiltScene() {
+        world.makeCurrent();
+        world.setPreferences(&prefs);
+        registerGameScene(world, &recording);
+        world.loadScene("Game");
+        world.frame(1.0f / 60.0f);
+    }
     // Music clips exist from the start with their length; their samples are rendered in the background.
-    const content::GameContent game;
-    const Recording recording(game);
+    const content::GameContent content;
+    const Recording recording{content};
     engine::Preferences prefs = engine::Preferences::inMemory();
     engine::World world;
-    world.makeCurrent();
-    world.setPreferences(&prefs);
-    registerGameScene(world, &recording);
-    world.loadScene("Game");
-    world.frame(1.0f / 60.0f);
+};
+
+TEST(SceneContent, EveryKeyTheSceneAsksForIsServedByTheGameContent) {
+    BuiltScene scene;
+    const content::GameContent& game = scene.content;
+    const Recording& recording = scene.recording;
+    engine::World& world = scene.world;
 
     EXPECT_TRUE(recording.missing.empty()) << [&] {
         std::string all;
@@ -102,15 +112,9 @@ TEST(SceneContent, EveryKeyTheSceneAsksForIsServedByTheGameContent) {
 // A ship is one row: the level letter, the sprite, the explosion, the bat it gives and its introduction all
 // come from it, through the real scene and content.
 TEST(SceneContent, EveryShipRowReachesTheLevelFormatTheArtTheSceneAndTheMessages) {
-    const content::GameContent content;
-    const Recording recording(content);
-    engine::Preferences prefs = engine::Preferences::inMemory();
-    engine::World world;
-    world.makeCurrent();
-    world.setPreferences(&prefs);
-    registerGameScene(world, &recording);
-    world.loadScene("Game");
-    world.frame(1.0f / 60.0f);
+    BuiltScene scene;
+    const content::GameContent& content = scene.content;
+    const Recording& recording = scene.recording;
     CGame* controller = CGame::Instance();
     ASSERT_NE(controller, nullptr);
 

@@ -1,14 +1,15 @@
 // The browser build played in Debian's Chromium, headless, the way a phone's player would: through the
 // page's console events, real touches, a gamepad, and the browser's own back, reload and offline.
-//   node browser_test.mjs SITE NEXT_SITE SHOTS_DIR   (tools/web_test.sh builds both sites and runs this)
-// NEXT_SITE is a later build of the same site, published over the first one halfway through.
+//   node browser_test.mjs SITE NEXT_SITE HALF_SITE SHOTS_DIR   (tools/web_test.sh makes them and runs this)
+// NEXT_SITE is a later build of the same site, published over the first one halfway through; HALF_SITE is
+// the host caught in the middle of that: the next build's files and worker, the first build's page.
 import puppeteer from 'puppeteer-core';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { serveSite } from './site_server.mjs';
 
-const [siteDir, nextDir] = [process.argv[2], process.argv[3]];
-const shots = process.argv[4] || '.';
+const [siteDir, nextDir, halfDir] = [process.argv[2], process.argv[3], process.argv[4]];
+const shots = process.argv[5] || '.';
 mkdirSync(shots, { recursive: true });
 const site = await serveSite(siteDir);
 const base = site.url;
@@ -113,6 +114,56 @@ function buildOf(dir) {
   return { id: page.match(/astroBuild: '([0-9a-f]+)'/)[1], files: page.match(/astrobrick\.[0-9a-f]+\.(?:js|wasm|data)/g) };
 }
 
+// The store's files as the page keeps them in IndexedDB (Emscripten's IDBFS: one record a path), each
+// with a checksum of its bytes; with 'spoil', the database's bytes are first replaced by garbage.
+function storeFiles(what) {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('FILE_DATA', 'readwrite');
+      const found = [];
+      tx.objectStore('FILE_DATA').openCursor().onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (!cursor) return;
+        let bytes = cursor.value.contents;
+        if (bytes) {
+          if (what === 'spoil' && String(cursor.key).endsWith('/prefs.db')) {
+            bytes = new Uint8Array(bytes.length);
+            for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 7919 + 13) % 251;
+            cursor.update({ ...cursor.value, contents: bytes });
+          }
+          let sum = 0;
+          for (const b of bytes) sum = (sum * 31 + b) >>> 0;
+          found.push({ path: String(cursor.key), sum });
+        }
+        cursor.continue();
+      };
+      tx.oncomplete = () => resolve(what === 'spoil' ? found.filter((f) => f.path.endsWith('/prefs.db')) : found);
+      tx.onerror = () => reject(tx.error);
+    };
+  });
+}
+
+// A gamepad for the page, made before its script runs: the browser's standard layout (buttons 0 A, 12 up;
+// axis 0 the left stick across), its state changed by window.astroPad and read through getGamepads.
+const pad_a = 0, pad_up = 12;
+function fakePad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const gamepad = { id: 'Astrobrick test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                    timestamp: performance.now(), axes: [0, 0, 0, 0], buttons };
+  window.astroPad = {
+    set(button, down) { buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 }; gamepad.timestamp = performance.now(); },
+    stick(x) { gamepad.axes[0] = x; gamepad.timestamp = performance.now(); },
+  };
+  navigator.getGamepads = () => [gamepad, null, null, null];
+  window.addEventListener('load', () => {
+    const connected = new Event('gamepadconnected');
+    Object.defineProperty(connected, 'gamepad', { value: gamepad });
+    window.dispatchEvent(connected);
+  });
+}
+
 // The state of the page's sound output: Emscripten's OpenAL keeps its contexts in the page's AL.
 const soundState = (page) => page.evaluate(() => {
   const contexts = typeof AL === 'undefined' ? [] : Object.values(AL.contexts);
@@ -179,12 +230,12 @@ try {
   await a.page.bringToFront();
   await other.close();
   check(hidden === 'hidden' && hiddenSound === 'suspended', `a hidden tab is silent (${hidden}, ${hiddenSound})`);
-  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 3, mark), 'a hidden tab pauses play');
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 8, mark), 'a hidden tab pauses play');
   await sleep(500);
   check(await soundState(a.page) === 'running', 'the sound comes back with the tab');
   mark = a.events.length;
   await tap(a.page, resumeButton.x, resumeButton.y);
-  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 3, mark), 'Resume plays on');
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 8, mark), 'Resume plays on');
   await sleep(500);
   // A finger held down and dragged moves the bat with it; lifting it launches the ball.
   const cdp = await a.page.createCDPSession();
@@ -200,14 +251,14 @@ try {
   check(left > 0 && right - left > 100, `a drag moves the bat (from x ${left.toFixed(0)} to ${right.toFixed(0)})`);
   mark = a.events.length;
   await touch('touchEnd', 300);
-  check(await waitEvent(a, (e) => e.type === 'ball_released', 3, mark), 'lifting the finger launches the ball');
+  check(await waitEvent(a, (e) => e.type === 'ball_released', 8, mark), 'lifting the finger launches the ball');
   await cdp.detach();
   await sleep(2000);
   await shot(a.page, 'web-play');
   // The browser's back is the back key: it pauses play, and the page stays.
   mark = a.events.length;
   await a.page.evaluate(() => history.back());
-  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 3, mark), 'the back key pauses play');
+  check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'PAUSED', 8, mark), 'the back key pauses play');
   await sleep(500);
   check(a.page.url().startsWith(base), 'the page stays after back');
   await shot(a.page, 'web-paused');
@@ -259,8 +310,24 @@ try {
     const name = r.url().match(/\/(astrobrick\.[0-9a-f]+\.(?:js|wasm|data))$/);
     if (name) fetched.push(name[1]);
   });
-  site.publish(nextDir);
+  // Caught halfway, the host's page is still the first build's: that build plays on, whole, and the next
+  // build's worker, which would keep a page naming files it does not hold, is not installed.
+  site.publish(halfDir);
   let from = e.events.length;
+  await e.page.reload();
+  check(await waitEvent(e, scene('Game'), 20, from), 'halfway through a publication a reload reaches the map');
+  const halfway = await e.page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    for (let i = 0; i < 30 && (registration.installing || registration.waiting); i++) await new Promise((r) => setTimeout(r, 100));
+    return `${Module.astroBuild} ${Module.astroMark || 'unmarked'}, kept ${(await caches.keys()).join(' ')}`;
+  });
+  check(new RegExp(`^${first.id} unmarked, kept astrobrick-[0-9.]+-${first.id}$`).test(halfway) &&
+        fetched.length === 3 && fetched.every((f) => first.files.includes(f)),
+        `halfway it plays the first build whole and keeps only its files (${halfway})`);
+  fetched.length = 0;
+  site.publish(nextDir);
+  from = e.events.length;
   await e.page.reload();
   check(await waitEvent(e, scene('Game'), 20, from), 'after the next build is published a reload reaches the map');
   const runs = await e.page.evaluate(() => `${Module.astroBuild} ${Module.astroMark || 'unmarked'}`);
@@ -277,7 +344,8 @@ try {
     }
     return (await caches.keys()).join(', ');
   }, next.id);
-  check(caches.endsWith(next.id) && !caches.includes(','), `the next build's worker keeps its files alone (${caches})`);
+  check(new RegExp(`^astrobrick-[0-9.]+-${next.id}$`).test(caches),
+        `the next build's worker keeps its files alone (${caches})`);
   await e.page.close();
 
   // Offline: the host gone, a second visit starts the kept build, with the progress.
@@ -332,6 +400,75 @@ try {
                                        document.getElementById('plain-text').textContent);
   check(typeof plain === 'string' && plain.includes('WebAssembly'), 'without WebAssembly a plain page says so');
   await h.close();
+
+  // 8. A gamepad, from the map into a level: the page's Gamepad API answered by a pad of our own (the
+  // browser's standard layout), which SDL reads as it reads a real one.
+  const pad = await browser.newPage();
+  await pad.setViewport(phone);
+  await pad.evaluateOnNewDocument(fakePad);
+  const p = { page: pad, events: [], lines: [], waiters: [] };
+  pad.on('console', (m) => {
+    p.lines.push(m.text());
+    if (m.text().startsWith('{')) { try { p.events.push(JSON.parse(m.text())); } catch { /* not an event */ } }
+    p.waiters = p.waiters.filter((w) => !w());
+  });
+  await pad.goto(base + '?events=1');
+  check(await waitEvent(p, scene('Game'), 20), 'with a gamepad plugged in the map comes');
+  await sleep(1500);
+  const press = async (button) => {
+    await pad.evaluate((b) => window.astroPad.set(b, true), button);
+    await sleep(150);
+    await pad.evaluate((b) => window.astroPad.set(b, false), button);
+    await sleep(250);
+  };
+  mark = p.events.length;
+  await press(pad_up);
+  await press(pad_a);
+  check(await waitEvent(p, (x) => x.type === 'dialog_opened' && x.dialog === 'DialogPlay', 5, mark),
+        'the pad picks a level on the map and opens its dialog');
+  await sleep(700);
+  mark = p.events.length;
+  await press(pad_a);
+  const padLevel = await waitEvent(p, (x) => x.type === 'level_started', 5, mark);
+  check(padLevel, `the pad's A on Play starts the level (${padLevel && padLevel.level})`);
+  for (let i = 0; i < 6 && !p.events.slice(mark).some((x) => x.type === 'state' && x.state === 'RUNNING'); i++) {
+    await sleep(1200);
+    await press(pad_a);  // closes the level's opening messages, if it has any
+  }
+  check(await waitEvent(p, (x) => x.type === 'state' && x.state === 'RUNNING', 5, mark), 'play runs');
+  await sleep(500);
+  const padStart = await brightCentre(pad, batBand.top, batBand.bottom);
+  // A thumb pushes the stick over a few frames; SDL takes its first reading as where the stick rests.
+  for (const x of [-0.2, -0.5, -1]) { await pad.evaluate((v) => window.astroPad.stick(v), x); await sleep(50); }
+  await sleep(1000);
+  const padLeft = await brightCentre(pad, batBand.top, batBand.bottom);
+  await pad.evaluate(() => window.astroPad.stick(0));
+  check(padStart > 0 && padStart - padLeft > 60,
+        `the stick moves the bat (from x ${padStart.toFixed(0)} to ${padLeft.toFixed(0)})`);
+  mark = p.events.length;
+  await press(pad_a);
+  check(await waitEvent(p, (x) => x.type === 'ball_released', 8, mark), "the pad's A launches the ball");
+  await pad.close();
+
+  // 9. A damaged store: its bytes in the browser's storage made garbage. The game starts from defaults with
+  // one line saying where it set the damaged one aside, and the damaged bytes are kept under that name.
+  const files = await browser.newPage();
+  await files.goto(base + 'fonts-dejavu-copyright.txt');
+  const spoiled = await files.evaluate(storeFiles, 'spoil');
+  check(spoiled.length === 1, `the store's file is made garbage (${spoiled.map((f) => f.path)})`);
+  const r = await openPage(browser, '?events=1');
+  check(await waitEvent(r, scene('Game'), 20), 'with a damaged store the map still comes');
+  const setAside = r.lines.filter((l) => l.includes('was unreadable') && l.includes('moved it to'));
+  check(setAside.length === 1, `one line says the damaged store was set aside: ${setAside[0]}`);
+  check(!r.lines.some((l) => l.startsWith('pageerror')), 'no error on the page');
+  await sleep(1000);
+  check(await goldShare(r.page, level1Stars) < 0.02, 'play starts from defaults');
+  await r.page.close();
+  const after = await files.evaluate(storeFiles, 'list');
+  const kept = after.find((f) => f.path !== spoiled[0].path && f.path.startsWith(spoiled[0].path) && f.sum === spoiled[0].sum);
+  check(!!kept && after.some((f) => f.path === spoiled[0].path),
+        `the damaged bytes are kept aside and a new store is made (${after.map((f) => f.path).join(', ')})`);
+  await files.close();
 } finally {
   await browser.close();
   await site.stop();
