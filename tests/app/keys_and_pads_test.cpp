@@ -309,6 +309,27 @@ TEST_F(KeysAndPads, ATipThatComesUpBesideTheFocusedPauseIconTakesTheFocus) {
     EXPECT_TRUE(RunUntil([&] { return Shown("MessageBricksRed"); }, 3.0)) << "Enter closed the tip";
 }
 
+// Enter pressed on and on after PLAY, while the map's top panel lifts out: nothing of the map is pressed.
+TEST_F(KeysAndPads, EnterPressedOnAfterPlayPressesNothingOfTheLeavingMap) {
+    Launch(0);
+    ASSERT_TRUE(RunUntil([&] { return AppStarted(); }, 5.0));
+    Run(0.6);
+    Tap();  // shows the focus on level 1
+    Tap();  // its play dialog
+    Run(0.6);
+    ASSERT_EQ(Focused(), "ButtonPlay");
+    Tap();
+    std::string seen = Focused();
+    for (int i = 0; i < 6; ++i) {
+        Run(0.05);
+        Tap();
+        seen += " " + Focused();
+    }
+    Run(0.5);
+    EXPECT_EQ(Count("\"name\":\"MessageIconOptions\""), 0) << "the focus went " << seen;
+    EXPECT_EQ(Count("\"name\":\"MessagePlay\""), 1) << "the focus went " << seen;
+}
+
 // From the map through two levels and back with nothing but the keys, or a pad: the bot steers and launches
 // with them and works every screen with Enter (pad A) alone.
 class KeysAlone : public KeysAndPads, public ::testing::WithParamInterface<CBot::HANDS> {};
