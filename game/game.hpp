@@ -117,6 +117,10 @@ class CGame : public engine::CLazySingleton<CGame> {
     void SetState(STATE value);
     /// True from the start of the won or lost sequence until the next Run.
     [[nodiscard]] bool IsEnding() const { return _bEnding; }
+    /// The app is being left (quit, window closed, a signal): a won sequence that has begun stores the
+    /// level's progress now rather than at its hand-over, which would never come. The hand-over, if it still
+    /// comes, sends the message this store decided.
+    void KeepWin();
     /// Moves the bat to the pointer's x (nothing without a bat).
     void UpdateBatsPositions(engine::Vec2 rVector);
     /// The follow mode's frame: the bat goes where the pointer moves, held or not; a press fires and
@@ -236,6 +240,11 @@ class CGame : public engine::CLazySingleton<CGame> {
 
   private:
     bool _bEnding = false;
+    bool _bWonEnding = false;
+    std::string_view _szWinMessage;  // the won hand-over's message once the win is stored (empty before)
+
+    /// Stores the won level's score, stars and the next level once; returns the hand-over's message.
+    std::string_view StoreWin();
 
     void StoreState(STATE value);
     void StartEndSequence(bool bWon);

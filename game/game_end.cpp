@@ -54,6 +54,7 @@ void CGame::StartEndSequence(bool bWon) {
     // The first ending decides: a win is never turned into a loss, nor a loss into a second hand-over.
     if (_bEnding) return;
     _bEnding = true;
+    _bWonEnding = bWon;
     // A pause panel still sliding in would stop the clock under the ending: it leaves now.
     if (CMessage* paused = Message(CPlayMessages::FIELD::PAUSED);
         paused != nullptr && paused->gameObject().activeSelf()) {
@@ -74,25 +75,35 @@ engine::Sequence CGame::CoWon() {
     if (complete != nullptr) complete->ScrollOff(0.3f, false);
     co_await engine::waitSeconds(kAfterSeconds);
 
+    const std::string_view szMessage = StoreWin();
+    CEventLog::Emit("message_sent", {{"name", szMessage}, {"score", LevelScore()}, {"stars", SpareBalls()}});
+    gameObject().sendMessage(szMessage);
+    Cleanup();
+    stopAllSequences();
+}
+
+std::string_view CGame::StoreWin() {
+    if (!_szWinMessage.empty()) return _szWinMessage;
     // Each stored value is read afresh: the order of these steps is what decides the hand-over.
     const int32_t nScore = LevelScore();
     const int32_t nStars = SpareBalls();
-    std::string_view szMessage = "MessageWon";
+    _szWinMessage = "MessageWon";
     if (CData* data = CData::Instance()) {
         const int32_t nLevel = data->CurrentLevel();
         if (data->HighestLevel() < nLevel + 1) data->SetHighestLevel(nLevel + 1);
         if (nStars > data->Stars()) data->SetStars(nStars);
         if (data->Score() == 0) data->SetScore(nScore);
         if (nScore > data->Score()) {
-            szMessage = "MessageHiScore";
+            _szWinMessage = "MessageHiScore";
             data->SetScore(nScore);
         }
         data->SaveData();
     }
-    CEventLog::Emit("message_sent", {{"name", szMessage}, {"score", nScore}, {"stars", nStars}});
-    gameObject().sendMessage(szMessage);
-    Cleanup();
-    stopAllSequences();
+    return _szWinMessage;
+}
+
+void CGame::KeepWin() {
+    if (_bEnding && _bWonEnding) StoreWin();
 }
 
 engine::Sequence CGame::CoLost() {

@@ -26,6 +26,8 @@ int32_t CGame::CurrentLevelNumber() {
 
 void CGame::Run() {
     _bEnding = false;
+    _bWonEnding = false;
+    _szWinMessage = {};
     if (state() != STATE::PAUSED) StoreState(STATE::PAUSED);
     _bEndedByPlayer = false;
     const engine::Preferences* prefs = world().preferences();

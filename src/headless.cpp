@@ -84,6 +84,7 @@ int runHeadless(const ProgramOptions& options) {
         ++frames;
     }
     // Leaving the app, however it happened, keeps what was played.
+    app.Leaving();
     storage.preferences().save();
     app.RunEnded(ending);
 

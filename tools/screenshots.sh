@@ -20,7 +20,7 @@ case "$which" in play|screens|all|languages) ;; *) echo "usage: tools/screenshot
 shot() {  # shot NAME DATA_DIR SECONDS [options...]
   local name="$1" data="$2" at="$3"
   shift 3
-  xvfb-run -a -s '-screen 0 1280x1024x24' "$game" --mute --width 540 --height 864 \
+  bash "$root/tools/xvfb_run.sh" -s '-screen 0 1280x1024x24' "$game" --mute --width 540 --height 864 \
     --data-dir "$data" --screenshot "$docs/$name.png" --screenshot-at "$at" \
     --window-seconds "$(awk "BEGIN { print $at + 0.5 }")" "$@" > /dev/null
   "$build/astro-recompress-png" "$docs/$name.png" > /dev/null
@@ -32,7 +32,7 @@ if [ "$which" = languages ]; then
   small() {  # small CODE NAME DATA SECONDS [options...]
     local code="$1" name="$2" data="$3" at="$4"
     shift 4
-    xvfb-run -a -s '-screen 0 1280x1024x24' "$game" --mute --width 360 --height 640 --lang "$code" \
+    bash "$root/tools/xvfb_run.sh" -s '-screen 0 1280x1024x24' "$game" --mute --width 360 --height 640 --lang "$code" \
       --data-dir "$data" --screenshot "$work/$code-$name.png" --screenshot-at "$at" \
       --window-seconds "$(awk "BEGIN { print $at + 0.5 }")" "$@" > /dev/null
   }

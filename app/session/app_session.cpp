@@ -177,6 +177,11 @@ void CAppSession::PauseLevel() {
     if (game != nullptr && game->isActiveAndEnabled()) game->gameObject().sendMessage("MessageIconPause");
 }
 
+void CAppSession::Leaving() {
+    world_.makeCurrent();  // the game is found in this session's world, whichever was current
+    if (CGame* game = CGame::Instance()) game->KeepWin();
+}
+
 bool CAppSession::LevelInPlay() const {
     const CGame* game = CGame::Instance();
     return game != nullptr && game->isActiveAndEnabled() && game->state() == CGame::STATE::RUNNING &&

@@ -80,6 +80,9 @@ class CAppSession {
     [[nodiscard]] double resultSeconds() const { return resultSeconds_; }
     /// The script, for its progress and failure.
     [[nodiscard]] const CControlScript& script() const { return script_; }
+    /// The app is being left, however (quit, window closed, a signal, the run's time up), and the store is
+    /// about to be saved: a level whose won ending has begun keeps its win.
+    void Leaving();
     /// The run ends for `why`: a press list not yet done becomes a failure.
     void RunEnded(std::string_view why) { script_.RunEnded(why); }
     /// True once the app asked to quit (the quit dialog, or the platform).

@@ -7,6 +7,8 @@
 
 void CKeyWalker::Frame(engine::World& world, float dt) {
     engine::InputState& input = world.input();
+    // The player's device stays the keys (or pad) between presses, also where a window refills the input.
+    input.lastDevice = device_;
     if (down_) {
         input.confirmHeld = false;
         down_ = false;
@@ -22,6 +24,5 @@ void CKeyWalker::Frame(engine::World& world, float dt) {
     input.confirmPressed = true;
     input.confirmHeld = true;
     input.keyUsed = true;
-    input.lastDevice = device_;
     down_ = true;
 }

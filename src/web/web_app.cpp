@@ -132,6 +132,8 @@ void WebApp::Frame() {
 }
 
 void WebApp::SaveNow() {
+    // A hidden page may never be shown again: a won ending under way keeps its win now.
+    if (session_) session_->Leaving();
     if (storage_) storage_->preferences().save();
 }
 

@@ -123,12 +123,15 @@ TEST_F(Quitting, APipeMadeBesideTheStoreDuringTheRunCostsNoProgress) {
     const fs::path pipe = store.string() + "-journal";
     pid_t pid = 0;
     // The first wait keeps the map idle while the pipe is made; the game is held still for the look at its
-    // events, and a run that got past the map first (a very slow test machine) is started again.
+    // events, and a run that got past the map first (a very slow test machine) is started again. The wait
+    // is game time, which a headless run passes many times faster than real time, but much more slowly
+    // under the sanitizers on a busy machine: long enough to see the map, short enough for the level to be
+    // won well within NextChosen's wait.
     bool madeOnTheMap = false;
-    for (int attempt = 0; attempt < 3 && !madeOnTheMap; ++attempt) {
+    for (int attempt = 0; attempt < 5 && !madeOnTheMap; ++attempt) {
         fs::remove_all(dir / "data");
         fs::remove(dir / "events.jsonl");
-        pid = Start("wait:6000,ButtonLevel1,ButtonPlay,ButtonNext,wait:100000");
+        pid = Start("wait:600,ButtonLevel1,ButtonPlay,ButtonNext,wait:100000");
         for (int i = 0;
              i < 2000 && ReadFile(dir / "events.jsonl").find("\"scene\":\"Game\"") == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

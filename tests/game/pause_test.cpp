@@ -182,3 +182,26 @@ TEST_F(PauseDuringAnEnding, EndOrALostStateNeverTurnsAWinIntoALoss) {
     EXPECT_EQ(data->GetScore(12), 700);
     EXPECT_GT(data->GetStars(12), 0);
 }
+
+// Leaving the app during a won ending (a quit, a closed window, a signal) stores the win at once; a hand-over
+// that still comes sends the message that store decided, so a new best score is still told as one.
+TEST_F(PauseDuringAnEnding, LeavingTheAppDuringAWonEndingStoresTheWinAtOnce) {
+    BeginEnding(true);
+    data->SetScore(500);  // a best score to beat
+    Counter<CScore>().SetNumber(700);
+    Seconds(1.0);
+    game->KeepWin();
+    EXPECT_EQ(data->GetScore(12), 700);
+    EXPECT_GT(data->GetStars(12), 0);
+    EXPECT_EQ(data->HighestLevel(), 13);
+    EXPECT_TRUE(recorder->messages.empty());
+    game->KeepWin();  // leaving twice (the page hidden, then closed) stores once
+    Until([&] { return !recorder->messages.empty(); }, 5.0);
+    EXPECT_EQ(recorder->messages, std::vector<std::string>{"MessageHiScore"});
+    EXPECT_EQ(data->GetScore(12), 700);
+
+    data->SetHighestLevel(12);
+    BeginEnding(false);
+    game->KeepWin();
+    EXPECT_EQ(data->HighestLevel(), 12);  // a loss stores nothing
+}

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/prefs/preferences.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,6 +161,24 @@ TEST_F(Program, APauseDuringAWonEndingNeitherFreezesTheGameNorLosesTheWin) {
     EXPECT_NE(log.find("\"won\":true"), std::string::npos) << log.substr(0, 2000);
     EXPECT_EQ(log.find("\"won\":false"), std::string::npos);
     EXPECT_NE(log.find("\"MessageWon\""), std::string::npos);
+}
+
+// A run that ends in the 2.25 s between a won level's last brick and its hand-over (the window closed, a
+// signal, here the time limit) keeps the win: the next start has the level won and the next one open.
+TEST_F(Program, ARunEndedDuringAWonEndingKeepsTheWin) {
+    const std::string events = (dir_ / "e.jsonl").string();
+    const Outcome run = Run("--ads none --autoplay --seed 1 --seconds 21.5 --events " + events +
+                            " --press ButtonLevel1,ButtonPlay,wait:1000");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string log = Read(events);
+    ASSERT_NE(log.find("\"level_ending\",\"won\":true"), std::string::npos) << log.substr(0, 2000);
+    ASSERT_EQ(log.find("\"message_sent\""), std::string::npos) << "the run must end before the hand-over";
+    std::ostringstream said;
+    const engine::Preferences store =
+        engine::Preferences::open(dir_ / "data" / engine::Preferences::kFileName, said);
+    EXPECT_EQ(store.getInt("_HighestLevel", 0), 2) << said.str();
+    EXPECT_GT(store.getInt("_Score1", 0), 0);
+    EXPECT_GT(store.getInt("_Stars1", 0), 0);
 }
 
 // Without a home folder nothing can be kept: the player is told once, and a relative HOME never puts the

@@ -25,8 +25,9 @@ struct MonkeyFigures {
     int levels = 0;      ///< levels started
     int wins = 0;        ///< levels won (each level once)
     int homes = 0;       ///< times the way back to the map was sought and found
+    int launches = 0;    ///< times the app was started (a quit ends one launch; the run starts the next)
 };
 
-/// Runs the app under the monkey. False with a report naming the seed, the rule broken, the monkey's last
-/// actions and the last events.
+/// Runs the app under the monkey, starting it again after a quit until the time is up. False with a report
+/// naming the seed, the rule broken, the monkey's last actions and the last events.
 bool RunMonkey(const MonkeyOptions& options, MonkeyFigures& figures, std::string& report);

@@ -102,10 +102,10 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "astrobrick-monkey: seed %llu %s: %lld frames, game %.1f s, %lld checks, %d levels started, %d won, "
-        "%d returns to the map\n",
+        "%d returns to the map, %d launches\n",
         static_cast<unsigned long long>(options.seed), ok ? "ok" : "broke",
         static_cast<long long>(figures.frames), figures.gameSeconds, static_cast<long long>(figures.checks),
-        figures.levels, figures.wins, figures.homes);
+        figures.levels, figures.wins, figures.homes, figures.launches);
     std::fputs(report.c_str(), stderr);
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "engine/prefs/preferences.hpp"
 #include "engine/world.hpp"
@@ -101,6 +102,18 @@ bool CMonkeyWatch::Stored(int32_t level, int32_t score, int32_t stars, std::stri
     return false;
 }
 
+bool CMonkeyWatch::KeptOnLeaving(std::string& broken) {
+    const CData* data = CData::Instance();
+    if (leftWon_ == 0 || !On(STORE) || data == nullptr) return true;  // the store is read once it is up
+    ++checks_;
+    const int32_t level = std::exchange(leftWon_, 0);
+    if (data->GetHighestLevel() >= std::min(level + 1, kLastLevel)) return true;
+    broken = "store: level " + std::to_string(level) +
+             " had begun its won ending when the app was left, but the next launch has highest level " +
+             std::to_string(data->GetHighestLevel());
+    return false;
+}
+
 bool CMonkeyWatch::Event(engine::World& world, const CMonkeyEvent& event, std::string& broken) {
     const std::string_view type = event.Type();
     if (type == "level_ending" || type == "dialog_opened" || type == "message_shown" ||
@@ -122,6 +135,7 @@ bool CMonkeyWatch::Event(engine::World& world, const CMonkeyEvent& event, std::s
             return false;
         }
     } else if (type == "level_ending") {
+        endingBegan_ = true;
         if (event.Field("won") == "true") wonEnding_ = true;
     } else if (type == "message_sent" && level_ > 0) {
         ++checks_;
@@ -143,11 +157,22 @@ bool CMonkeyWatch::Event(engine::World& world, const CMonkeyEvent& event, std::s
 
 bool CMonkeyWatch::Frame(engine::World& world, CMonkeyEvents& events, bool home, std::string& broken) {
     began_ = false;
+    endingBegan_ = false;
     bool ok = true;
     events.Take([&](const CMonkeyEvent& event) {
         if (ok) ok = Event(world, event, broken);
     });
-    return ok && Clock(world, broken) && Home(world, home, broken);
+    return ok && KeptOnLeaving(broken) && Clock(world, broken) && Home(world, home, broken);
+}
+
+void CMonkeyWatch::Launched() {
+    leftWon_ = level_ > 0 && wonEnding_ ? level_ : 0;
+    lastTime_ = -1.0;
+    stalled_ = 0;
+    homeFrames_ = 0;
+    began_ = false;
+    level_ = 0;
+    wonEnding_ = false;
 }
 
 bool CMonkeyWatch::End(const std::filesystem::path& store, std::string& broken) {
