@@ -40,9 +40,17 @@ void PrintBenchFigures(const engine::sdl::BenchFigures& b, double firstFrameMs, 
     if (leftPlayAt >= 0)
         std::printf("astrobrick: play stopped at counted frame %d (a dialog, a won or lost level)\n",
                     leftPlayAt);
-    std::printf("astrobrick: picture copies: %llu textures made, at most %.1f MB held\n",
-                static_cast<unsigned long long>(b.copyTextures),
-                static_cast<double>(b.copyPeakPixels) * 4.0 / (1024.0 * 1024.0));
+    if (b.presentIntervals > 0) {
+        std::printf(
+            "astrobrick: %d intervals between presents, %d of them a missed frame at 60 Hz (longer than "
+            "25 ms), longest %.1f ms, p99 %.1f ms\n",
+            b.presentIntervals, b.missedFrames, b.longestIntervalMs, b.intervalP99Ms);
+    }
+    std::printf(
+        "astrobrick: picture copies: %llu textures made, at most %.1f MB held, %llu drawn by pixman\n",
+        static_cast<unsigned long long>(b.copyTextures),
+        static_cast<double>(b.copyPeakPixels) * 4.0 / (1024.0 * 1024.0),
+        static_cast<unsigned long long>(b.copiesBlended));
 }
 
 }  // namespace astro

@@ -16,6 +16,7 @@
 #include "engine/data_location.hpp"
 #include "engine/heap_policy.hpp"
 #include "engine/prefs/preferences.hpp"
+#include "engine/sdl/openal_backend.hpp"
 #include "engine/sdl/texture_store.hpp"
 #include "engine/sdl/ui_layer.hpp"
 #include "engine/sdl/window_driver.hpp"
@@ -115,8 +116,12 @@ class WindowRun {
         driver_.window().drawableSize(w, h);
         repainter_->want(content::ArtScaleFor(w, h), -1e9);  // a wrong guess is painted again at once
         StyleParticles(driver_, *content_);
-        // The rotation plays the stored track next, so that one is rendered first.
-        if (driver_.audible()) content_->StartMusic(prefs().getInt("Music Track", 0));
+        // The rotation plays the stored track next, so that one is rendered first. Every sound is handed to
+        // the device now: the first play of each in a level would otherwise allocate on the way.
+        if (driver_.audible()) {
+            content_->StartMusic(prefs().getInt("Music Track", 0));
+            for (const engine::AudioClip* clip : content_->soundClips()) driver_.audio().preload(*clip);
+        }
         return kExitOk;
     }
 

@@ -11,6 +11,7 @@
 # -w sets the frames left out before counting (the program's 60 when not given), for builds that take
 # --bench-warmup: -w 900 -f 1800 measures steady play after a level's start, and -w 300 an idle screen once
 # its opening animation has settled (the first 60 frames end while a level's bricks still fly in).
+# Missed frames: intervals between the counted frames' presents longer than one and a half 60 Hz periods.
 set -euo pipefail
 
 usage="usage: tools/frame_cost.sh [-n RUNS] [-f FRAMES] [-w WARMUP] [-s SCREEN,...] BINARY [BINARY ...]"
@@ -38,7 +39,7 @@ for screen in "${screens[@]}"; do
   esac
 done
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" -n "$runs" -f "$frames" ${warmup:+-w "$warmup"} -s "$only" "$@"
+  exec bash "$(dirname "$0")/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" -n "$runs" -f "$frames" ${warmup:+-w "$warmup"} -s "$only" "$@"
 fi
 
 work="$(mktemp -d)"
@@ -92,20 +93,21 @@ run_once() {
         if ($i == "max") max = $(i + 1)
       }
     }
+    / intervals between presents, / { missed = $6 "/" $2 }
     /heap allocations a frame: .* outside the present/ {
       for (i = 1; i <= NF; ++i) {
         if ($i == "outside") outside = $(i - 1)
         if ($i == "inside") inside = $(i - 1)
       }
     }
-    END { if (line != "") print line, (mean == "" ? "-" : mean "/" max), (outside == "" ? "-" : outside "/" inside) }' "$work/out")"
+    END { if (line != "") print line, (mean == "" ? "-" : mean "/" max), (outside == "" ? "-" : outside "/" inside), (missed == "" ? "-" : missed) }' "$work/out")"
   [ -n "$figures" ] || return 0
   # First pixels: the title (or, for a build without one, the first frame), in ms after the process started.
   first="$(awk '/title shown|first frame shown/ && !done { for (i = 1; i <= NF; ++i) if ($i == "ms" && $(i + 1) == "after" && $(i + 3) == "process") { print $(i - 1); done = 1 } }
        END { if (!done) print "-" }' "$work/err")"
   # shellcheck disable=SC2086
   set -- $figures
-  echo "$1 $2 $3 $4 $5 $6 $first $7"
+  echo "$1 $2 $3 $4 $5 $6 $first $7 $8"
 }
 
 median_of() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
@@ -124,19 +126,20 @@ for round in $(seq 1 "$runs"); do
   echo "round $round of $runs done" >&2
 done
 
-printf '| build | screen | renderer | CPU %% of a core | frame median ms | peak RSS MB | threads | frames drawn of %s | heap allocations a frame (mean/max) | of them outside/inside the present | first pixels ms |\n' "$frames"
-printf '|---|---|---|---|---|---|---|---|---|---|---|\n'
+printf '| build | screen | renderer | CPU %% of a core | frame median ms | peak RSS MB | threads | frames drawn of %s | heap allocations a frame (mean/max) | of them outside/inside the present | first pixels ms | missed frames at 60 Hz / intervals |\n' "$frames"
+printf '|---|---|---|---|---|---|---|---|---|---|---|---|\n'
 for bin in "$@"; do
   for screen in "${screens[@]}"; do
     for renderer in default software; do
       key="$(echo "$bin" | md5sum | cut -c1-8).$screen.$renderer"
       f="$work/$key"
-      [ -s "$f" ] || { printf '| %s | %s | %s | (no figures) ||||||||\n' "$bin" "$screen" "$renderer"; continue; }
-      printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$bin" "$screen" "$renderer" \
+      [ -s "$f" ] || { printf '| %s | %s | %s | (no figures) |||||||||\n' "$bin" "$screen" "$renderer"; continue; }
+      printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$bin" "$screen" "$renderer" \
         "$(cut -d' ' -f1 "$f" | median_of)" "$(cut -d' ' -f2 "$f" | median_of)" \
         "$(cut -d' ' -f3 "$f" | median_of)" "$(cut -d' ' -f4 "$f" | median_of)" \
         "$(cut -d' ' -f5 "$f" | median_of)" "$(cut -d' ' -f6 "$f" | median_allocs)" \
-        "$(cut -d' ' -f8 "$f" | median_allocs)" "$(cut -d' ' -f7 "$f" | median_of)"
+        "$(cut -d' ' -f8 "$f" | median_allocs)" "$(cut -d' ' -f7 "$f" | median_of)" \
+        "$(cut -d' ' -f9 "$f" | median_allocs)"
     done
   done
 done

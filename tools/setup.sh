@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
-          libsqlite3-dev libx11-dev libxext-dev libxtst-dev libfontconfig-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
+          libsqlite3-dev libx11-dev libxext-dev libxtst-dev libpixman-1-dev libfontconfig-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
           clang clang-format libclang-rt-14-dev)
 
 # libpng writes the screenshots and icons; the rest build the Debian package, check the desktop files and

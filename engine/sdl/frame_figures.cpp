@@ -66,6 +66,7 @@ FrameFigures::FrameFigures(int frames, int warmup) : frames_(frames), warmup_(st
         logicMs_.reserve(static_cast<size_t>(frames_));
         renderMs_.reserve(static_cast<size_t>(frames_));
         totalMs_.reserve(static_cast<size_t>(frames_));
+        intervalMs_.reserve(static_cast<size_t>(frames_));
     }
 }
 
@@ -101,6 +102,12 @@ bool FrameFigures::add(int frameNo, uint64_t t0, uint64_t t1, uint64_t t2, int d
     return static_cast<int>(totalMs_.size()) >= frames_;
 }
 
+void FrameFigures::presented(uint64_t ns) {
+    if (lastPresent_ != 0 && intervalMs_.size() < intervalMs_.capacity())
+        intervalMs_.push_back(static_cast<double>(ns - lastPresent_) * 1e-6);
+    lastPresent_ = ns;
+}
+
 void FrameFigures::finish(int drawnFrames, const PictureCopies& copies, BenchFigures& figures) const {
     if (totalMs_.empty()) return;
     const double wall = static_cast<double>(steadyNs() - wall0_) * 1e-9;
@@ -125,6 +132,16 @@ void FrameFigures::finish(int drawnFrames, const PictureCopies& copies, BenchFig
     figures.heapAllocsPresentMean = perFrame(figures.heapAllocsPresent);
     figures.copyTextures = copies.texturesMade();
     figures.copyPeakPixels = copies.peakPixels();
+    figures.copiesBlended = copies.blended();
+    // A frame is missed at 60 Hz when a present comes more than half a period late: the screen then shows
+    // the frame before for two refreshes.
+    constexpr double kPeriodMs = 1000.0 / 60.0;
+    figures.presentIntervals = static_cast<int>(intervalMs_.size());
+    figures.missedFrames = static_cast<int>(std::count_if(intervalMs_.begin(), intervalMs_.end(),
+                                                          [](double ms) { return ms > 1.5 * kPeriodMs; }));
+    figures.longestIntervalMs =
+        intervalMs_.empty() ? 0.0 : *std::max_element(intervalMs_.begin(), intervalMs_.end());
+    figures.intervalP99Ms = percentile(intervalMs_, 0.99);
 }
 
 }  // namespace engine::sdl

@@ -24,6 +24,8 @@ class FrameFigures {
     /// since the first frame. True once enough frames are measured.
     bool add(int frameNo, uint64_t t0, uint64_t t1, uint64_t t2, int drawnFrames, double elapsed,
              BenchFigures& figures);
+    /// A measured frame was presented at `ns` (steadyNs()), for the intervals between presents.
+    void presented(uint64_t ns);
     /// Fills in the totals at the end of the run (nothing when no frame was measured).
     void finish(int drawnFrames, const PictureCopies& copies, BenchFigures& figures) const;
 
@@ -31,6 +33,8 @@ class FrameFigures {
     int frames_;
     int warmup_;
     std::vector<double> logicMs_, renderMs_, totalMs_;
+    std::vector<double> intervalMs_;  // between measured presents
+    uint64_t lastPresent_ = 0;
     double cpu0_ = 0.0;
     int drawn0_ = 0;
     uint64_t wall0_ = 0;

@@ -10,9 +10,11 @@ OffscreenTarget::~OffscreenTarget() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height, std::string& error) {
+std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height, std::string& error,
+                                                         uint32_t format) {
+    static_assert(kRgba32 == SDL_PIXELFORMAT_RGBA32);
     std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());
-    target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (!target->surface_) {
         error = std::string("cannot create a surface: ") + SDL_GetError();
         return nullptr;

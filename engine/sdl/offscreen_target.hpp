@@ -18,17 +18,22 @@ class OffscreenTarget {
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    /// A `width` x `height` target; nullptr with `error` set on failure.
-    static std::unique_ptr<OffscreenTarget> create(int width, int height, std::string& error);
+    /// A `width` x `height` target of SDL pixel format `format` (RGBA32 unless told); nullptr with `error`
+    /// set on failure.
+    static std::unique_ptr<OffscreenTarget> create(int width, int height, std::string& error,
+                                                   uint32_t format = kRgba32);
+    static constexpr uint32_t kRgba32 = 0x16762004u;  // SDL_PIXELFORMAT_RGBA32 on a little-endian machine
     /// The renderer that draws into it.
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
     /// Width in pixels.
     [[nodiscard]] int width() const { return width_; }
     /// Height in pixels.
     [[nodiscard]] int height() const { return height_; }
-    /// Its SDL pixel format (RGBA32).
+    /// Its SDL pixel format.
     [[nodiscard]] uint32_t format() const;
-    /// The pixel at (x, y) packed as bytes R, G, B, A in memory (0 outside).
+    /// The surface drawn into.
+    [[nodiscard]] SDL_Surface* surface() const { return surface_; }
+    /// The pixel at (x, y) as its four bytes in memory (R, G, B, A for RGBA32; 0 outside).
     [[nodiscard]] uint32_t pixel(int x, int y) const;
 
   private:

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace engine::sdl {
@@ -52,7 +53,7 @@ PictureCopies::PictureCopies(SDL_Renderer* renderer, size_t maxPixels)
 PictureCopies::~PictureCopies() {
     for (Slot& slot : slots_) destroy(slot);
     for (Page& page : pages_) {
-        SDL_FreeSurface(page.surface);
+        freeSurface(page.surface);
         SDL_DestroyTexture(page.texture);
     }
     for (Source& s : sources_) SDL_FreeSurface(s.surface);
@@ -72,6 +73,33 @@ uintptr_t PictureCopies::tag(SDL_Texture* texture) {
         SDL_SetTextureUserData(texture, reinterpret_cast<void*>(t));
     }
     return t;
+}
+
+SDL_Surface* PictureCopies::windowSurface() const {
+    if (surface_) return surface_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+int PictureCopies::kindOf(int tint, int blend, int onto, uint32_t format, int access) const {
+    int kind = tint | blend << 2 | onto << 8;
+    // Onto the window (not a layer texture, whose pixels SDL keeps to itself), from a picture whose pixels a
+    // copy is made from, 1:1: pixman's blend instead of SDL's.
+    if (onto != 0 || access != SDL_TEXTUREACCESS_STREAMING) return kind;
+    const SDL_Surface* window = windowSurface();
+    if (!window || !PixmanBlender::blends(format, window->format->format, blend)) return kind;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (view.x != 0 || view.y != 0 || sx != 1.f || sy != 1.f) return kind;
+    return kind | kPixman;
+}
+
+void PictureCopies::freeSurface(SDL_Surface* surface) {
+    if (!surface) return;
+    blender_.forget(surface);
+    SDL_FreeSurface(surface);
 }
 
 PictureCopies::Source* PictureCopies::findSource(SDL_Texture* texture, uintptr_t tag) {
@@ -100,7 +128,7 @@ void PictureCopies::prepare(uint32_t format, int blend, unsigned tints, int page
     const int onto = target ? static_cast<int>(tag(target)) : 0;
     for (int tint = 0; tint < 4; ++tint) {
         if ((tints & 1u << tint) == 0) continue;
-        const int kind = tint | blend << 2 | onto << 8;
+        const int kind = kindOf(tint, blend, onto, format, SDL_TEXTUREACCESS_STREAMING);
         int found = 0;
         for (size_t i = 0; i < pages_.size() && found < pages; ++i) {
             if (pages_[i].texture && pages_[i].kind == kind && pages_[i].format == format) {
@@ -119,6 +147,7 @@ void PictureCopies::prepare(uint32_t format, int blend, unsigned tints, int page
 void PictureCopies::ready(Page& page, int tint, int blend) {
     if (!page.kept) keptPixels_ += static_cast<size_t>(kPageSide * kPageSide);
     page.kept = true;
+    if (page.kind & kPixman) return;  // never drawn by SDL
     // A pixel no copy holds, so transparent: drawn with the kind's tint, it changes nothing on screen but
     // makes SDL map the page onto this surface now.
     ShelfPacker::Place at;
@@ -175,13 +204,16 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_GetTextureBlendMode(texture, &blend);
+    Uint32 format = 0;
+    int access = 0;
+    SDL_QueryTexture(texture, &format, &access, nullptr, nullptr);
     // A copy is drawn onto one surface only (the window, the cached layer): SDL maps a texture anew,
     // allocating, each time it is drawn onto another surface than the time before.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     const int onto = target ? static_cast<int>(tag(target)) : 0;
     const uintptr_t picture = tag(texture);
-    const int kind =
-        ((r & g & b) != 255 ? 1 : 0) | (a != 255 ? 2 : 0) | static_cast<int>(blend) << 2 | onto << 8;
+    const int kind = kindOf(((r & g & b) != 255 ? 1 : 0) | (a != 255 ? 2 : 0), static_cast<int>(blend), onto,
+                            format, access);
     // A whole picture at its own size, untinted, is a plain copy already, and a copy of it would only double
     // it (a backdrop has the window's size): drawn straight, onto the one surface it was first drawn onto.
     if ((kind & 3) == 0 && src.x == 0 && src.y == 0 && src.w == out.w && src.h == out.h) {
@@ -196,10 +228,12 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     const Key key{picture, src.x, src.y, src.w, src.h, out.w, out.h, kind};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        Uint32 format = 0;
-        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
         const Source* source = findSource(texture, key.source);
         SDL_Surface* pixels = source ? source->surface : nullptr;
+        if (!pixels && (kind & kPixman)) {
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            return;
+        }
         const int index = place(out.w, out.h, kind, format, pixels != nullptr);
         if (index < 0 || !fill(slots_[static_cast<size_t>(index)], texture, pixels, src, out.w, out.h)) {
             if (index >= 0) release(slots_[static_cast<size_t>(index)]);
@@ -212,10 +246,18 @@ void PictureCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     it->second.lastUse = frame_;
     Slot& slot = slots_[static_cast<size_t>(it->second.slot)];
     slot.lastUse = frame_;
+    const SDL_Rect part{slot.x, slot.y, out.w, out.h};
+    if (kind & kPixman) {
+        SDL_Rect clip{0, 0, INT_MAX / 2, INT_MAX / 2};
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_RenderFlush(renderer_);  // what SDL still has queued lies under this
+        blender_.draw(slot.surface, part, windowSurface(), out.x, out.y, clip, r, g, b, a, blend);
+        ++blended_;
+        return;
+    }
     SDL_SetTextureColorMod(slot.texture, r, g, b);
     SDL_SetTextureAlphaMod(slot.texture, a);
     SDL_SetTextureBlendMode(slot.texture, blend);
-    const SDL_Rect part{slot.x, slot.y, out.w, out.h};
     SDL_RenderCopy(renderer_, slot.texture, &part, &out);
 }
 
@@ -287,6 +329,10 @@ int PictureCopies::place(int w, int h, int kind, uint32_t format, bool streaming
             slot.surface =
                 SDL_CreateRGBSurfaceWithFormatFrom(pixels, cw, ch, SDL_BITSPERPIXEL(format), pitch, format);
         }
+        if (slot.surface && (kind & kPixman) && !blender_.wrap(slot.surface)) {
+            SDL_FreeSurface(slot.surface);
+            slot.surface = nullptr;
+        }
         if (!slot.surface) {
             SDL_DestroyTexture(slot.texture);
             return -1;
@@ -345,6 +391,10 @@ int PictureCopies::makePage(int kind, uint32_t format) {
         page.surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kPageSide, kPageSide,
                                                           SDL_BITSPERPIXEL(format), pitch, format);
     }
+    if (page.surface && (kind & kPixman) && !blender_.wrap(page.surface)) {
+        SDL_FreeSurface(page.surface);
+        page.surface = nullptr;
+    }
     if (!page.surface) {
         SDL_DestroyTexture(page.texture);
         return -1;
@@ -391,6 +441,7 @@ bool PictureCopies::fill(Slot& slot, SDL_Texture* texture, SDL_Surface* source, 
                       : SDL_SoftStretchLinear(source, &from, slot.surface, &part)) == 0;
         }
         SDL_UnlockTexture(slot.texture);
+        if (ok && (slot.kind & kPixman)) PixmanBlender::premultiply(slot.surface, part);
         if (ok) ++made_;
         return ok;
     }
@@ -469,7 +520,7 @@ void PictureCopies::destroy(Slot& slot, bool keepPage) {
         Page& page = pages_[static_cast<size_t>(slot.page)];
         page.room->give({slot.x, slot.y}, slot.w);
         if (page.room->held() == 0 && !keepPage && !page.kept) {
-            SDL_FreeSurface(page.surface);
+            freeSurface(page.surface);
             SDL_DestroyTexture(page.texture);
             page = Page{};
             pixels_ -= std::min(pixels_, static_cast<size_t>(kPageSide * kPageSide));
@@ -477,7 +528,7 @@ void PictureCopies::destroy(Slot& slot, bool keepPage) {
         slot = Slot{};
         return;
     }
-    SDL_FreeSurface(slot.surface);
+    freeSurface(slot.surface);
     SDL_DestroyTexture(slot.texture);
     pixels_ -= std::min(pixels_, static_cast<size_t>(slot.w) * static_cast<size_t>(slot.h));
     slot = Slot{};

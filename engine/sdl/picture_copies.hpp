@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/sdl/pixman_blender.hpp"
 #include "engine/sdl/shelf_packer.hpp"
 
 struct SDL_Renderer;
@@ -98,6 +99,11 @@ class PictureCopies {
     [[nodiscard]] size_t peakPixels() const { return peakPixels_; }
     /// True when copies are made here (the software renderer).
     [[nodiscard]] bool active() const { return software_; }
+    /// The surface a renderer made for a surface rather than a window draws into, so that copies are blended
+    /// onto it by pixman where they would be onto a window's.
+    void blendOnto(SDL_Surface* surface) { surface_ = surface; }
+    /// Copies blended by pixman so far.
+    [[nodiscard]] uint64_t blended() const { return blended_; }
 
   private:
     struct Key {
@@ -147,7 +153,16 @@ class PictureCopies {
     };
     using Map = std::unordered_map<Key, Entry, KeyHash>;
 
+    // A kind's bit for copies held premultiplied and blended by pixman onto the window, never drawn by SDL.
+    static constexpr int kPixman = 1 << 7;
+
     uintptr_t tag(SDL_Texture* texture);
+    // The surface the renderer draws into when no texture is its target.
+    SDL_Surface* windowSurface() const;
+    // The kind of a copy of a picture of `format` and `access`, so tinted, drawn onto `onto` (0: the window).
+    int kindOf(int tint, int blend, int onto, uint32_t format, int access) const;
+    // Frees `surface` after dropping pixman's view of it.
+    void freeSurface(SDL_Surface* surface);
     // The streaming texture's pixels, or nullptr for another texture.
     Source* findSource(SDL_Texture* texture, uintptr_t tag);
     // A slot for a copy of this class, kept or new; -1 when none can be had.
@@ -172,6 +187,8 @@ class PictureCopies {
     SDL_Renderer* renderer_;
     size_t maxPixels_;
     bool software_ = false;
+    SDL_Surface* surface_ = nullptr;  // see blendOnto()
+    PixmanBlender blender_;
     Map entries_;
     std::vector<Map::node_type> spare_;  // entries' nodes kept for reuse
     std::vector<Slot> slots_;
@@ -185,6 +202,7 @@ class PictureCopies {
     uint64_t frame_ = kIdleFramesRendered;  // so that a free slot counts as long idle
     uint64_t made_ = 0;
     uint64_t texturesMade_ = 0;
+    uint64_t blended_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -385,6 +385,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         const uint64_t t3 = steadyNs();
         if (verdict.draw) {
             present(presentChecks, elapsed);
+            if (figures.measuring(frameNo)) figures.presented(steadyNs());
             watch.decision.drawn(elapsed);
             mustDraw = false;
             ++drawnFrames;

@@ -96,6 +96,13 @@ struct BenchFigures {
     /// the most pixels they held at once.
     uint64_t copyTextures = 0;
     size_t copyPeakPixels = 0;
+    uint64_t copiesBlended = 0;  // drawn by pixman
+    /// The intervals between the measured frames' presents: how many, how many longer than one and a half
+    /// 60 Hz periods (a frame missed), the longest and the 99th percentile.
+    int presentIntervals = 0;
+    int missedFrames = 0;
+    double longestIntervalMs = 0.0;
+    double intervalP99Ms = 0.0;
 };
 
 /// Owns the SDL side of the program. open() first, then upload textures, then run().

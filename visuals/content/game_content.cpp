@@ -105,6 +105,14 @@ GameContent::~GameContent() {
     if (musicThread_.joinable()) musicThread_.join();
 }
 
+std::vector<const engine::AudioClip*> GameContent::soundClips() const {
+    std::vector<const engine::AudioClip*> out;
+    for (const auto& [name, clip] : clips_) {
+        if (clip->samples && !clip->samples->empty()) out.push_back(clip.get());
+    }
+    return out;
+}
+
 void GameContent::AddClip(synth::ClipData data) {
     auto clip = std::make_unique<engine::AudioClip>();
     clip->name = data.name;

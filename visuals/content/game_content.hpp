@@ -81,6 +81,9 @@ class GameContent : public SceneContent {
     };
     /// The atlas and the two backdrops.
     [[nodiscard]] std::vector<Texture> textures() const;
+    /// Every clip played from samples (effects and voices; the music is streamed), for a sound device to
+    /// take in before play rather than at each one's first sound.
+    [[nodiscard]] std::vector<const engine::AudioClip*> soundClips() const;
     /// The drawing style of an effect styled by styleEffect (defaults for others).
     [[nodiscard]] EffectStyle effectStyle(const engine::ParticleEffect& fx) const;
     /// Starts preparing the music's streams on a background thread (once; later calls and calls without
