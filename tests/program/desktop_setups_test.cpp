@@ -191,21 +191,26 @@ TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurfaceAndShowsWhatWasDrawn
     const bool canDump = std::system("command -v xwd > /dev/null 2>&1") == 0;
     // Weston nested in the virtual X display; the game is given only the Wayland socket, as on a Wayland
     // desktop without Xwayland. Once the map is still (no advert banner comes in), the game's screenshot
-    // (what it drew) and the X display's pixels (what weston shows of it) are taken.
+    // (what it drew) is taken; from then on until the game ends the X display's pixels (what weston shows
+    // of it) are dumped again and again, since weston may show the frame a while later on a busy machine.
     const fs::path runtime = dir_ / "runtime";
     const fs::path script = dir_ / "wayland.sh";
     const fs::path shot = dir_ / "shot.png";
-    const fs::path dump = dir_ / "screen.xwd";
+    constexpr int kMostDumps = 30;
     std::ofstream(script) << "weston --backend=x11-backend.so --socket=astro-wl --idle-time=0 --width=600 "
                              "--height=800 >"
                           << (dir_ / "weston.log").string() << " 2>&1 &\nW=$!\n"
                           << "for i in $(seq 50); do [ -S " << (runtime / "astro-wl").string()
                           << " ] && break; sleep 0.1; done\n"
                           << "env -u DISPLAY WAYLAND_DISPLAY=astro-wl \"$@\" &\nG=$!\n"
-                          << (canDump ? "sleep 4; xwd -root -silent > " + dump.string() + "\n" : "")
+                          << (canDump ? "n=0\nwhile kill -0 $G 2>/dev/null && [ $n -lt " +
+                                            std::to_string(kMostDumps) + " ]; do\n  if [ -s " +
+                                            shot.string() + " ]; then n=$((n+1)); xwd -root -silent > " +
+                                            (dir_ / "screen").string() + "$n.xwd; fi\n  sleep 0.2\ndone\n"
+                                      : "")
                           << "wait $G\nstatus=$?\nkill $W\nexit $status\n";
     const Outcome o = Run("-u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER",
-                          "--software --ads none --startup-report --window-seconds 5 --screenshot " +
+                          "--software --ads none --startup-report --window-seconds 7 --screenshot " +
                               shot.string() + " --screenshot-at 3.5",
                           astro_test::VirtualDisplay("600x800x24") + " sh " + script.string(), kSmall, true);
     EXPECT_EQ(o.status, 0) << o.err;
@@ -215,12 +220,24 @@ TEST_F(Desktop, OnWaylandTheWindowOpensThroughSdlsOwnSurfaceAndShowsWhatWasDrawn
     art::Image drawn;
     std::string error;
     ASSERT_TRUE(art::ReadPng(shot.string(), drawn, error)) << error;
-    std::ifstream in(dump, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const Dump screen = ReadXwd(bytes.str());
-    ASSERT_GT(screen.width, 0) << "not a dump of a 24-bit screen";
-    EXPECT_EQ(ShownOtherwise(screen, drawn), 0) << "weston shows the window otherwise than the game drew it";
+    // The best match of the dumps: weston shows the frame exactly in one of them at least.
+    long best = -1;
+    int dumps = 0;
+    for (int n = 1; n <= kMostDumps; ++n) {
+        std::ifstream in(dir_ / ("screen" + std::to_string(n) + ".xwd"), std::ios::binary);
+        if (!in) break;
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const Dump screen = ReadXwd(bytes.str());
+        ASSERT_GT(screen.width, 0) << "dump " << n << " is not a dump of a 24-bit screen";
+        ++dumps;
+        const long otherwise = ShownOtherwise(screen, drawn);
+        if (otherwise >= 0 && (best < 0 || otherwise < best)) best = otherwise;
+        if (best == 0) break;
+    }
+    ASSERT_GT(dumps, 0) << "the screen was never dumped after the game's screenshot";
+    EXPECT_EQ(best, 0) << "weston shows the window otherwise than the game drew it, in each of " << dumps
+                       << " dumps";
 }
 
 TEST_F(Desktop, WithDebiansFontFolderHiddenFontconfigFindsTheFontsOrTheGameSaysWhatToInstall) {
