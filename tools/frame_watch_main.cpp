@@ -2,8 +2,9 @@
 //
 //   astro-frame-watch OUT_DIR SECONDS [-t TITLE]
 //
-// Waits up to 20 seconds for the window named TITLE ("Astrobrick") on $DISPLAY, then for SECONDS reads its
-// pixels back from the server (XGetImage) as fast as the server answers, and writes each picture that
+// Waits up to 20 seconds for the window named TITLE ("Astrobrick") on $DISPLAY, then until the window is gone
+// (or SECONDS have passed) reads its pixels back from the server (XGetImage) as fast as the server answers,
+// and writes each picture that
 // differs from the one read before it as OUT_DIR/frame-NNNN.ppm (binary PPM: quick to write, so a frame
 // shown for a few milliseconds is not missed while the last one is saved). Prints "frames: READS reads,
 // DISTINCT pictures". Exits 1 when the window never appears or no picture could be read, 2 on a bad command
@@ -98,8 +99,11 @@ int main(int argc, char** argv) {
     int reads = 0, distinct = 0;
     while (secondsSince(start) < seconds) {
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.visual == nullptr ||
-            attributes.map_state != IsViewable || attributes.width <= 0 || attributes.height <= 0) {
+        // The program closed its window: the last picture read is the last it showed.
+        if (XGetWindowAttributes(display, window, &attributes) == 0) break;
+        if (attributes.visual == nullptr || attributes.map_state != IsViewable || attributes.width <= 0 ||
+            attributes.height <= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
         XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),

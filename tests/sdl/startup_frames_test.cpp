@@ -99,18 +99,23 @@ class StartUpFrames : public ::testing::Test {
     }
 
     // Starts a new player's game (sound on, no consent question in English) with the watch beside it and
-    // returns the pictures it read, in order.
+    // returns the pictures it read, in order, up to the game's closing its window. The game is closed three
+    // seconds after its map scene has loaded (its event says when), however long the splash and the loading
+    // took: under the sanitizers on a busy machine they last longer than a whole run of the game once did.
     std::vector<Picture> Launch(int n) {
         const std::filesystem::path frames = dir / ("frames" + std::to_string(n));
         const std::filesystem::path log = dir / ("out" + std::to_string(n) + ".txt");
         std::filesystem::create_directories(frames);
         const std::filesystem::path suppressions = dir / "lsan.supp";
         std::ofstream(suppressions) << "leak:libdbus-1.so\n";
-        const std::string inner = watch.string() + " " + frames.string() +
-                                  " 3 & LANGUAGE=en LSAN_OPTIONS=suppressions=" + suppressions.string() +
-                                  " " + game.string() +
-                                  " --mute --width 360 --height 576 --window-seconds 3.5 --data-dir " +
-                                  (dir / ("data" + std::to_string(n))).string() + "; wait";
+        const std::filesystem::path events = dir / ("events" + std::to_string(n) + ".jsonl");
+        const std::string inner =
+            watch.string() + " " + frames.string() +
+            " 90 & LANGUAGE=en LSAN_OPTIONS=suppressions=" + suppressions.string() + " " + game.string() +
+            " --mute --width 360 --height 576 --window-seconds 90 --events " + events.string() +
+            " --data-dir " + (dir / ("data" + std::to_string(n))).string() + " & G=$!; i=0; until grep -qs " +
+            "\"scene_loaded.*\\\"Game\" " + events.string() +
+            " || [ $i -ge 600 ]; do sleep 0.1; i=$((i+1)); done; sleep 3; kill $G; wait";
         const std::string command =
             astro_test::VirtualDisplay("800x900x24") + " sh -c '" + inner + "' > " + log.string() + " 2>&1";
         const int status = std::system(command.c_str());
