@@ -108,6 +108,52 @@ async function goldShare(page, box) {
   }, png);
 }
 
+// Level 1's button on the map as it rests now, found in a screenshot (CSS pixels): the lowest blue globe
+// between the top panel and the banner, since only unlocked levels are blue and the path climbs from level
+// 1. Its lit upper part is told by colour; a finger taps it 20 points below its top, and `stars` is the
+// box of its stars, across its lower edge. Null when no blue globe is shown.
+async function findLevel1(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  const found = await page.evaluate(async (data, scale, top, bottom) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const c = new OffscreenCanvas(image.width, image.height);
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const y0 = Math.round(top * scale), y1 = Math.round(bottom * scale);
+    const px = g.getImageData(0, y0, image.width, y1 - y0).data;
+    const blue = (x, y) => {
+      const i = (y * image.width + x) * 4;
+      return px[i + 2] > 170 && px[i + 1] > 70 && px[i] < 90;
+    };
+    const rowBlue = (y) => {
+      let n = 0;
+      for (let x = 0; x < image.width; x++) n += blue(x, y) ? 1 : 0;
+      return n;
+    };
+    // The lowest row wide enough to be no stray pixel, then up through the globe's rows to its top.
+    let low = -1;
+    for (let y = y1 - y0 - 1; y >= 0 && low < 0; y--) if (rowBlue(y) >= 6 * scale) low = y;
+    if (low < 0) return null;
+    let high = low;
+    for (let y = low - 1, gap = 0; y >= 0 && gap <= 2 * scale; y--) {
+      if (rowBlue(y) > 0) { high = y; gap = 0; } else gap++;
+    }
+    let left = image.width, right = -1;
+    for (let y = high; y <= low; y++) {
+      for (let x = 0; x < image.width; x++) if (blue(x, y)) { left = Math.min(left, x); right = Math.max(right, x); }
+    }
+    return { x: (left + right) / 2 / scale, top: (high + y0) / scale };
+  }, png, phone.deviceScaleFactor, 120, 570);
+  if (!found) return null;
+  return { x: found.x, y: found.top + 20, stars: { x: found.x - 30, y: found.top + 30, width: 60, height: 24 } };
+}
+
+// The share of gold in level 1's stars where the map shows them now; -1 when level 1 is not found.
+async function level1Gold(page) {
+  const level1 = await findLevel1(page);
+  return level1 ? goldShare(page, level1.stars) : -1;
+}
+
 // A built site's id and its program's file names, as its page names them.
 function buildOf(dir) {
   const page = readFileSync(join(dir, 'index.html'), 'utf8');
@@ -170,9 +216,7 @@ const soundState = (page) => page.evaluate(() => {
   return contexts.length ? contexts.map((c) => c.audioCtx.state).join(',') : 'none';
 });
 
-// Where the fresh map and the play dialog put their controls at the phone's size (CSS pixels).
-const level1 = { x: 180, y: 467 };
-const level1Stars = { x: 150, y: 480, width: 60, height: 22 };
+// Where the play dialog and the messages put their controls at the phone's size (CSS pixels).
 const playButton = { x: 180, y: 416 };
 const okButton = { x: 180, y: 412 };
 const batBand = { top: 512, bottom: 526 };
@@ -192,7 +236,9 @@ try {
   check(map && order.join(',') === 'Consent,Splash,Loading,Game', `the scenes come in order: ${order}`);
   check(!a.lines.some((l) => l.startsWith('pageerror')), 'no error on the page');
   await sleep(1500);
-  const freshStars = await goldShare(a.page, level1Stars);
+  const level1 = await findLevel1(a.page);
+  check(level1 !== null, `level 1 is on the map (${level1 ? `${level1.x.toFixed(0)}, ${level1.y.toFixed(0)}` : 'no blue globe'})`);
+  const freshStars = level1 ? await goldShare(a.page, level1.stars) : -1;
   await shot(a.page, 'web-map');
   // Sound may start only once the browser counts the page as activated (driven headless, it may already).
   const before = await soundState(a.page);
@@ -200,7 +246,7 @@ try {
   check(before === 'suspended' || activated,
         `sound waits for the first gesture or is let play (${before}, activated ${activated})`);
   let mark = a.events.length;
-  await tap(a.page, level1.x, level1.y);
+  await tap(a.page, level1 ? level1.x : 180, level1 ? level1.y : 467);
   check(await waitEvent(a, (e) => e.type === 'dialog_opened' && e.dialog === 'DialogPlay', 5, mark),
         'a tap on level 1 opens its dialog');
   await sleep(700);
@@ -286,8 +332,8 @@ try {
   const c = await openPage(browser, '?events=1');
   check(await waitEvent(c, scene('Game'), 20), 'the map comes again after a reload');
   await sleep(1500);
-  const wonStars = await goldShare(c.page, level1Stars);
-  check(freshStars < 0.02 && wonStars > 0.05,
+  const wonStars = await level1Gold(c.page);
+  check(freshStars >= 0 && freshStars < 0.02 && wonStars > 0.05,
         `level 1 shows its stars (gold ${(freshStars * 100).toFixed(1)} % fresh, ${(wonStars * 100).toFixed(1)} % won)`);
   await shot(c.page, 'web-map-won');
   await c.page.close();
@@ -336,7 +382,7 @@ try {
   check(fetched.length === 3 && fetched.every((f) => next.files.includes(f)),
         `its program's files are all the next build's (${fetched.join(', ')})`);
   await sleep(1500);
-  check(await goldShare(e.page, level1Stars) > 0.05, 'the next build shows level 1 won');
+  check(await level1Gold(e.page) > 0.05, 'the next build shows level 1 won');
   const caches = await e.page.evaluate(async (id) => {
     for (let i = 0; i < 50; i++) {
       const keys = await caches.keys();
@@ -355,7 +401,7 @@ try {
   check(await waitEvent(o, scene('Game'), 20), 'with the host stopped a new visit reaches the map');
   await sleep(1500);
   const offline = await o.page.evaluate(() => Module.astroBuild);
-  check(offline === next.id && await goldShare(o.page, level1Stars) > 0.05,
+  check(offline === next.id && await level1Gold(o.page) > 0.05,
         `offline it plays the kept build with level 1 won (${offline})`);
   await o.page.close();
   await site.start();
@@ -457,7 +503,8 @@ try {
   check(setAside.length === 1, `one line says the damaged store was set aside: ${setAside[0]}`);
   check(!r.lines.some((l) => l.startsWith('pageerror')), 'no error on the page');
   await sleep(1000);
-  check(await goldShare(r.page, level1Stars) < 0.02, 'play starts from defaults');
+  const defaults = await level1Gold(r.page);
+  check(defaults >= 0 && defaults < 0.02, 'play starts from defaults');
   await r.page.close();
   const after = await files.evaluate(storeFiles, 'list');
   const kept = after.find((f) => f.path !== spoiled[0].path && f.path.startsWith(spoiled[0].path) && f.sum === spoiled[0].sum);
