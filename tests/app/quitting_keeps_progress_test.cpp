@@ -80,10 +80,12 @@ class Quitting : public ::testing::Test {
         return prefs.getInt("_CurrentLevel", 0);
     }
 
-    // Waits until "next" was pressed after the won level, as the event file shows.
+    // Waits until "next" was pressed after the won level, as the event file shows. A window plays level 1 in
+    // real time, some 25 s with the won dialog, and longer under the sanitizers on a busy machine: the limit
+    // is only for a run that never gets there.
     [[nodiscard]] bool NextChosen() const {
         const fs::path events = dir / "events.jsonl";
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 2400; ++i) {
             if (ReadFile(events).find("\"name\":\"MessageNext\"") != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
