@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/level_grammar.hpp"
-#include "game/model/brick_kinds.hpp"
+#include "model/brick_kinds.hpp"
 
 namespace fuzz {
 

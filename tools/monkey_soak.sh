@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The monkey (tools/monkey/) over many seeds side by side: every run's figures, then the totals (runs, game
-# hours, rule checks, levels, wins). A run that breaks a rule, exits badly or draws a sanitizer report fails
-# the soak; its seed, rule and last actions and events are printed and kept in the report folder.
+# The monkey (tools/monkey/) over many seeds side by side: every run's figures, then the totals (runs,
+# launches of the app, game hours, rule checks, levels, wins). A run that breaks a rule, exits badly or
+# draws a sanitizer report fails the soak; its seed, rule and last actions and events are printed and kept
+# in the report folder.
 #   tools/monkey_soak.sh                      seeds 1-12, 600 s each, 6 at a time, the default build
 #   tools/monkey_soak.sh --build build-sanitize --seeds 1-400 --seconds 1800 --jobs 6
 set -euo pipefail
@@ -44,14 +45,15 @@ for seed in $(seq "$first" "$last"); do
     cat "$out/$seed.out" "$out/$seed.err"
   fi
 done
-# "astrobrick-monkey: seed 3 ok: 72000 frames, game 1146.8 s, 144020 checks, 10 levels started, 2 won, ..."
+# "astrobrick-monkey: seed 3 ok: 72000 frames, game 1146.8 s, 144020 checks, 10 levels started, 2 won,
+#  1 returns to the map, 2 launches"
 cat "$out"/*.out | awk -v failed="$failed" -v wall="$(( $(date +%s) - start ))" '
   /astrobrick-monkey: seed/ {
-    runs++; frames += $5; game += $8; checks += $10; levels += $12; won += $15
+    runs++; frames += $5; game += $8; checks += $10; levels += $12; won += $15; launches += $22
   }
   END {
-    printf "monkey_soak: %d runs, %d frames, %.1f game hours, %d rule checks, %d levels started, %d won, %d failed, wall %d s\n",
-      runs, frames, game / 3600, checks, levels, won, failed, wall
+    printf "monkey_soak: %d runs, %d launches, %d frames, %.1f game hours, %d rule checks, %d levels started, %d won, %d failed, wall %d s\n",
+      runs, launches, frames, game / 3600, checks, levels, won, failed, wall
   }'
 if [ "$failed" -gt 0 ]; then
   echo "monkey_soak: reports kept in $out" >&2

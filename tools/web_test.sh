@@ -5,13 +5,19 @@
 #   tools/web_test.sh                  build, then run tests/web/browser_test.mjs
 #   tools/web_test.sh --update-docs    also copy its screenshots of the map and of play into docs/
 #   tools/web_test.sh --figures        measure instead: start-up, level 59's frames and CPU, memory, size
+#   tools/web_test.sh --soak N         play the test N times in a row, each in a fresh browser, and count
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 update_docs=0
 figures=0
+runs=1
 [ "${1:-}" = --update-docs ] && update_docs=1
 [ "${1:-}" = --figures ] && figures=1
+if [ "${1:-}" = --soak ]; then
+  runs=${2:-}
+  [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "web_test.sh: --soak needs a number of runs, e.g. --soak 5" >&2; exit 2; }
+fi
 
 site=$(bash tools/web.sh --build-only | tail -1)
 driver="$root/build-web/browser-test"
@@ -75,7 +81,15 @@ cp -r "$next/site" "$half"
 cp -p "$first/index.html" "$half/index.html"
 
 status=0
-(cd "$driver" && node browser_test.mjs "$first" "$next/site" "$half" "$driver/shots") || status=$?
+failed=0
+for run in $(seq "$runs"); do
+  [ "$runs" -gt 1 ] && echo "run $run of $runs"
+  if ! (cd "$driver" && node browser_test.mjs "$first" "$next/site" "$half" "$driver/shots"); then
+    status=1
+    failed=$((failed + 1))
+  fi
+done
+[ "$runs" -gt 1 ] && echo "$failed of $runs runs failed"
 if [ "$status" -eq 0 ] && [ "$update_docs" -eq 1 ]; then
   cp "$driver/shots/web-map.png" "$driver/shots/web-play.png" docs/
   echo "docs/web-map.png and docs/web-play.png updated"

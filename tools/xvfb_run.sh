@@ -6,6 +6,7 @@
 # accepts connections (-displayfd).
 # usage: bash tools/xvfb_run.sh [-s 'Xvfb arguments'] command [arguments...]
 # The exit status is the command's; the server is stopped when the command ends or the run is stopped.
+# The command finds the server's process id in XVFB_PID (tools/stall_server.sh stalls it).
 set -uo pipefail
 server_args="-screen 0 1280x1024x24"
 if [ "${1:-}" = -s ]; then
@@ -43,4 +44,4 @@ if [ -z "$number" ]; then
   echo "xvfb_run.sh: Xvfb did not start: $(tail -n 1 "$work/log")" >&2
   exit 2
 fi
-DISPLAY=":$number" "$@"
+XVFB_PID="$server" DISPLAY=":$number" "$@"

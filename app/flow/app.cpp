@@ -33,6 +33,12 @@ void Heard(const char* szMessage) {
     CEventLog::Emit("app_message", {{"name", szMessage}});
 }
 
+// The map's top panel lifts out over the first 0.3 s of a level: a press on its icons then is too late.
+bool MapShown() {
+    const CMap* map = CMap::Instance();
+    return map != nullptr && map->gameObject().activeInHierarchy();
+}
+
 int32_t CurrentLevel() {
     const CData* data = CData::Instance();
     return data != nullptr ? data->GetCurrentLevel() : 1;
@@ -133,17 +139,17 @@ void CApp::MessageMap() {
 
 void CApp::MessageIconOptions() {
     Heard("MessageIconOptions");
-    Open<CDialogOptions>(0.0f, 0.3f);
+    if (MapShown()) Open<CDialogOptions>(0.0f, 0.3f);
 }
 
 void CApp::MessageIconMore() {
     Heard("MessageIconMore");
-    CMore::Run();
+    if (MapShown()) CMore::Run();
 }
 
 void CApp::MessageIconHelp() {
     Heard("MessageIconHelp");
-    Open<CDialogHelp>(0.0f, 0.3f);
+    if (MapShown()) Open<CDialogHelp>(0.0f, 0.3f);
 }
 
 void CApp::MessageQuit() {

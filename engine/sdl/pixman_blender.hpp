@@ -25,8 +25,8 @@ class PixmanBlender {
     /// True when pictures of SDL pixel format `from` are drawn here onto a surface of format `onto` with SDL
     /// blend mode `blend`.
     [[nodiscard]] static bool blends(uint32_t from, uint32_t onto, int blend);
-    /// Premultiplies `part` of `surface` (a format blends() takes as `from`) in place, its channels then in the
-    /// order of SDL's ARGB8888 whatever its format: how draw() takes a picture.
+    /// Premultiplies `part` of `surface` (a format blends() takes as `from`) in place, its channels then in
+    /// the order of SDL's ARGB8888 whatever its format: how draw() takes a picture.
     static void premultiply(SDL_Surface* surface, const SDL_Rect& part);
 
     /// Makes `surface` ready to be drawn from or onto (again when its pixels moved); false when it cannot be.
@@ -49,11 +49,11 @@ class PixmanBlender {
 
     std::unordered_map<const SDL_Surface*, Wrapped> images_;
     // One-pixel masks, repeated, that pixman takes as a solid colour: the alpha, and the tint times the alpha
-    // per channel.
-    uint32_t alpha_ = 0;
-    uint32_t tint_ = 0;
-    pixman_image* alphaMask_ = nullptr;
-    pixman_image* tintMask_ = nullptr;
+    // per channel. (Unused where pixman is not built in.)
+    [[maybe_unused]] uint32_t alpha_ = 0;
+    [[maybe_unused]] uint32_t tint_ = 0;
+    [[maybe_unused]] pixman_image* alphaMask_ = nullptr;
+    [[maybe_unused]] pixman_image* tintMask_ = nullptr;
 };
 
 }  // namespace engine::sdl

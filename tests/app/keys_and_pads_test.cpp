@@ -330,6 +330,19 @@ TEST_F(KeysAndPads, EnterPressedOnAfterPlayPressesNothingOfTheLeavingMap) {
     EXPECT_EQ(Count("\"name\":\"MessagePlay\""), 1) << "the focus went " << seen;
 }
 
+// The map's top panel lifts out for 0.3 s as a level starts; its icons pressed meanwhile open nothing over
+// the level.
+TEST_F(KeysAndPads, TheMapPanelsIconsOpenNothingOnceALevelHasStarted) {
+    Launch(1);
+    ASSERT_TRUE(RunUntil([&] { return Count("\"type\":\"level_started\"") > 0; }, 5.0));
+    Tap();  // shows the focus: the gear, top left, still on its way out
+    const std::string first = Focused();
+    Tap();
+    Run(0.5);
+    EXPECT_EQ(Count("\"dialog\":\"DialogOptions\""), 0) << "the focus was on " << first;
+    EXPECT_EQ(Count("\"dialog\":\"DialogHelp\""), 0) << "the focus was on " << first;
+}
+
 // From the map through two levels and back with nothing but the keys, or a pad: the bot steers and launches
 // with them and works every screen with Enter (pad A) alone.
 class KeysAlone : public KeysAndPads, public ::testing::WithParamInterface<CBot::HANDS> {};

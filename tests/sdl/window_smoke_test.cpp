@@ -72,8 +72,8 @@ class WindowRun : public ::testing::Test {
         std::ofstream(suppressions) << "leak:libdbus-1.so\n";
         const std::string command =
             environment + " LSAN_OPTIONS=suppressions=" + suppressions.string() + " " +
-            astro_test::VirtualDisplay("1080x1920x24") + " " + exe.string() + " " + start + " " +
-            (sound ? "" : "--mute ") + "--software --width 360 --height 576 --window-seconds " +
+            astro_test::VirtualDisplay("1080x1920x24") + " " + wrapper + " " + exe.string() + " " + start +
+            " " + (sound ? "" : "--mute ") + "--software --width 360 --height 576 --window-seconds " +
             std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --events " +
             events.string() + " " + extra + " > " + log.string() + " 2>&1";
         const int status = std::system(command.c_str());
@@ -86,6 +86,7 @@ class WindowRun : public ::testing::Test {
     std::filesystem::path exe;
     std::filesystem::path dir;
     std::string output;
+    std::string wrapper;  // words before the program, on its display
 };
 
 TEST_F(WindowRun, ScriptedDragsAndAReleaseLaunchTheBall) {
@@ -105,8 +106,7 @@ TEST_F(WindowRun, ScriptedDragsAndAReleaseLaunchTheBall) {
 
 // Each frame sends only the parts it drew: what the display shows must still be every pixel drawn, with the
 // ball, bat, pop-ups and counters moving.
-TEST_F(WindowRun, TheDisplayShowsEveryPixelDrawnWhileTheBotPlays) {
-    const std::string stream = Run("--autoplay --check-present 1.5", 7.f);
+void ExpectEveryPixelShown(const std::string& stream, const std::string& output) {
     EXPECT_GE(Count(stream, "\"type\":\"brick_hit\"") + Count(stream, "\"type\":\"brick_broken\""), 1)
         << stream;
     int checks = 0, differing = -1, unread = -1;
@@ -123,6 +123,19 @@ TEST_F(WindowRun, TheDisplayShowsEveryPixelDrawnWhileTheBotPlays) {
     EXPECT_GE(checks, 4) << output;
     EXPECT_EQ(differing, 0) << output;
     EXPECT_EQ(unread, 0) << output;
+}
+
+TEST_F(WindowRun, TheDisplayShowsEveryPixelDrawnWhileTheBotPlays) {
+    const std::string stream = Run("--autoplay --check-present 1.5", 7.f);
+    ExpectEveryPixelShown(stream, output);
+}
+
+// A server that falls behind (a busy machine) must still be sent every part: an image shared with it must
+// not be written again before it has read it.
+TEST_F(WindowRun, TheDisplayShowsEveryPixelDrawnWhenTheServerKeepsFallingBehind) {
+    wrapper = "bash " ASTRO_SOURCE_DIR "/tools/stall_server.sh";
+    const std::string stream = Run("--autoplay --check-present 1.5", 7.f);
+    ExpectEveryPixelShown(stream, output);
 }
 
 TEST_F(WindowRun, LosingTheFocusPausesARunningLevel) {

@@ -171,8 +171,8 @@ const soundState = (page) => page.evaluate(() => {
 });
 
 // Where the fresh map and the play dialog put their controls at the phone's size (CSS pixels).
-const level1 = { x: 180, y: 502 };
-const level1Stars = { x: 150, y: 512, width: 60, height: 26 };
+const level1 = { x: 180, y: 467 };
+const level1Stars = { x: 150, y: 480, width: 60, height: 22 };
 const playButton = { x: 180, y: 416 };
 const okButton = { x: 180, y: 412 };
 const batBand = { top: 512, bottom: 526 };
@@ -221,8 +221,9 @@ try {
   check(await waitEvent(a, (e) => e.type === 'state' && e.state === 'RUNNING', 8, mark), 'play runs');
   // A tab in the background pauses play and is silent; back in front, the sound comes again. Done while the
   // ball is still held on the bat, so that nothing in play (a lost ball and its message) can pause it first.
-  const other = await browser.newPage();
+  // (The mark comes first: opening the other tab may already hide this one.)
   mark = a.events.length;
+  const other = await browser.newPage();
   await other.bringToFront();
   await sleep(800);
   const hidden = await a.page.evaluate(() => document.visibilityState);
@@ -403,15 +404,9 @@ try {
 
   // 8. A gamepad, from the map into a level: the page's Gamepad API answered by a pad of our own (the
   // browser's standard layout), which SDL reads as it reads a real one.
-  const pad = await browser.newPage();
-  await pad.setViewport(phone);
+  const p = await openPage(browser);
+  const pad = p.page;
   await pad.evaluateOnNewDocument(fakePad);
-  const p = { page: pad, events: [], lines: [], waiters: [] };
-  pad.on('console', (m) => {
-    p.lines.push(m.text());
-    if (m.text().startsWith('{')) { try { p.events.push(JSON.parse(m.text())); } catch { /* not an event */ } }
-    p.waiters = p.waiters.filter((w) => !w());
-  });
   await pad.goto(base + '?events=1');
   check(await waitEvent(p, scene('Game'), 20), 'with a gamepad plugged in the map comes');
   await sleep(1500);
@@ -438,8 +433,8 @@ try {
   check(await waitEvent(p, (x) => x.type === 'state' && x.state === 'RUNNING', 5, mark), 'play runs');
   await sleep(500);
   const padStart = await brightCentre(pad, batBand.top, batBand.bottom);
-  // A thumb pushes the stick over a few frames; SDL takes its first reading as where the stick rests.
-  for (const x of [-0.2, -0.5, -1]) { await pad.evaluate((v) => window.astroPad.stick(v), x); await sleep(50); }
+  // A flick: from rest to full within one frame, the first move of the stick since the page opened.
+  await pad.evaluate(() => window.astroPad.stick(-1));
   await sleep(1000);
   const padLeft = await brightCentre(pad, batBand.top, batBand.bottom);
   await pad.evaluate(() => window.astroPad.stick(0));
