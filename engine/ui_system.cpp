@@ -265,8 +265,8 @@ GameObject* UISystem::markedFirst() {
     refreshLayout();
     for (const UILayoutItem& item : layout_.items()) {
         auto* object = const_cast<GameObject*>(item.object);
-        if (object->getComponent<UIFocusFirst>() != nullptr && object->getComponent<UIFocusSkip>() == nullptr &&
-            reachable(*object))
+        if (object->getComponent<UIFocusFirst>() != nullptr &&
+            object->getComponent<UIFocusSkip>() == nullptr && reachable(*object))
             return object;
     }
     return nullptr;

@@ -29,11 +29,17 @@ cmake --build --preset default --target astro-make-icons --parallel "$jobs" >/de
 icon_tool="$root/build/astro-make-icons"
 
 build=build-web
+# Libraries of another key (new Debian versions, another recipe) are found again, not taken from what the
+# last configure found and cached.
+if [ -f "$build/CMakeCache.txt" ] && [ "$(cat "$build/deps-prefix" 2>/dev/null)" != "$deps" ]; then
+  rm -f "$build/CMakeCache.txt"
+fi
 # Size over speed: a smaller download, and clang 14 crashes splitting some of the game's coroutines at -O2.
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DASTRO_TESTS=OFF -DASTRO_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" -DASTRO_ICON_TOOL="$icon_tool" \
   -DOPENAL_INCLUDE_DIR="$(em-config CACHE)/sysroot/include/AL" -DOPENAL_LIBRARY=openal \
   ${CI:+-DASTRO_WERROR=ON} >/dev/null
+echo "$deps" >"$build/deps-prefix"
 cmake --build "$build" --parallel "$jobs"
 site="$root/$build/site"
 

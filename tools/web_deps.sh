@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian's source packages, each built by its function below.
 sources=(libsdl2 freetype libsdl2-ttf box2d sqlite3 libpng1.6 zlib)
 # Part of the key with the versions: raise it whenever a library's build below changes.
-recipe=1
+recipe=2
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -39,7 +39,8 @@ for s in "${sources[@]}"; do
   [ -n "$v" ] || { echo "web_deps: apt knows no source package $s" >&2; exit 1; }
   key+="$s=$v;"
 done
-key+="emcc=$(emcc --version 2>/dev/null | sed -n 1p);recipe=$recipe"
+key+="emcc=$(emcc --version 2>/dev/null | sed -n 1p);recipe=$recipe;"
+key+="patches=$(cat "$root"/web/patches/*.patch | sha256sum | cut -c1-16)"
 hash=$(printf '%s' "$key" | sha256sum | cut -c1-16)
 cache="${ASTRO_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/astrobrick/web-deps}"
 prefix="$cache/$hash"
@@ -94,6 +95,9 @@ build_libpng1.6() {
 
 build_libsdl2() {
   local src; src=$(fetch libsdl2) || return 1
+  # SDL's Emscripten joystick tells nothing of the axes when a pad opens, so SDL took a stick's first push
+  # for where it rests and ignored it; this reports them at the first update.
+  patch -d "$src" -p1 --quiet <"$root/web/patches/libsdl2-emscripten-axes-at-open.patch" || return 1
   cmake_build sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 }
 

@@ -102,8 +102,8 @@ bool FrameFigures::add(int frameNo, uint64_t t0, uint64_t t1, uint64_t t2, int d
     return static_cast<int>(totalMs_.size()) >= frames_;
 }
 
-void FrameFigures::presented(uint64_t ns) {
-    if (lastPresent_ != 0 && intervalMs_.size() < intervalMs_.capacity())
+void FrameFigures::presented(uint64_t ns, bool paced) {
+    if (paced && lastPresent_ != 0 && intervalMs_.size() < intervalMs_.capacity())
         intervalMs_.push_back(static_cast<double>(ns - lastPresent_) * 1e-6);
     lastPresent_ = ns;
 }

@@ -24,8 +24,10 @@ class FrameFigures {
     /// since the first frame. True once enough frames are measured.
     bool add(int frameNo, uint64_t t0, uint64_t t1, uint64_t t2, int drawnFrames, double elapsed,
              BenchFigures& figures);
-    /// A measured frame was presented at `ns` (steadyNs()), for the intervals between presents.
-    void presented(uint64_t ns);
+    /// A measured frame was presented at `ns` (steadyNs()), for the intervals between presents. `paced` false
+    /// (the frame before waited at the idle rate, or drew nothing) leaves the interval out: no frame was
+    /// due to show anything new in it.
+    void presented(uint64_t ns, bool paced = true);
     /// Fills in the totals at the end of the run (nothing when no frame was measured).
     void finish(int drawnFrames, const PictureCopies& copies, BenchFigures& figures) const;
 

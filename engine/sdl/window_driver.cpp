@@ -350,7 +350,9 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
     watch.sceneLoads = world.sceneLoads();
     bool mustDraw = true;
     int drawnFrames = 0;
-    int stillFrames = 0;  // frames in a row in which nothing but sparkles changed
+    int stillFrames = 0;      // frames in a row in which nothing but sparkles changed
+    bool idleRate = false;    // the pacer waited at the idle rate after the frame before
+    bool drewBefore = false;  // the frame before drew (an interval from one that did not shows nothing late)
     bool screenshotDone = options_.screenshotPath.empty();
     double elapsed = 0.0;  // real seconds since the first frame
     PresentChecks presentChecks;
@@ -385,7 +387,7 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         const uint64_t t3 = steadyNs();
         if (verdict.draw) {
             present(presentChecks, elapsed);
-            if (figures.measuring(frameNo)) figures.presented(steadyNs());
+            if (figures.measuring(frameNo)) figures.presented(steadyNs(), !idleRate && drewBefore);
             watch.decision.drawn(elapsed);
             mustDraw = false;
             ++drawnFrames;
@@ -397,7 +399,9 @@ int WindowDriver::run(World& world, const DriverHooks& hooks) {
         // Half a second without change drops the loop to the idle rate until something moves or comes in.
         constexpr int kStillFramesToIdle = 30;
         stillFrames = verdict.sceneChanged ? 0 : stillFrames + 1;
-        dt = pacer.endFrame(verdict.draw, stillFrames >= kStillFramesToIdle && !device.pointerHeld);
+        idleRate = stillFrames >= kStillFramesToIdle && !device.pointerHeld;
+        drewBefore = verdict.draw;
+        dt = pacer.endFrame(verdict.draw, idleRate);
         elapsed += static_cast<double>(dt);
         elapsed_ = elapsed;
         if (options_.seconds > 0.f && elapsed >= static_cast<double>(options_.seconds)) break;

@@ -97,8 +97,9 @@ struct BenchFigures {
     uint64_t copyTextures = 0;
     size_t copyPeakPixels = 0;
     uint64_t copiesBlended = 0;  // drawn by pixman
-    /// The intervals between the measured frames' presents: how many, how many longer than one and a half
-    /// 60 Hz periods (a frame missed), the longest and the 99th percentile.
+    /// The intervals between the measured frames' presents, each from a frame that drew and was paced at
+    /// 60 Hz: how many, how many longer than one and a half periods (a frame missed), the longest and the
+    /// 99th percentile.
     int presentIntervals = 0;
     int missedFrames = 0;
     double longestIntervalMs = 0.0;

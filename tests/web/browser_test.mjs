@@ -479,8 +479,8 @@ try {
   check(await waitEvent(p, (x) => x.type === 'state' && x.state === 'RUNNING', 5, mark), 'play runs');
   await sleep(500);
   const padStart = await brightCentre(pad, batBand.top, batBand.bottom);
-  // A thumb pushes the stick over a few frames; SDL takes its first reading as where the stick rests.
-  for (const x of [-0.2, -0.5, -1]) { await pad.evaluate((v) => window.astroPad.stick(v), x); await sleep(50); }
+  // A flick: from rest to full within one frame, the first move of the stick since the page opened.
+  await pad.evaluate(() => window.astroPad.stick(-1));
   await sleep(1000);
   const padLeft = await brightCentre(pad, batBand.top, batBand.bottom);
   await pad.evaluate(() => window.astroPad.stick(0));
