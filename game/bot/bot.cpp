@@ -80,6 +80,12 @@ float CBot::ChooseTarget(const CGame& game, float fLandingX) const {
     return fLandingX - fContact * halfWidth;
 }
 
+bool CBot::BallHeld(const CGame& game) {
+    for (const CBall* ball : game.listBalls)
+        if (ball != nullptr && ball->stuck()) return true;
+    return false;
+}
+
 void CBot::ThinkWithKeys(engine::World& world) {
     engine::InputState& input = world.input();
     if (actionDown_) {
@@ -96,9 +102,7 @@ void CBot::ThinkWithKeys(engine::World& world) {
     if (bat == nullptr) return;
     const double now = world.clock().time();
     const float batX = bat->gameObject().position().x;
-    bool held = false;
-    for (const CBall* ball : game->listBalls) held = held || (ball != nullptr && ball->stuck());
-    if (held) {
+    if (BallHeld(*game)) {
         input.steer = 0.0f;
         if (heldSince_ < 0.0) heldSince_ = now;
         if (now - heldSince_ >= HOLD_SECONDS && !input.actionReleased) {
@@ -195,9 +199,7 @@ void CBot::Think(engine::World& world) {
     const float batX = bat->gameObject().position().x;
 
     // A held ball: wait a moment (the launch goes where its contact points), then let go.
-    bool held = false;
-    for (const CBall* ball : game->listBalls) held = held || (ball != nullptr && ball->stuck());
-    if (held) {
+    if (BallHeld(*game)) {
         if (heldSince_ < 0.0) heldSince_ = now;
         if (now - heldSince_ >= HOLD_SECONDS && down_) {
             Release(world);

@@ -37,6 +37,8 @@ class CBot {
     static bool PredictLanding(const CGame& game, float& fX, float& fSeconds);
 
   private:
+    // A ball waiting on the bat for its launch.
+    static bool BallHeld(const CGame& game);
     float ChooseTarget(const CGame& game, float fLandingX) const;
     /// Where the bat should go now: under the falling ball, aimed, or under the lowest ship.
     float Target(const CGame& game, float fBatX);
